@@ -1,0 +1,46 @@
+// The ARMA model record shared by every subsystem, and the real vector of coefficients,
+// autocovariances and autocorrelations. Lags and coefficient powers start at index 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/complex.h"
+
+namespace kaldervine {
+
+// Lags 0..200: the commands ask for at most 51, the vector keeps the room of the design.
+constexpr int kMaxLag = 200;
+using RealVector = std::array<double, kMaxLag + 1>;
+
+// alpha(0) y(t) + ... + alpha(p) y(t-p) = mu(0) e(t) + ... + mu(q) e(t-q), e white noise of
+// variance varEpsilon. Polar roots hold the argument in degrees in `re`, the modulus in `im`.
+struct ArmaModel {
+    bool contaminated = false;
+    bool estimateMade = false;
+    bool parametersSet = false;
+    bool rootsReady = false;
+    bool spectrumHeld = false;
+    std::int16_t sampleRate = 1;     // observations per unit of time, 1..8
+    double bandLimitDegrees = 180.0; // 180 / sampleRate
+    double varEpsilon = 1.0;
+    double noiseVariance = 0.0;
+    std::int16_t arOrder = 0;
+    std::int16_t arPairs = 0;
+    std::int16_t maOrder = 0;
+    std::int16_t maPairs = 0;
+    RealVector alpha{};
+    RealVector mu{};
+    RealVector gamma{};
+    RealVector autocorrelations{};
+    ComplexVector poles{};
+    ComplexVector zeros{};
+    ComplexVector polarPoles{};
+    ComplexVector polarZeros{};
+};
+
+// Clears the five flags, sets rate 1, band limit 180 degrees, varEpsilon 1, no noise and
+// orders 0; the vectors keep their contents.
+void resetModel(ArmaModel& model);
+
+}  // namespace kaldervine

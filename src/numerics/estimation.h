@@ -1,0 +1,23 @@
+// Estimation of a (possibly misspecified) ARMA(p, q) model from autocorrelations c(0..p+q):
+// extended Yule-Walker equations for alpha, Newton-Raphson factorisation for mu.
+#pragma once
+
+#include <cstdint>
+
+#include "model/arma_model.h"
+#include "platform/console.h"
+
+namespace kaldervine {
+
+// alpha(0..p), for q > 0 mu(0..q), and varEpsilon. Writes the iteration line when q > 0.
+// Returns false when a linear system is singular (the model cannot be fitted).
+bool estimateMisspecifiedModel(Console& console, std::int16_t p, std::int16_t q, RealVector c,
+                               double& varEpsilon, RealVector& mu, RealVector& alpha);
+bool estimateAutoregressive(std::int16_t p, std::int16_t q, RealVector c, double& v,
+                            RealVector& alpha);
+// Solves mu(0) mu(j) + ... + mu(q-j) mu(q) = d(j), j = 0..q, q >= 1; normalises mu(0) = 1.
+bool factoriseMovingAverage(Console& console, RealVector& mu, double& varEpsilon, RealVector d,
+                            std::int16_t q);
+bool hasConverged(std::int16_t q, const RealVector& delta, const RealVector& mu);
+
+}  // namespace kaldervine

@@ -1,0 +1,31 @@
+// Spectral densities of an ARMA model on an equally spaced grid of frequencies 0..pi
+// (radians per unit of time), one ordinate per column of the frame.
+#pragma once
+
+#include <cstdint>
+
+#include "model/arma_model.h"
+#include "screen/plot_scale.h"
+#include "shell/page_layout.h"
+
+namespace kaldervine {
+
+// out(i) = c(0) c(i) + ... + c(n-i) c(n), i = 0..n.
+void lagProducts(const RealVector& c, std::int16_t n, RealVector& out);
+// The density at w from the lag products of alpha (a) and mu (m), times scale, plus
+// noiseVariance / (2 pi) for a contaminated model.
+double spectralValue(const ArmaModel& model, double scale, const RealVector& a, double w,
+                     const RealVector& m);
+// Ordinates 0..W (W = x2 - x1 of the layout) over 0..pi; sets the model's spectrumHeld.
+void computeSpectrum(ArmaModel& model, const PageLayout& layout, OrdinateVector& ordinates,
+                     PlotScale& plot);
+// The process as seen at its sampling rate: ordinates 0..K, K = round(W bandLimit / 180).
+void computeSampledSpectrum(const ArmaModel& model, const PageLayout& layout,
+                            OrdinateVector& ordinates, PlotScale& plot);
+// The same at 1, 2 or 4 ordinates per point for the figure file: ordinates 0..K g, and
+// plot.count = K g. xLeft and xRight are taken from xMin and xMax of `programScale`.
+void computeSampledSpectrumForPrint(const ArmaModel& model, const PageLayout& frame,
+                                    OrdinateVector& ordinates, PlotScale& plot,
+                                    const PlotScale& programScale);
+
+}  // namespace kaldervine

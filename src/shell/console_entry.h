@@ -1,0 +1,31 @@
+// The validated entry routines through which the dialogues read their answers. None of them
+// fails: each asks again until the answer is acceptable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace kaldervine {
+
+// Writes the question followed by " Y/N?"; only the first character of the answer counts.
+bool askYesNo(Console& console, std::string_view question);
+// The tone of a rejected entry: n x 30 ms.
+void errorBeep(Console& console, std::int16_t n);
+std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t high);
+// A plain decimal number: digits, one point, a leading minus; no exponent.
+double readReal(Console& console);
+double readRealInRange(Console& console, double minimum, double maximum);
+void waitForReturn(Console& console);
+// A blank line, "    Press <RETURN> to continue" and the wait.
+void pressReturnToContinue(Console& console);
+
+bool isIntegerText(std::string_view text);
+std::int32_t parseIntegerText(std::string_view text);
+bool isRealText(std::string_view text);
+double parseRealText(std::string_view text);
+std::string trimBlanks(std::string_view text);
+
+}  // namespace kaldervine

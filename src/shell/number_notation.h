@@ -1,0 +1,16 @@
+// The number notation of every text the program writes: i:w, an integer right-aligned in w
+// characters, and r:w:d, a real in fixed point with d decimals right-aligned in w characters;
+// both widened when the number needs more room.
+#pragma once
+
+#include <string>
+
+namespace kaldervine {
+
+// i:w; w = 0 (or 1) gives the minimal width of the console's integers.
+std::string integerText(long long value, int width = 0);
+// r:w:d, rounded to d decimals from the exact binary value. A value that rounds to zero is
+// written without a minus sign.
+std::string fixedText(double value, int width, int decimals);
+
+}  // namespace kaldervine

@@ -1,0 +1,17 @@
+// The program's entry and its main menu loop.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace kaldervine {
+
+// The whole run on the terminal and the user's display; returns the exit status.
+int runProgram();
+// The run from the introduction screen to the end of the main loop, on the given state.
+// Returns when the exit entry has been chosen; the caller restores the console.
+void runSession(ProgramState& state);
+void showIntroduction(Console& console);
+void mainMenu(ProgramState& state);
+void saveAndExitMenu(ProgramState& state);
+
+}  // namespace kaldervine

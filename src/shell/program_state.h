@@ -1,0 +1,39 @@
+// The state that lives for the whole run: the two models, the two figure frames, the output
+// choices and switches, the shared spectrum, and the console and graphics window they use.
+#pragma once
+
+#include <cstdint>
+
+#include "model/arma_model.h"
+#include "platform/console.h"
+#include "platform/raster.h"
+#include "screen/plot_scale.h"
+#include "shell/page_layout.h"
+
+namespace kaldervine {
+
+struct ProgramState {
+    ProgramState(Console& consoleIn, RasterWindow& windowIn) : console(consoleIn), window(windowIn) {}
+
+    Console& console;
+    RasterWindow& window;
+
+    ArmaModel specifiedModel{};
+    ArmaModel estimatedModel{};
+    PageLayout screenFrame{};      // pixels of the graphics window
+    PageLayout postscriptFrame{};  // PostScript points
+    bool postscriptWanted = false;
+    bool texWanted = false;
+    bool pageParametersPending = true;
+    bool centreOffsetPending = true;
+    std::int16_t figureNumber = 1;  // number of the next ordinary PostScript figure
+    bool quitRequested = false;
+    PlotScale plotScale{};
+    OrdinateVector spectrumOrdinates{};
+};
+
+// The initialisation of the program's entry: centre 0, page dialog pending, centring
+// pending, figure 1, both models reset.
+void initialiseState(ProgramState& state);
+
+}  // namespace kaldervine
