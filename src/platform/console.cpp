@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view kClearSequence = "\x1b[2J\x1b[H";
 constexpr std::string_view kBlueSequence = "\x1b[37;44m";   // light grey on blue
 constexpr std::string_view kBlackSequence = "\x1b[37;40m";  // light grey on black
-constexpr std::string_view kResetSequence = "\x1b[0m";
+// The terminal's own colours, and a screen cleared in them (a light theme is not left black).
+constexpr std::string_view kResetSequence = "\x1b[0m\x1b[2J\x1b[H";
 constexpr int kIdleIntervalMs = 15;  // how often the window is served while a line is awaited
 
 void writeAll(int fd, std::string_view bytes) {

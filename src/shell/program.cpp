@@ -34,7 +34,7 @@ void restoreConsole(Console& console) {
 // process; the terminal gets its colours back.
 void onSignal(int signalNumber) {
     if (runningProgram != nullptr && runningProgram->console.terminal) {
-        static constexpr char kRestore[] = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m";
+        static constexpr char kRestore[] = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H";
         ssize_t ignored = ::write(runningProgram->console.outputFd, kRestore, sizeof kRestore - 1);
         (void)ignored;
     }

@@ -1,0 +1,60 @@
+// The built program through a pipe and on a terminal: the transcript, the exit status, and
+// the terminal given back on every way out.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "support/binary_run.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::BinaryOptions;
+using testing::runBinary;
+
+TEST(ProgramBinary, APipedSessionIsPlainText) {
+    auto run = runBinary("\n7\n3\n");
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.output.find('\a'), std::string::npos);
+    EXPECT_NE(run.output.find("  KALDERVINE\n"), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with("                      Select a number and press RETURN\n"));
+}
+
+TEST(ProgramBinary, EndOfInputEndsTheProgramWithTheStatusOfWhereItHappened) {
+    const struct {
+        const char* input;
+        int status;
+    } cases[] = {
+        {"", 3}, {"\n", 0}, {"\n7\n", 3}, {"\n7\n2\n", 0}, {"\n7", 3 /* a last line without its end is read */},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(runBinary(c.input).exitStatus, c.status) << c.input;
+    }
+}
+
+TEST(ProgramBinary, OnATerminalTheColoursAreSetAndGivenBack) {
+    BinaryOptions options;
+    options.terminal = true;
+    auto run = runBinary("\n7\n3\n", options);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.output.rfind("\x1b[37;44m", 0), 0u) << "the run starts blue";
+    EXPECT_TRUE(run.output.ends_with("\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H"))
+        << "black, cleared, then the terminal's own colours";
+}
+
+TEST(ProgramBinary, SignalsGiveTheTerminalBack) {
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+        BinaryOptions options;
+        options.terminal = true;
+        options.signalAfterOutput = signalNumber;
+        options.signalWhen = "Select a number and press <RETURN>";
+        auto run = runBinary("\n", options);
+        EXPECT_EQ(run.exitStatus, 128 + signalNumber);
+        EXPECT_TRUE(run.output.ends_with("\x1b[0m\x1b[2J\x1b[H")) << signalNumber;
+    }
+}
+
+}  // namespace
+}  // namespace kaldervine

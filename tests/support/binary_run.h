@@ -1,0 +1,26 @@
+// Runs the built program as a user would through a pipe or a terminal: typed input in, its
+// output and exit status out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kaldervine::testing {
+
+struct BinaryRun {
+    std::string output;
+    int exitStatus = -1;  // the exit code, or 128 + the signal that ended it
+};
+
+struct BinaryOptions {
+    bool terminal = false;             // standard output (and input) on a pseudo-terminal
+    int signalAfterOutput = 0;         // send this signal once `signalWhen` has appeared
+    std::string signalWhen;
+    std::vector<std::string> environment;  // NAME=value pairs added to the environment
+    std::string workingDirectory;
+    double timeoutSeconds = 30.0;
+};
+
+BinaryRun runBinary(const std::string& input, const BinaryOptions& options = {});
+
+}  // namespace kaldervine::testing
