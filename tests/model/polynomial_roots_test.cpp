@@ -8,18 +8,15 @@
 #include <numbers>
 #include <vector>
 
+#include "support/model_fixtures.h"
+
 namespace kaldervine {
 namespace {
 
 constexpr double kTight = 1e-12;
 constexpr double kRebuilt = 1e-9;
 
-RealVector coefficients(std::initializer_list<double> values) {
-    RealVector c{};
-    int i = 0;
-    for (double v : values) c[i++] = v;
-    return c;
-}
+RealVector coefficients(std::initializer_list<double> values) { return testing::realVector(values); }
 
 // c(0..n) of (1 - r(1) z) ... (1 - r(n) z), complex in general.
 std::vector<Complex> expand(const std::vector<Complex>& roots) {
