@@ -55,7 +55,6 @@ void openGraphWindow(ProgramState& state, PageLayout& frame) {
     setDrawingColour(state.window, kFigureColour);
     clearRaster(state.window);
     if (state.centreOffsetPending) centreFrame(state, frame);
-    state.window.dirty = true;
     state.console.idle = serveRasterEvents;
     state.console.idleContext = &state.window;
 }
