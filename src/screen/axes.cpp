@@ -25,8 +25,12 @@ struct VerticalScale {
     int originY = 0;
 };
 
-double frameWidth(const PageLayout& frame) { return frame.x2 - frame.x1; }
-double frameHeight(const PageLayout& frame) { return frame.y2 - frame.y1; }
+double frameWidth(const PageLayout& frame) {
+    return frame.x2 - frame.x1;
+}
+double frameHeight(const PageLayout& frame) {
+    return frame.y2 - frame.y1;
+}
 // The row of ordinate 0 for the range lo..hi filling the frame's height.
 int zeroRow(const PageLayout& frame, double lo, double hi) {
     return frame.y2 + roundToPixel(frameHeight(frame) * lo / (hi - lo));
@@ -55,7 +59,8 @@ VerticalScale drawBandScale(RasterWindow& window, const PageLayout& frame, doubl
     double step = niceTickStep(s.hi - s.lo);
     s.lo = std::trunc(s.lo / step) * step;
     s.originY = zeroRow(frame, s.lo, s.hi);
-    drawTicks(window, frame.x1, frame.y2, "yAxis", step, s.lo, s.hi, frameHeight(frame) / (s.hi - s.lo) * step);
+    drawTicks(window, frame.x1, frame.y2, "yAxis", step, s.lo, s.hi,
+              frameHeight(frame) / (s.hi - s.lo) * step);
     return s;
 }
 
@@ -64,13 +69,15 @@ VerticalScale drawPositiveScale(RasterWindow& window, const PageLayout& frame, d
     s.hi = kHeadroom * y1;
     double step = niceTickStep(s.hi);
     s.originY = frame.y2;
-    drawTicks(window, frame.x1, frame.y2, "yAxis", step, 0.0, s.hi, frameHeight(frame) / s.hi * step);
+    drawTicks(window, frame.x1, frame.y2, "yAxis", step, 0.0, s.hi,
+              frameHeight(frame) / s.hi * step);
     return s;
 }
 
 // The range straddles zero: a zero line inside the frame with ticks running up and down from
 // it, spaced by the longer of the two sides.
-VerticalScale drawStraddlingScale(RasterWindow& window, const PageLayout& frame, double y0, double y1) {
+VerticalScale drawStraddlingScale(RasterWindow& window, const PageLayout& frame, double y0,
+                                  double y1) {
     VerticalScale s;
     double margin = 0.1 * (y1 - y0);
     if (std::fabs(y0) < y1) {
@@ -100,7 +107,8 @@ VerticalScale drawStraddlingScale(RasterWindow& window, const PageLayout& frame,
 }  // namespace
 
 void scaleFromData(PlotScale& scale, const OrdinateVector& values) {
-    int count = scale.count < 1 ? 1 : (scale.count > kMaxOrdinate + 1 ? kMaxOrdinate + 1 : scale.count);
+    int count =
+        scale.count < 1 ? 1 : (scale.count > kMaxOrdinate + 1 ? kMaxOrdinate + 1 : scale.count);
     double largest = values[0];
     double smallest = values[0];
     for (int i = 1; i < count; ++i) {
@@ -117,8 +125,8 @@ void scaleFromData(PlotScale& scale, const OrdinateVector& values) {
     scale.yBottom = smallest - 0.2 * (largest - smallest);
 }
 
-void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::string_view axis, double valueStep,
-               double firstValue, double lastValue, double pixelStep) {
+void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::string_view axis,
+               double valueStep, double firstValue, double lastValue, double pixelStep) {
     bool yAxis = axis == "yAxis";
     double v = firstValue;
     double fx = x0;
@@ -155,7 +163,8 @@ void drawAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame) {
     scale.xLeft = scale.xMin;
     scale.xRight = scale.xMax;
     double step = niceTickStep(scale.xMax);
-    drawTicks(window, frame.x1, frame.y2, "xAxis", step, 0.0, scale.xMax, step / scale.xMax * frameWidth(frame));
+    drawTicks(window, frame.x1, frame.y2, "xAxis", step, 0.0, scale.xMax,
+              step / scale.xMax * frameWidth(frame));
     frame.originX = frame.x1;
     frame.originY = static_cast<std::int16_t>(vertical.originY);
 }
@@ -183,7 +192,7 @@ void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame) {
         std::string_view label;
         bool tick;
     } marks[] = {
-        {frame.x1, -2, "0", false},  {quarter, -8, "p/4", true}, {half, -8, "p/2", true},
+        {frame.x1, -2, "0", false},         {quarter, -8, "p/4", true}, {half, -8, "p/2", true},
         {threeQuarters, -12, "3p/4", true}, {frame.x2, -2, "p", false},
     };
     for (const auto& mark : marks) {

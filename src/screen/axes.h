@@ -20,8 +20,8 @@ void scaleFromData(PlotScale& scale, const OrdinateVector& values);
 // right along the "xAxis"; negative steps run down or left). "yAxis" ticks point right, 5
 // pixels, with the label ending 15 pixels left of the tick and 4 rows below it; "xAxis" ticks
 // point up, 5 pixels, with the label centred 20 rows below.
-void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::string_view axis, double valueStep,
-               double firstValue, double lastValue, double pixelStep);
+void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::string_view axis,
+               double valueStep, double firstValue, double lastValue, double pixelStep);
 // Frame, vertical and horizontal scales of an autocorrelation figure (yMax > 0, xMin = 0, lags
 // along the horizontal). Sets yTop, yBottom, xLeft, xRight of the scale and originX, originY
 // of the frame.

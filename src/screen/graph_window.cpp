@@ -13,14 +13,17 @@ namespace {
 
 constexpr int kFigureBackground = kBlue;
 constexpr int kFigureColour = kYellow;
-constexpr int kFrameAboveMiddle = 20;    // the frame's centre lies 20 rows above the window's
-constexpr int kFirstCaptionRow = 60;     // below the frame's bottom edge
+constexpr int kFrameAboveMiddle = 20;  // the frame's centre lies 20 rows above the window's
+constexpr int kFirstCaptionRow = 60;   // below the frame's bottom edge
 constexpr int kSecondCaptionRow = 75;
 constexpr int kPromptRow = 10;
-constexpr std::string_view kContinuePrompt = "To Continue, Close the Graph Window and Press <RETURN>";
+constexpr std::string_view kContinuePrompt =
+    "To Continue, Close the Graph Window and Press <RETURN>";
 constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
 
-std::int16_t shifted(std::int16_t value, int offset) { return static_cast<std::int16_t>(value + offset); }
+std::int16_t shifted(std::int16_t value, int offset) {
+    return static_cast<std::int16_t>(value + offset);
+}
 
 // The page dialog computes a frame around (0, 0) until the window has told us its size.
 void centreFrame(ProgramState& state, PageLayout& frame) {
@@ -86,7 +89,9 @@ void writeCaption(ProgramState& state, std::string_view text) {
     }
 }
 
-void writeContinuePrompt(RasterWindow& window) { writeCentredLine(window, kContinuePrompt, kPromptRow); }
+void writeContinuePrompt(RasterWindow& window) {
+    writeCentredLine(window, kContinuePrompt, kPromptRow);
+}
 
 void finishPlot(ProgramState& state) {
     writeContinuePrompt(state.window);

@@ -14,7 +14,8 @@ constexpr double kCrossHalf = 5.0;   // half the width and height of a pole's cr
 constexpr int kZeroRadius = 4;
 
 void drawSegment(RasterWindow& window, Complex from, Complex to) {
-    drawLine(window, roundToPixel(from.re), roundToPixel(from.im), roundToPixel(to.re), roundToPixel(to.im));
+    drawLine(window, roundToPixel(from.re), roundToPixel(from.im), roundToPixel(to.re),
+             roundToPixel(to.im));
 }
 
 }  // namespace

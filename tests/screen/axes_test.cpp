@@ -27,7 +27,7 @@ struct Label {
 };
 
 class ScreenAxes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing::openFigureWindow(window);
         frame = testing::centredSixCentimetreFrame();
@@ -63,7 +63,8 @@ protected:
             EXPECT_TRUE(textAt(window, text, x, frame.y2 + 20)) << "column " << label.at;
             boxes.push_back(textBox(text, x, frame.y2 + 20));
         }
-        EXPECT_EQ(strayInk(window, {frame.x1 - 8, frame.y2 + 1, kRasterWidth, kRasterHeight}, boxes), 0);
+        EXPECT_EQ(
+            strayInk(window, {frame.x1 - 8, frame.y2 + 1, kRasterWidth, kRasterHeight}, boxes), 0);
     }
 
     void expectTickColumns(const std::vector<int>& columns) {
@@ -175,7 +176,8 @@ TEST_F(ScreenAxes, UnitWhiteNoiseSpectrumIsLabelledInTwentieths) {
         EXPECT_TRUE(textAt(window, label.text, label.x, 326)) << label.text;
         boxes.push_back(textBox(label.text, label.x, 326));
     }
-    EXPECT_EQ(strayInk(window, {frame.x1 - 8, frame.y2 + 1, kRasterWidth, kRasterHeight}, boxes), 0);
+    EXPECT_EQ(strayInk(window, {frame.x1 - 8, frame.y2 + 1, kRasterWidth, kRasterHeight}, boxes),
+              0);
     expectTickColumns({255, 319, 383});
 }
 

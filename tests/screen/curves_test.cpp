@@ -19,7 +19,7 @@ using testing::strayInk;
 constexpr PixelBox kWholeWindow{0, 0, kRasterWidth, kRasterHeight};
 
 class ScreenCurves : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing::openFigureWindow(window);
         frame = testing::centredSixCentimetreFrame();
@@ -49,12 +49,11 @@ TEST_F(ScreenCurves, ACurveTakesOneColumnPerValueRoundingHalvesToEven) {
         double value;
         int row;
     } runs[] = {
-        {0, 19, 2.5, 304},     // rnd(2.5) = 2
-        {20, 39, 3.5, 302},    // rnd(3.5) = 4
-        {40, 59, -1.5, 308},   // below the frame: not cut
-        {60, 79, 500, 132},    // above the frame: on its top edge
-        {80, 99, -100, 406},
-        {100, 256, 10, 296},   // up to column W = 256, the frame's right edge
+        {0, 19, 2.5, 304},                         // rnd(2.5) = 2
+        {20, 39, 3.5, 302},                        // rnd(3.5) = 4
+        {40, 59, -1.5, 308},                       // below the frame: not cut
+        {60, 79, 500, 132},                        // above the frame: on its top edge
+        {80, 99, -100, 406}, {100, 256, 10, 296},  // up to column W = 256, the frame's right edge
     };
     for (const auto& run : runs) {
         for (int i = run.from; i <= run.to; ++i) values[i] = run.value;
@@ -123,7 +122,8 @@ TEST_F(ScreenCurves, TheBandLimitedCurveAndLineEndAtTheBandLimit) {
     const struct {
         double degrees;
         int columns;  // rnd(256 degrees / 180)
-    } cases[] = {{180, 256}, {90, 128}, {60, 85}, {45, 64}, {36, 51}, {30, 43}, {180.0 / 7, 37}, {22.5, 32}};
+    } cases[] = {{180, 256}, {90, 128}, {60, 85},        {45, 64},
+                 {36, 51},   {30, 43},  {180.0 / 7, 37}, {22.5, 32}};
     for (const auto& c : cases) {
         SetUp();
         ArmaModel model;

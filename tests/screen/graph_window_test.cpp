@@ -48,13 +48,16 @@ TEST(CaptionBreak, SplitsAtTheSpaceNearestTheMiddle) {
         {"The parametric spectrum of a model specified by the user: a test.", 65},
         {"The parametric spectrum of a model specified by the user: a tests.", 35},
         {kAutocorrelationCaption, 46},
-        {"The Pole-Zero Diagrams for the Specified  Process (left) and for the Estimated Process", 42},
+        {"The Pole-Zero Diagrams for the Specified  Process (left) and for the Estimated Process",
+         42},
         {tie, 31},
         {noSpace, 70},
         {"", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(captionBreak(c.text), c.firstLine) << c.text.size() << ": " << c.text;
-    EXPECT_EQ(kAutocorrelationCaption.substr(0, 46), "The autocorrelation function of the specified ");
+    for (const auto& c : cases)
+        EXPECT_EQ(captionBreak(c.text), c.firstLine) << c.text.size() << ": " << c.text;
+    EXPECT_EQ(kAutocorrelationCaption.substr(0, 46),
+              "The autocorrelation function of the specified ");
 }
 
 TEST(OpenGraphWindow, CentresTheFrameOnTheFirstOpeningOnly) {
@@ -119,7 +122,7 @@ TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     EXPECT_EQ(p.console.transcript, "[CLEAR]\n");
 }
 
-constexpr int kFirstRow = kCentreY + 87 + 60;   // the 6 cm frame's bottom edge is row 306
+constexpr int kFirstRow = kCentreY + 87 + 60;  // the 6 cm frame's bottom edge is row 306
 constexpr int kSecondRow = kCentreY + 87 + 75;
 constexpr PixelBox kBelowFrame{0, kCentreY + 87 + 1, kRasterWidth, kRasterHeight};
 
@@ -135,7 +138,8 @@ TEST(WriteCaption, LinesAreCentredBelowTheFrameAndNothingElseIsWritten) {
     } cases[] = {
         // 65 characters, 520 pixels: one line.
         {"The parametric spectrum of a model specified by the user: a test.",
-         {{"The parametric spectrum of a model specified by the user: a test.", kCentreX - 260, kFirstRow}}},
+         {{"The parametric spectrum of a model specified by the user: a test.", kCentreX - 260,
+           kFirstRow}}},
         // 66 characters: 35 (280 pixels) and 31 (248 pixels).
         {"The parametric spectrum of a model specified by the user: a tests.",
          {{"The parametric spectrum of a model ", kCentreX - 140, kFirstRow},
@@ -165,9 +169,12 @@ TEST(WriteContinuePrompt, CentredAtRowTen) {
     RasterWindow window;
     testing::openFigureWindow(window);
     writeContinuePrompt(window);
-    const std::string prompt = "To Continue, Close the Graph Window and Press <RETURN>";  // 432 pixels
+    const std::string prompt =
+        "To Continue, Close the Graph Window and Press <RETURN>";  // 432 pixels
     EXPECT_TRUE(textAt(window, prompt, kCentreX - 216, 10));
-    EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {textBox(prompt, kCentreX - 216, 10)}), 0);
+    EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight},
+                       {textBox(prompt, kCentreX - 216, 10)}),
+              0);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ constexpr int kCy = 219;
 constexpr PixelBox kDiagram{kCx - 90, kCy - 90, kCx + 91, kCy + 91};
 
 class PoleZeroDiagram : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testing::openFigureWindow(window);
         frame.centreX = kCx;
@@ -46,8 +46,10 @@ TEST_F(PoleZeroDiagram, WithoutRootsOnlyTheCircleAndTheAxes) {
     expectInk({{kCx - 90, kCy}, {kCx + 90, kCy}, {kCx, kCy - 90}, {kCx, kCy + 90}}, true);
     expectInk({{kCx - 91, kCy}, {kCx + 91, kCy}, {kCx, kCy - 91}, {kCx, kCy + 91}}, false);
     // The unit circle's radius is 72 pixels.
-    expectInk({{kCx + 72, kCy + 1}, {kCx - 72, kCy - 1}, {kCx + 1, kCy + 72}, {kCx - 1, kCy - 72}}, true);
-    expectInk({{kCx + 73, kCy + 1}, {kCx + 71, kCy + 1}, {kCx + 1, kCy - 73}, {kCx + 1, kCy - 71}}, false);
+    expectInk({{kCx + 72, kCy + 1}, {kCx - 72, kCy - 1}, {kCx + 1, kCy + 72}, {kCx - 1, kCy - 72}},
+              true);
+    expectInk({{kCx + 73, kCy + 1}, {kCx + 71, kCy + 1}, {kCx + 1, kCy - 73}, {kCx + 1, kCy - 71}},
+              false);
     expectInk({{kCx + 36, kCy + 36}, {kCx - 20, kCy + 20}}, false);
     EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {kDiagram}), 0);
 }
@@ -59,7 +61,8 @@ TEST_F(PoleZeroDiagram, ARealPoleIsAnXAtTheEndOfARay) {
         // 36 pixels out; the cross's diagonals are 10 pixels wide and high.
         const int px = kCx + (pole > 0 ? 36 : -36);
         expectInk({{px, kCy}, {(px + kCx) / 2, kCy}}, true);
-        expectInk({{px - 5, kCy - 5}, {px + 5, kCy + 5}, {px + 5, kCy - 5}, {px - 5, kCy + 5}}, true);
+        expectInk({{px - 5, kCy - 5}, {px + 5, kCy + 5}, {px + 5, kCy - 5}, {px - 5, kCy + 5}},
+                  true);
         expectInk({{px - 2, kCy - 2}, {px + 2, kCy - 2}}, true);
         expectInk({{px, kCy - 5}, {px, kCy + 5}, {px - 6, kCy - 6}, {px + 6, kCy + 6}}, false);
         const PixelBox cross{px - 5, kCy - 5, px + 6, kCy + 6};

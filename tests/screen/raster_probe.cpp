@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kGlyphSize = 8;
 
-bool inBox(PixelBox box, int x, int y) { return x >= box.left && x < box.right && y >= box.top && y < box.bottom; }
+bool inBox(PixelBox box, int x, int y) {
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+}
 
 }  // namespace
 
@@ -41,10 +43,11 @@ PixelBox textBox(std::string_view text, int x, int y) {
         }
     }
     closeRaster(*reference);
-    if (referenceInk == 0) return ::testing::AssertionFailure() << "\"" << text << "\" draws no pixels";
+    if (referenceInk == 0)
+        return ::testing::AssertionFailure() << "\"" << text << "\" draws no pixels";
     if (differences != 0) {
-        return ::testing::AssertionFailure() << "\"" << text << "\" not at (" << x << ", " << y << "): " << differences
-                                             << " pixels differ";
+        return ::testing::AssertionFailure() << "\"" << text << "\" not at (" << x << ", " << y
+                                             << "): " << differences << " pixels differ";
     }
     return ::testing::AssertionSuccess();
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/raster.h"
 #include "shell/page_layout.h"
