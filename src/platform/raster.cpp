@@ -1,27 +1,85 @@
-// Placeholder of the raster layer until the framebuffer and the SDL window are built.
+// The raster window's life (initialisation, closing, event service) and its framebuffer state:
+// colours, the current position, single pixels and clearing.
 #include "platform/raster.h"
 
 namespace kaldervine {
+namespace {
+
+std::uint8_t paletteNumber(int colour) {
+    return static_cast<std::uint8_t>(colour & 0x0F);
+}
+
+bool insideRaster(int x, int y) {
+    return x >= 0 && x < kRasterWidth && y >= 0 && y < kRasterHeight;
+}
+
+void startAfresh(RasterWindow& window) {
+    window.pixels.fill(kBlack);
+    window.background = kBlack;
+    window.colour = kWhite;
+    window.currentX = 0;
+    window.currentY = 0;
+    window.thickness = 1;
+    window.dirty = true;
+}
+
+}  // namespace
 
 int initRaster(RasterWindow& window) {
+    closeRaster(window);
     if (window.simulatedInitFailure != 0) return window.simulatedInitFailure;
+    if (window.backend == RasterBackend::Window) return kRasterNoDisplay;
+    startAfresh(window);
     window.open = true;
     return 0;
 }
-void closeRaster(RasterWindow& window) { window.open = false; }
-void setBackgroundColour(RasterWindow& window, int colour) { window.background = static_cast<std::uint8_t>(colour); }
-void setDrawingColour(RasterWindow& window, int colour) { window.colour = static_cast<std::uint8_t>(colour); }
-void clearRaster(RasterWindow& window) { window.pixels.fill(window.background); }
-int maxX(const RasterWindow&) { return kRasterWidth - 1; }
-int maxY(const RasterWindow&) { return kRasterHeight - 1; }
-void moveTo(RasterWindow& window, int x, int y) { window.currentX = x; window.currentY = y; }
-void lineTo(RasterWindow& window, int x, int y) { window.currentX = x; window.currentY = y; }
-void drawLine(RasterWindow&, int, int, int, int) {}
-void drawRectangle(RasterWindow&, int, int, int, int) {}
-void drawCircle(RasterWindow&, int, int, int) {}
-void setLineThickness(RasterWindow& window, int pixels) { window.thickness = pixels; }
-int textWidth(const RasterWindow&, std::string_view text) { return 8 * static_cast<int>(text.size()); }
-void outText(RasterWindow&, std::string_view) {}
+
+void closeRaster(RasterWindow& window) {
+    window.open = false;
+}
+
 void serveRasterEvents(void*) {}
+
+bool rasterWindowShown(const RasterWindow&) {
+    return false;
+}
+
+void setBackgroundColour(RasterWindow& window, int colour) {
+    window.background = paletteNumber(colour);
+}
+
+void setDrawingColour(RasterWindow& window, int colour) {
+    window.colour = paletteNumber(colour);
+}
+
+void clearRaster(RasterWindow& window) {
+    window.pixels.fill(window.background);
+    window.currentX = 0;
+    window.currentY = 0;
+    window.dirty = true;
+}
+
+int maxX(const RasterWindow&) {
+    return kRasterWidth - 1;
+}
+int maxY(const RasterWindow&) {
+    return kRasterHeight - 1;
+}
+
+void moveTo(RasterWindow& window, int x, int y) {
+    window.currentX = x;
+    window.currentY = y;
+}
+
+int getPixel(const RasterWindow& window, int x, int y) {
+    if (!insideRaster(x, y)) return -1;
+    return window.pixels[static_cast<std::size_t>(y * kRasterWidth + x)];
+}
+
+void putPixel(RasterWindow& window, int x, int y, int colour) {
+    window.dirty = true;
+    if (!insideRaster(x, y)) return;
+    window.pixels[static_cast<std::size_t>(y * kRasterWidth + x)] = paletteNumber(colour);
+}
 
 }  // namespace kaldervine

@@ -1,0 +1,105 @@
+// The life of the graphics window around one figure: opening, centring the screen frame once,
+// caption, continue prompt and closing.
+#include "screen/graph_window.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "shell/console_entry.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr int kFigureBackground = kBlue;
+constexpr int kFigureColour = kYellow;
+constexpr int kFrameAboveMiddle = 20;  // the frame's centre lies 20 rows above the window's
+constexpr int kFirstCaptionRow = 60;   // below the frame's bottom edge
+constexpr int kSecondCaptionRow = 75;
+constexpr int kPromptRow = 10;
+constexpr std::string_view kContinuePrompt =
+    "To Continue, Close the Graph Window and Press <RETURN>";
+constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
+
+std::int16_t shifted(std::int16_t value, int offset) {
+    return static_cast<std::int16_t>(value + offset);
+}
+
+// The page dialog computes a frame around (0, 0) until the window has told us its size.
+void centreFrame(ProgramState& state, PageLayout& frame) {
+    int hx = maxX(state.window) / 2;
+    int hy = maxY(state.window) / 2 - kFrameAboveMiddle;
+    frame.originX = shifted(frame.originX, hx);
+    frame.x1 = shifted(frame.x1, hx);
+    frame.x2 = shifted(frame.x2, hx);
+    frame.originY = shifted(frame.originY, hy);
+    frame.y1 = shifted(frame.y1, hy);
+    frame.y2 = shifted(frame.y2, hy);
+    frame.centreX = static_cast<std::int16_t>(hx);
+    frame.centreY = static_cast<std::int16_t>(hy);
+    state.centreOffsetPending = false;
+}
+
+// A line of text centred on the window's middle column, its top at the given row.
+void writeCentredLine(RasterWindow& window, std::string_view text, int row) {
+    moveTo(window, maxX(window) / 2 - textWidth(window, text) / 2, row);
+    outText(window, text);
+}
+
+}  // namespace
+
+void openGraphWindow(ProgramState& state, PageLayout& frame) {
+    if (initRaster(state.window) != 0) {
+        writeLine(state.console, kFatalLine);
+        terminateProgram(state.console, 1);
+        return;
+    }
+    setBackgroundColour(state.window, kFigureBackground);
+    setDrawingColour(state.window, kFigureColour);
+    clearRaster(state.window);
+    if (state.centreOffsetPending) centreFrame(state, frame);
+    state.console.idle = serveRasterEvents;
+    state.console.idleContext = &state.window;
+}
+
+std::size_t captionBreak(std::string_view text) {
+    std::size_t n = text.size();
+    if (n <= kOneLineCaption) return n;
+    // Positions count from 1, as the line lengths do.
+    long middle = static_cast<long>(n / 2);
+    long bound = static_cast<long>(n);
+    std::size_t breakAt = n;
+    for (std::size_t i = 1; i <= n; ++i) {
+        if (text[i - 1] != ' ') continue;
+        long distance = std::labs(middle - static_cast<long>(i));
+        if (distance < bound) {
+            bound = distance;
+            breakAt = i;
+        }
+    }
+    return breakAt;
+}
+
+void writeCaption(ProgramState& state, std::string_view text) {
+    int bottom = state.screenFrame.y2;
+    std::size_t firstLength = captionBreak(text);
+    writeCentredLine(state.window, text.substr(0, firstLength), bottom + kFirstCaptionRow);
+    if (firstLength < text.size()) {
+        writeCentredLine(state.window, text.substr(firstLength), bottom + kSecondCaptionRow);
+    }
+}
+
+void writeContinuePrompt(RasterWindow& window) {
+    writeCentredLine(window, kContinuePrompt, kPromptRow);
+}
+
+void finishPlot(ProgramState& state) {
+    writeContinuePrompt(state.window);
+    waitForReturn(state.console);
+    closeRaster(state.window);
+    state.console.idle = nullptr;
+    state.console.idleContext = nullptr;
+    clearConsole(state.console);
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,34 @@
+// The life of the graphics window around one figure: opening it in the figure colours (and
+// centring the screen frame the first time), the caption below the frame, the prompt, closing.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/raster.h"
+#include "shell/page_layout.h"
+#include "shell/program_state.h"
+
+namespace kaldervine {
+
+// Captions up to this length fit on one line below the 256-pixel frame.
+constexpr std::size_t kOneLineCaption = 65;
+
+// Opens a fresh window: blue background, yellow drawing colour, cleared. On the first opening of
+// the run moves `frame` (state.screenFrame, still centred on (0, 0)) to 20 pixels above the
+// middle of the window and records that centre. The window's events are served while the
+// console waits, until finishPlot. A window that cannot be opened ends the program (status 1).
+void openGraphWindow(ProgramState& state, PageLayout& frame);
+// Number of characters of the first caption line: the whole text when it has at most 65
+// characters (or has no space); otherwise up to and including the space nearest the middle,
+// the earlier of two equally near.
+std::size_t captionBreak(std::string_view text);
+// The caption centred below state.screenFrame, at rows y2 + 60 and, when split, y2 + 75.
+void writeCaption(ProgramState& state, std::string_view text);
+// "To Continue, Close the Graph Window and Press <RETURN>" centred at row 10.
+void writeContinuePrompt(RasterWindow& window);
+// The end of every screen figure: the prompt, a typed line, the window closed, the console
+// cleared.
+void finishPlot(ProgramState& state);
+
+}  // namespace kaldervine

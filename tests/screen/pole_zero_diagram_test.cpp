@@ -1,0 +1,129 @@
+// The pole-zero diagram around the screen centre (319, 219): circle and axes, the turned
+// crosses of the poles and the circles of the zeros, and the turn through the polar form.
+#include "screen/pole_zero_diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "screen/raster_probe.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::isInk;
+using testing::PixelBox;
+using testing::strayInk;
+
+constexpr double kTight = 1e-12;
+constexpr int kCx = 319;
+constexpr int kCy = 219;
+// Circle and axes reach 90 pixels from the centre.
+constexpr PixelBox kDiagram{kCx - 90, kCy - 90, kCx + 91, kCy + 91};
+
+class PoleZeroDiagram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::openFigureWindow(window);
+        frame.centreX = kCx;
+        frame.centreY = kCy;
+    }
+
+    void expectInk(const std::vector<std::pair<int, int>>& points, bool ink) {
+        for (auto [x, y] : points) EXPECT_EQ(isInk(window, x, y), ink) << x << ", " << y;
+    }
+
+    RasterWindow window;
+    PageLayout frame;
+    ArmaModel model;
+};
+
+TEST_F(PoleZeroDiagram, WithoutRootsOnlyTheCircleAndTheAxes) {
+    drawPoleZeroDiagram(window, frame, model);
+    expectInk({{kCx - 90, kCy}, {kCx + 90, kCy}, {kCx, kCy - 90}, {kCx, kCy + 90}}, true);
+    expectInk({{kCx - 91, kCy}, {kCx + 91, kCy}, {kCx, kCy - 91}, {kCx, kCy + 91}}, false);
+    // The unit circle's radius is 72 pixels.
+    expectInk({{kCx + 72, kCy + 1}, {kCx - 72, kCy - 1}, {kCx + 1, kCy + 72}, {kCx - 1, kCy - 72}},
+              true);
+    expectInk({{kCx + 73, kCy + 1}, {kCx + 71, kCy + 1}, {kCx + 1, kCy - 73}, {kCx + 1, kCy - 71}},
+              false);
+    expectInk({{kCx + 36, kCy + 36}, {kCx - 20, kCy + 20}}, false);
+    EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {kDiagram}), 0);
+}
+
+TEST_F(PoleZeroDiagram, ARealPoleIsAnXAtTheEndOfARay) {
+    for (double pole : {0.5, -0.5}) {
+        SetUp();
+        drawPoleMark(window, frame, {pole, 0});
+        // 36 pixels out; the cross's diagonals are 10 pixels wide and high.
+        const int px = kCx + (pole > 0 ? 36 : -36);
+        expectInk({{px, kCy}, {(px + kCx) / 2, kCy}}, true);
+        expectInk({{px - 5, kCy - 5}, {px + 5, kCy + 5}, {px + 5, kCy - 5}, {px - 5, kCy + 5}},
+                  true);
+        expectInk({{px - 2, kCy - 2}, {px + 2, kCy - 2}}, true);
+        expectInk({{px, kCy - 5}, {px, kCy + 5}, {px - 6, kCy - 6}, {px + 6, kCy + 6}}, false);
+        const PixelBox cross{px - 5, kCy - 5, px + 6, kCy + 6};
+        const PixelBox ray{std::min(px, kCx), kCy, std::max(px, kCx) + 1, kCy + 1};
+        EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {cross, ray}), 0) << pole;
+    }
+}
+
+TEST_F(PoleZeroDiagram, APoleAtAQuarterTurnIsAnUprightPlusTurnedDownward) {
+    // Argument pi/4, modulus 0.5: the turn runs clockwise on screen, so the mark lies at
+    // (319 + 36 cos 45, 219 + 36 sin 45) = (344, 244), below the real axis.
+    const double leg = 0.5 * std::cos(std::numbers::pi / 4);
+    drawPoleMark(window, frame, {leg, leg});
+    expectInk({{344, 244}, {332, 232}, {325, 225}}, true);
+    expectInk({{344, 237}, {344, 252}, {337, 244}, {352, 244}}, true);
+    expectInk({{344, 236}, {344, 253}, {336, 244}, {353, 244}, {349, 239}, {339, 249}}, false);
+    EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {{kCx, kCy, 353, 253}}), 0);
+}
+
+TEST_F(PoleZeroDiagram, ZerosAreSmallCirclesOnRaysAboveTheAxisForPositiveImaginaryParts) {
+    model.maOrder = 1;
+    model.zeros[1] = {-0.5, 0.5};
+    drawPoleZeroDiagram(window, frame, model);
+    // (319 - 36, 219 - 36), a circle of 4 pixels around it.
+    expectInk({{283, 183}, {301, 201}}, true);
+    expectInk({{287, 183}, {279, 183}, {283, 179}, {283, 187}}, true);
+    expectInk({{288, 183}, {278, 183}, {283, 178}, {283, 188}}, false);
+    expectInk({{283, 255}, {301, 237}}, false);
+}
+
+TEST_F(PoleZeroDiagram, PolesAndZerosComeFromTheirOrders) {
+    model.arOrder = 2;
+    model.poles[1] = {0.5, 0};
+    model.poles[2] = {-0.5, 0};
+    model.poles[3] = {0, 0.9};  // beyond arOrder
+    model.maOrder = 1;
+    model.zeros[1] = {0, -0.5};
+    model.zeros[2] = {0.6, 0.6};  // beyond maOrder
+    drawPoleZeroDiagram(window, frame, model);
+    expectInk({{355 - 5, kCy - 5}, {283 + 5, kCy + 5}, {kCx + 4, kCy + 36}}, true);
+    expectInk({{324, 289}, {362, 176}, {366, 176}}, false);
+}
+
+TEST(RotateAbout, TurnsAboutTheCentreByRadians) {
+    const struct {
+        Complex point, centre;
+        double angle;
+        Complex turned;
+    } cases[] = {
+        {{2, 1}, {1, 1}, std::numbers::pi / 2, {1, 2}},
+        {{2, 1}, {1, 1}, std::numbers::pi, {0, 1}},
+        {{355, 219}, {319, 219}, -std::numbers::pi / 2, {319, 183}},
+        {{5, 5}, {5, 5}, 1.0, {5, 5}},
+        {{1, 1}, {0, 0}, -std::numbers::pi / 4, {std::sqrt(2.0), 0}},
+    };
+    for (const auto& c : cases) {
+        const Complex t = rotateAbout(c.point, c.centre, c.angle);
+        EXPECT_NEAR(t.re, c.turned.re, kTight * 1000) << c.angle;
+        EXPECT_NEAR(t.im, c.turned.im, kTight * 1000) << c.angle;
+    }
+}
+
+}  // namespace
+}  // namespace kaldervine
