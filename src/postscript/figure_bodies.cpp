@@ -32,12 +32,10 @@ void writeSpectrumBody(std::string& file, PlotScale& scale, PageLayout& frame,
     if (level) writeLevelLine(file, scale, frame, *level);
 }
 
-void writeMisspecifiedSpectrumBody(std::string& file, const ArmaModel& specified,
-                                   PlotScale& scale, PageLayout& frame,
-                                   const OrdinateVector& bandOrdinates,
-                                   const OrdinateVector& estimatedOrdinates) {
-    writeSpectrumAxes(file, scale, frame);
-    writeFrequencyLabels(file, frame);
+void writeMisspecifiedSpectrumCurves(std::string& file, const ArmaModel& specified,
+                                     const PlotScale& scale, const PageLayout& frame,
+                                     const OrdinateVector& bandOrdinates,
+                                     const OrdinateVector& estimatedOrdinates) {
     writeFigureLine(file, "1.0 setlinewidth");
     writeBandLimitedCurve(file, specified, scale, bandOrdinates, frame);
     writeBandLimitLine(file, frame, specified);

@@ -25,13 +25,14 @@ void writeAutocorrelationBodyWithCurve(std::string& file, PlotScale& scale, Page
 // one (a contaminated model).
 void writeSpectrumBody(std::string& file, PlotScale& scale, PageLayout& frame,
                        const OrdinateVector& ordinates, std::optional<double> level);
-// Misspecified-spectrum figure: axes, frequency labels, the process's spectrum over its band
-// (bandOrdinates[0..scale.count], as computeSampledSpectrumForPrint leaves them, at line
-// width 1.0), the band-limit line, the estimate's spectrum over the whole axis, and the noise
-// level when `specified` is contaminated.
-void writeMisspecifiedSpectrumBody(std::string& file, const ArmaModel& specified,
-                                   PlotScale& scale, PageLayout& frame,
-                                   const OrdinateVector& bandOrdinates,
-                                   const OrdinateVector& estimatedOrdinates);
+// The curves of the misspecified-spectrum figure, after writeSpectrumAxes and
+// writeFrequencyLabels and after computeSampledSpectrumForPrint has refilled bandOrdinates
+// and scale.count (it also resets yMax, so it must follow the axes): the process's spectrum
+// over its band at line width 1.0, the band-limit line, the estimate's spectrum over the
+// whole axis, and the noise level when `specified` is contaminated.
+void writeMisspecifiedSpectrumCurves(std::string& file, const ArmaModel& specified,
+                                     const PlotScale& scale, const PageLayout& frame,
+                                     const OrdinateVector& bandOrdinates,
+                                     const OrdinateVector& estimatedOrdinates);
 
 }  // namespace kaldervine
