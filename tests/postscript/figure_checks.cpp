@@ -34,13 +34,6 @@ ToolRun runTool(const std::string& command) {
 
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The PostScript inside the TeX group, as a program of its own.
 std::string postscriptOfTexForm(const std::string& text) {
     std::string program;
@@ -59,6 +52,13 @@ std::string postscriptOfTexForm(const std::string& text) {
 }
 
 }  // namespace
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 ScratchFolder::ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kaldervine-XXXXXX").string();
@@ -116,8 +116,9 @@ void expectGhostscriptRenders(const std::string& text, bool tex, std::string_vie
     std::filesystem::path file = folder.path / "figure.ps";
     writeWholeFile(file, tex ? postscriptOfTexForm(text) : text);
     ToolRun run = runTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + quoted(file));
-    EXPECT_EQ(run.status, 0) << what << ": Ghostscript failed:\n" << run.output;
-    EXPECT_EQ(run.output.find("Error"), std::string::npos) << what << ":\n" << run.output;
+    bool clean = run.status == 0 && run.output.find("Error") == std::string::npos;
+    EXPECT_TRUE(clean) << what << ": Ghostscript failed with status " << run.status << ":\n"
+                       << run.output;
 }
 
 void expectPlainTexReads(const std::string& text, std::string_view what) {
@@ -126,8 +127,8 @@ void expectPlainTexReads(const std::string& text, std::string_view what) {
     writeWholeFile(folder.path / "document.tex", "\\input figure.tex\n\\bye\n");
     ToolRun run = runTool("cd " + quoted(folder.path) +
                           " && tex -interaction=nonstopmode document.tex </dev/null");
-    EXPECT_EQ(run.status, 0) << what << ": TeX failed:\n" << run.output;
-    EXPECT_TRUE(std::filesystem::exists(folder.path / "document.dvi")) << what << ":\n" << run.output;
+    bool read = run.status == 0 && std::filesystem::exists(folder.path / "document.dvi");
+    EXPECT_TRUE(read) << what << ": TeX failed with status " << run.status << ":\n" << run.output;
 }
 
 void expectFigureRenders(const std::string& text, bool tex, std::string_view what) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/page_layout.h"
 
@@ -21,6 +22,9 @@ struct ScratchFolder {
 
 std::string readWholeFile(const std::filesystem::path& path);
 void writeWholeFile(const std::filesystem::path& path, std::string_view text);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
 
 // The PostScript frame of the page dialog for a height in centimetres, all switches set.
 PageLayout postscriptFrameForHeight(double centimetres);

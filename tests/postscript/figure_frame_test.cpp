@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "postscript/figure_checks.h"
@@ -11,14 +10,9 @@
 namespace kaldervine {
 namespace {
 
-using testing::postscriptFrameForHeight;
+using testing::linesOf;
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
-}
+using testing::postscriptFrameForHeight;
 
 const char* const kPrologue[] = {
     "/showxhatch", "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto", "0  5 rlineto",
@@ -48,7 +42,7 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
         writeFigureHeader(plain, frame, false);
         writeFigureHeader(tex, frame, true);
 
-        std::vector<std::string> p = lines(plain);
+        std::vector<std::string> p = linesOf(plain);
         ASSERT_EQ(p.size(), 36u) << c.centimetres;
         EXPECT_EQ(p[0], "%!PS-Adobe-2.0");
         EXPECT_EQ(p[1], "%%Creator: Korvane");
@@ -57,7 +51,7 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
         EXPECT_EQ(p[34], "newpath");
         EXPECT_EQ(p[35], "0.5 setlinewidth");
 
-        std::vector<std::string> t = lines(tex);
+        std::vector<std::string> t = linesOf(tex);
         ASSERT_EQ(t.size(), 34u) << c.centimetres;
         EXPECT_EQ(t[0], "\\special{postscript");
         EXPECT_EQ(t[31], c.texSetUp);
@@ -71,7 +65,7 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
         std::string closing;
         std::int16_t number = 1;
         writeFigureClosing(closing, frame, kSpectrumCaption, true, number);
-        EXPECT_EQ(lines(closing)[1], c.texBox);
+        EXPECT_EQ(linesOf(closing)[1], c.texBox);
     }
 }
 
@@ -104,16 +98,16 @@ TEST(FigureClosing, TheMisspecifiedSpectrumCaptionIsOneBlank) {
     std::int16_t number = 3;
     writeFigureClosing(plain, frame, kMisspecifiedSpectrumCaption, false, number);
     writeFigureClosing(tex, frame, kMisspecifiedSpectrumCaption, true, number);
-    EXPECT_EQ(lines(plain).back(), "%% Figure 3.  ");
-    EXPECT_EQ(lines(tex)[4], "{\\par\\noindent{\\bf Figure 4.} ");
-    EXPECT_EQ(lines(tex)[5], " \\par}");
+    EXPECT_EQ(linesOf(plain).back(), "%% Figure 3.  ");
+    EXPECT_EQ(linesOf(tex)[4], "{\\par\\noindent{\\bf Figure 4.} ");
+    EXPECT_EQ(linesOf(tex)[5], " \\par}");
 }
 
 TEST(PoleZeroFrame, FixedBoundingBoxNoSetUpAndNoNumber) {
     std::string plain, tex;
     writePoleZeroHeader(plain, false);
     writePoleZeroHeader(tex, true);
-    std::vector<std::string> p = lines(plain), t = lines(tex);
+    std::vector<std::string> p = linesOf(plain), t = linesOf(tex);
     ASSERT_EQ(p.size(), 3u + 31u + 20u + 19u);
     ASSERT_EQ(t.size(), 1u + 31u + 20u + 19u);
     EXPECT_EQ(p[2], "%%BoundingBox:95  567  415  740");
