@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "postscript/figure_checks.h"
+#include "postscript/figure_frame.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace kaldervine {
@@ -91,6 +94,38 @@ TEST(PoleZeroFigureBody, UnitsAndPositionsOfOneAndTwoDiagrams) {
         if (c.two) {
             EXPECT_EQ(l[2 + kDiagramWithoutRoots], c.second);
         }
+    }
+}
+
+ArmaModel modelWithRoots(std::initializer_list<Complex> poles, std::initializer_list<Complex> zeros) {
+    ArmaModel model;
+    model.arOrder = static_cast<std::int16_t>(poles.size());
+    model.maOrder = static_cast<std::int16_t>(zeros.size());
+    std::copy(poles.begin(), poles.end(), model.poles.begin() + 1);
+    std::copy(zeros.begin(), zeros.end(), model.zeros.begin() + 1);
+    return model;
+}
+
+TEST(PoleZeroGoldens, OneAndTwoDiagramsInBothForms) {
+    ArmaModel specified = modelWithRoots({{0.5, 0.5}, {0.5, -0.5}}, {{-0.25, -1.2}});
+    ArmaModel estimated = modelWithRoots({{-0.8, 0.0}, {0.3, 0.6}, {0.3, -0.6}}, {{0.5, 0.0}});
+    const struct {
+        const char* name;
+        bool tex;
+        const ArmaModel* estimated;
+    } figures[] = {
+        {"pole_zero_one.ps", false, nullptr},
+        {"pole_zero_one.tex", true, nullptr},
+        {"pole_zero_two.ps", false, &estimated},
+        {"pole_zero_two.tex", true, &estimated},
+    };
+    for (const auto& f : figures) {
+        std::string text;
+        writePoleZeroHeader(text, f.tex);
+        writePoleZeroFigureBody(text, specified, f.estimated, f.tex);
+        writePoleZeroClosing(text, f.tex);
+        testing::expectMatchesGolden(f.name, text);
+        testing::expectFigureRenders(text, f.tex, f.name);
     }
 }
 
