@@ -40,9 +40,13 @@ void writeTickRun(std::string& file, std::string_view procedure, bool horizontal
     }
 }
 
-std::string pointText(double x, double y) { return fixedText(x, 5, 2) + "  " + fixedText(y, 5, 2); }
+std::string pointText(double x, double y) {
+    return fixedText(x, 5, 2) + "  " + fixedText(y, 5, 2);
+}
 
-void writeFont(std::string& file) { writeFigureLines(file, {"/Symbol findfont", "10 scalefont  setfont"}); }
+void writeFont(std::string& file) {
+    writeFigureLines(file, {"/Symbol findfont", "10 scalefont  setfont"});
+}
 
 void writeFrame(std::string& file, double X1, double Y1, double X2, double Y2) {
     writeFigureLine(file, pointText(X1, Y1) + "  moveto");

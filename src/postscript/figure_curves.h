@@ -15,11 +15,11 @@ namespace kaldervine {
 // The compact form of a curve: its heights pushed on the operand stack, eight to a line, and
 // one loop that pops them while it steps the abscissa back from `abscissa` to 0.
 struct CompactCurve {
-    std::int16_t abscissa = 0;    // x of the last ordinate, values[count]
-    std::int16_t count = 0;       // intervals: ordinates 0..count are drawn
-    std::string_view stepText;    // the abscissa step of the loop, as written ("1", "0.50")
-    bool clipAtTop = false;       // heights above frame.y2 written as y2
-    bool endLastLine = false;     // the line of heights ends after the last one as well
+    std::int16_t abscissa = 0;  // x of the last ordinate, values[count]
+    std::int16_t count = 0;     // intervals: ordinates 0..count are drawn
+    std::string_view stepText;  // the abscissa step of the loop, as written ("1", "0.50")
+    bool clipAtTop = false;     // heights above frame.y2 written as y2
+    bool endLastLine = false;   // the line of heights ends after the last one as well
 };
 // Height of ordinate v: originY + H v / (yTop - yBottom).
 void writeCompactCurve(std::string& file, const CompactCurve& curve, const PlotScale& scale,

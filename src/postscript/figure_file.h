@@ -10,9 +10,11 @@
 namespace kaldervine {
 
 struct FigureFile {
-    std::string name;                // as typed, no extension added
-    std::string text;                // the whole figure, every line ending in "\n"
-    std::int16_t figureNumber = 1;   // the number of the next ordinary figure, once this one is written
+    std::string name;  // as typed, no extension added
+    std::string text;  // the whole figure, every line ending in "\n"
+    // The number of the next ordinary figure once this one is written: the closing of an
+    // ordinary figure advances it, the state takes it only from a written file.
+    std::int16_t figureNumber = 1;
 };
 
 // Writes "    Name the PostScript File = " (no line end) and reads a line; false (nothing to

@@ -29,10 +29,10 @@ std::string boundingBoxLine(int width, int height) {
 // showyhatch ticks to the right and ends the label 15 points left; showqhatch (in every file,
 // used by none) ticks to the left and ends the label 30 points right.
 void writeLabelProcedures(std::string& file) {
-    writeFigureLines(file, {"/showxhatch", "{/label exch def", "/y exch def", "/x exch def",
-                            "x  y  moveto", "0  5 rlineto", "stroke", "x  y  moveto",
-                            "0 -20 rmoveto",
-                            "label dup stringwidth pop 2 div neg 0 rmoveto show} def"});
+    writeFigureLines(
+        file, {"/showxhatch", "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto",
+               "0  5 rlineto", "stroke", "x  y  moveto", "0 -20 rmoveto",
+               "label dup stringwidth pop 2 div neg 0 rmoveto show} def"});
     writeFigureLines(file, {"/showyhatch", "{/label exch def", "/y exch def", "/x exch def",
                             "x  y  moveto", " 5 0 rlineto", "stroke", "x  y  moveto",
                             "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"});

@@ -19,9 +19,9 @@ void writeUnitCircle(std::string& file) {
 
 // -i below, i above, -1 left of and 1 right of the circle; the minus signs from Symbol.
 void writeCircleLabels(std::string& file) {
-    writeFigureLines(file, {"15 neg 1 neg units 12 sub moveto",
-                            "/Symbol findfont 10 scalefont setfont", "(-) show 1 0 rmoveto",
-                            "/Times-Italic findfont 10 scalefont setfont", "(i) show"});
+    writeFigureLines(
+        file, {"15 neg 1 neg units 12 sub moveto", "/Symbol findfont 10 scalefont setfont",
+               "(-) show 1 0 rmoveto", "/Times-Italic findfont 10 scalefont setfont", "(i) show"});
     writeFigureLines(file, {"8 neg 1 units 5 add moveto",
                             "/Times-Italic findfont 10 scalefont setfont", "(i) show"});
     writeFigureLines(file, {"1 neg units 15 sub 12 neg  moveto",
@@ -33,12 +33,12 @@ void writeCircleLabels(std::string& file) {
 // Both arrows reach 1.5 units from the centre; the vertical one starts 6 points above -1.5
 // units. The thickness and head values of the real axis are reused by the imaginary one.
 void writeAxisArrows(std::string& file) {
-    writeFigureLines(file, {"newpath", "/tailthick 0.5  def", "/headthick 4  def",
-                            "/headlength  6 def", "/tailx 1.5 neg units  def",
-                            "/taily  0 units  def", "/tipx  1.5 units  def", "/tipy  0 units  def",
-                            "tailx taily tipx tipy tailthick headthick headlength arrow", "fill",
-                            "tipx 6 add tipy 3 sub moveto",
-                            "/Times-Italic findfont 10 scalefont setfont", "(Re) show"});
+    writeFigureLines(
+        file, {"newpath", "/tailthick 0.5  def", "/headthick 4  def", "/headlength  6 def",
+               "/tailx 1.5 neg units  def", "/taily  0 units  def", "/tipx  1.5 units  def",
+               "/tipy  0 units  def", "tailx taily tipx tipy tailthick headthick headlength arrow",
+               "fill", "tipx 6 add tipy 3 sub moveto",
+               "/Times-Italic findfont 10 scalefont setfont", "(Re) show"});
     writeFigureLines(file, {"newpath", "/tailx  0  units  def", "/taily  1.5 neg units  6 add  def",
                             "/tipx  0  units  def", "/tipy  1.5 units def",
                             "tailx taily tipx tipy tailthick headthick headlength arrow", "fill",
@@ -56,8 +56,8 @@ void writePole(std::string& file, Complex pole) {
 
 void writeZero(std::string& file, Complex zero) {
     writeFigureLines(file, {"newpath", "0  0 moveto"});
-    writeFigureLine(file, fixedText(zero.re, 2, 2) + " units " + fixedText(zero.im, 2, 2) +
-                              " units  zerocirc");
+    writeFigureLine(
+        file, fixedText(zero.re, 2, 2) + " units " + fixedText(zero.im, 2, 2) + " units  zerocirc");
     writeFigureLine(file, "stroke");
 }
 
@@ -67,8 +67,10 @@ void writePoleZeroDiagram(std::string& file, const ArmaModel& model) {
     writeUnitCircle(file);
     writeCircleLabels(file);
     writeAxisArrows(file);
-    for (int k = 1; k <= model.arOrder; ++k) writePole(file, model.poles[static_cast<std::size_t>(k)]);
-    for (int k = 1; k <= model.maOrder; ++k) writeZero(file, model.zeros[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= model.arOrder; ++k)
+        writePole(file, model.poles[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= model.maOrder; ++k)
+        writeZero(file, model.zeros[static_cast<std::size_t>(k)]);
 }
 
 // Plain form: centres (250, 650), or (160, 650) and (335, 650), on the page. TeX form: 100
@@ -76,11 +78,13 @@ void writePoleZeroDiagram(std::string& file, const ArmaModel& model) {
 void writePoleZeroFigureBody(std::string& file, const ArmaModel& specified,
                              const ArmaModel* estimated, bool tex) {
     if (estimated == nullptr) {
-        writeFigureLines(file, {"/units {55 mul} def", tex ? "165 -100 translate" : "250 650 translate"});
+        writeFigureLines(file,
+                         {"/units {55 mul} def", tex ? "165 -100 translate" : "250 650 translate"});
         writePoleZeroDiagram(file, specified);
         return;
     }
-    writeFigureLines(file, {"/units {40 mul} def", tex ? "75 -100 translate" : "160  650 translate"});
+    writeFigureLines(file,
+                     {"/units {40 mul} def", tex ? "75 -100 translate" : "160  650 translate"});
     writePoleZeroDiagram(file, specified);
     // Relative to the first diagram's centre.
     writeFigureLine(file, tex ? integerText(175, 3) + integerText(0, 3) + "  translate"

@@ -26,8 +26,8 @@ std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees)
 void writeBandLimitedCurve(std::string& file, const ArmaModel& model, const PlotScale& scale,
                            const OrdinateVector& values, const PageLayout& frame) {
     std::string step = fixedText(1.0 / printRefinement(model.bandLimitDegrees), 1, 2);
-    CompactCurve curve{bandLimitAbscissa(frame, model.bandLimitDegrees), scale.count, step,
-                       false, true};
+    CompactCurve curve{bandLimitAbscissa(frame, model.bandLimitDegrees), scale.count, step, false,
+                       true};
     writeCompactCurve(file, curve, scale, frame, values);
 }
 

@@ -30,7 +30,9 @@ double ar1Spectrum(double phi, double variance, double w) {
     return variance / kTwoPi / (1.0 + phi * phi - 2.0 * phi * std::cos(w));
 }
 
-double lagAt(int j, double xMax) { return j * xMax / kWidth; }
+double lagAt(int j, double xMax) {
+    return j * xMax / kWidth;
+}
 
 using Body = std::function<void(std::string&, PageLayout&)>;
 
@@ -57,7 +59,8 @@ PlotScale autocorrelationScale(double yMin) {
 void autocorrelationWithBars(std::string& file, PageLayout& frame) {
     PlotScale scale = autocorrelationScale(0.0);
     OrdinateVector curve{};
-    for (int j = 0; j <= kWidth; ++j) curve[static_cast<std::size_t>(j)] = std::pow(0.5, lagAt(j, 21.0));
+    for (int j = 0; j <= kWidth; ++j)
+        curve[static_cast<std::size_t>(j)] = std::pow(0.5, lagAt(j, 21.0));
     RealVector bars{};
     for (int k = 0; k <= 20; ++k) bars[static_cast<std::size_t>(k)] = std::pow(0.5, k);
     writeAutocorrelationBodyWithBars(file, scale, frame, curve, 20, bars);
@@ -123,7 +126,8 @@ Body misspecifiedSpectrum(std::int16_t rate, bool contaminated) {
                 rate * ar1Spectrum(0.5, 1.0, std::numbers::pi * i / c) + noise;
         }
         for (int j = 0; j <= kWidth; ++j) {
-            estimate[static_cast<std::size_t>(j)] = ar1Spectrum(0.8, 0.36, std::numbers::pi * j / kWidth);
+            estimate[static_cast<std::size_t>(j)] =
+                ar1Spectrum(0.8, 0.36, std::numbers::pi * j / kWidth);
         }
         PlotScale scale = spectrumScale(estimate);
         scale.yMax = std::max(scale.yMax, *std::max_element(band.begin(), band.begin() + c + 1));
@@ -147,20 +151,30 @@ TEST(FigureGoldens, EveryOrdinaryFigureInBothForms) {
     const GoldenFigure figures[] = {
         {"autocorrelation_bars.ps", false, 6.0, 1, kAutocovarianceCaption, autocorrelationWithBars},
         {"autocorrelation_bars.tex", true, 6.0, 1, kAutocovarianceCaption, autocorrelationWithBars},
-        {"autocorrelation_two_curves.ps", false, 9.5, 2, kAutocovarianceCaption, autocorrelationWithSecondCurve},
-        {"autocorrelation_two_curves.tex", true, 9.5, 2, kAutocovarianceCaption, autocorrelationWithSecondCurve},
+        {"autocorrelation_two_curves.ps", false, 9.5, 2, kAutocovarianceCaption,
+         autocorrelationWithSecondCurve},
+        {"autocorrelation_two_curves.tex", true, 9.5, 2, kAutocovarianceCaption,
+         autocorrelationWithSecondCurve},
         {"spectrum.ps", false, 3.0, 3, kSpectrumCaption, whiteNoiseSpectrum},
         {"spectrum.tex", true, 3.0, 3, kSpectrumCaption, whiteNoiseSpectrum},
         {"spectrum_level_line.ps", false, 6.0, 4, kSpectrumCaption, contaminatedSpectrum},
         {"spectrum_level_line.tex", true, 6.0, 4, kSpectrumCaption, contaminatedSpectrum},
-        {"misspecified_rate1.ps", false, 6.0, 5, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(1, false)},
-        {"misspecified_rate1_contaminated.tex", true, 6.0, 5, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(1, true)},
-        {"misspecified_rate3.ps", false, 6.0, 6, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(3, false)},
-        {"misspecified_rate3_contaminated.tex", true, 6.0, 6, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(3, true)},
-        {"misspecified_rate4_contaminated.ps", false, 6.0, 7, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(4, true)},
-        {"misspecified_rate4.tex", true, 6.0, 7, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(4, false)},
-        {"misspecified_rate5_contaminated.ps", false, 6.0, 8, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(5, true)},
-        {"misspecified_rate5.tex", true, 6.0, 8, kMisspecifiedSpectrumCaption, misspecifiedSpectrum(5, false)},
+        {"misspecified_rate1.ps", false, 6.0, 5, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(1, false)},
+        {"misspecified_rate1_contaminated.tex", true, 6.0, 5, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(1, true)},
+        {"misspecified_rate3.ps", false, 6.0, 6, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(3, false)},
+        {"misspecified_rate3_contaminated.tex", true, 6.0, 6, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(3, true)},
+        {"misspecified_rate4_contaminated.ps", false, 6.0, 7, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(4, true)},
+        {"misspecified_rate4.tex", true, 6.0, 7, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(4, false)},
+        {"misspecified_rate5_contaminated.ps", false, 6.0, 8, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(5, true)},
+        {"misspecified_rate5.tex", true, 6.0, 8, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(5, false)},
     };
     for (const GoldenFigure& f : figures) {
         std::string text = ordinaryFigure(f.centimetres, f.tex, f.number, f.caption, f.body);
@@ -186,9 +200,11 @@ TEST(MisspecifiedSpectrumCurves, OnlyAContaminatedProcessGetsTheDashedLine) {
 
 TEST(FigureChecks, GhostscriptReportsABrokenFigure) {
     // The render check must not pass vacuously: an undefined name is an error.
-    EXPECT_NONFATAL_FAILURE(testing::expectGhostscriptRenders("%!PS\nnosuchoperator\nshowpage\n", false, "broken"),
-                            "Ghostscript failed");
-    EXPECT_NONFATAL_FAILURE(testing::expectPlainTexReads("\\nosuchmacro\n", "broken"), "TeX failed");
+    EXPECT_NONFATAL_FAILURE(
+        testing::expectGhostscriptRenders("%!PS\nnosuchoperator\nshowpage\n", false, "broken"),
+        "Ghostscript failed");
+    EXPECT_NONFATAL_FAILURE(testing::expectPlainTexReads("\\nosuchmacro\n", "broken"),
+                            "TeX failed");
 }
 
 }  // namespace

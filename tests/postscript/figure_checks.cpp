@@ -32,7 +32,9 @@ ToolRun runTool(const std::string& command) {
     return run;
 }
 
-std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // The PostScript inside the TeX group, as a program of its own.
 std::string postscriptOfTexForm(const std::string& text) {
@@ -93,7 +95,8 @@ PageLayout postscriptFrameForHeight(double centimetres) {
 }
 
 void expectMatchesGolden(std::string_view name, const std::string& text) {
-    std::filesystem::path golden = std::filesystem::path(KALDERVINE_TEST_DATA) / "postscript" / name;
+    std::filesystem::path golden =
+        std::filesystem::path(KALDERVINE_TEST_DATA) / "postscript" / name;
     const char* update = std::getenv("KALDERVINE_UPDATE_GOLDEN");
     if (update != nullptr && std::string_view(update) == "1") {
         writeWholeFile(golden, text);
@@ -106,9 +109,9 @@ void expectMatchesGolden(std::string_view name, const std::string& text) {
     std::vector<std::string> want = linesOf(expected), got = linesOf(text);
     std::size_t line = 0;
     while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-    ADD_FAILURE() << name << " differs from its golden file at line " << line + 1 << ":\n  golden:  "
-                  << (line < want.size() ? want[line] : "<end>") << "\n  written: "
-                  << (line < got.size() ? got[line] : "<end>");
+    ADD_FAILURE() << name << " differs from its golden file at line " << line + 1
+                  << ":\n  golden:  " << (line < want.size() ? want[line] : "<end>")
+                  << "\n  written: " << (line < got.size() ? got[line] : "<end>");
 }
 
 void expectGhostscriptRenders(const std::string& text, bool tex, std::string_view what) {

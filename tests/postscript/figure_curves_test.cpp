@@ -87,7 +87,8 @@ TEST_F(CurveFixture, BarsStartFromAnOriginBelowTheFrame) {
     values[1] = 0.9;
     std::string file;
     writeOrdinateBars(file, 1, scale, values, frame);
-    EXPECT_EQ(file, "newpath\n2.0 setlinewidth\n128.00  -440  moveto\n128.00  -363.50  lineto\nstroke\n");
+    EXPECT_EQ(file,
+              "newpath\n2.0 setlinewidth\n128.00  -440  moveto\n128.00  -363.50  lineto\nstroke\n");
 }
 
 TEST_F(CurveFixture, NoBarsWriteOnlyThePathAndLineWidth) {

@@ -15,13 +15,21 @@ using testing::linesOf;
 using testing::postscriptFrameForHeight;
 
 const char* const kPrologue[] = {
-    "/showxhatch", "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto", "0  5 rlineto",
-    "stroke", "x  y  moveto", "0 -20 rmoveto",
-    "label dup stringwidth pop 2 div neg 0 rmoveto show} def", "/showyhatch", "{/label exch def",
-    "/y exch def", "/x exch def", "x  y  moveto", " 5 0 rlineto", "stroke", "x  y  moveto",
-    "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def", "/showqhatch",
-    "{/label exch def", "/y exch def", "/x exch def", "x  y moveto", " -5 0 rlineto", "stroke",
-    "x  y  moveto", "30 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"};
+    "/showxhatch",    "{/label exch def",
+    "/y exch def",    "/x exch def",
+    "x  y  moveto",   "0  5 rlineto",
+    "stroke",         "x  y  moveto",
+    "0 -20 rmoveto",  "label dup stringwidth pop 2 div neg 0 rmoveto show} def",
+    "/showyhatch",    "{/label exch def",
+    "/y exch def",    "/x exch def",
+    "x  y  moveto",   " 5 0 rlineto",
+    "stroke",         "x  y  moveto",
+    "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def",
+    "/showqhatch",    "{/label exch def",
+    "/y exch def",    "/x exch def",
+    "x  y moveto",    " -5 0 rlineto",
+    "stroke",         "x  y  moveto",
+    "30 -2 rmoveto",  "label dup stringwidth pop neg 0 rmoveto show} def"};
 
 TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
     const struct {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "postscript/figure_checks.h"
-#include "postscript/figure_frame.h"
-
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
+
+#include "postscript/figure_checks.h"
+#include "postscript/figure_frame.h"
 
 namespace kaldervine {
 namespace {
@@ -97,7 +97,8 @@ TEST(PoleZeroFigureBody, UnitsAndPositionsOfOneAndTwoDiagrams) {
     }
 }
 
-ArmaModel modelWithRoots(std::initializer_list<Complex> poles, std::initializer_list<Complex> zeros) {
+ArmaModel modelWithRoots(std::initializer_list<Complex> poles,
+                         std::initializer_list<Complex> zeros) {
     ArmaModel model;
     model.arOrder = static_cast<std::int16_t>(poles.size());
     model.maOrder = static_cast<std::int16_t>(zeros.size());

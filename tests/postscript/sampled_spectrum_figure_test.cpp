@@ -39,14 +39,22 @@ TEST(BandLimitedCurve, CountsAndStepsFollowTheSamplingRate) {
         const char* loop;
         const char* bandX;
     } cases[] = {
-        {1, 256, 1, 256, "/abscissa 256 def", "256.00 85.00 moveto", "256 {/abscissa abscissa 1.00 sub", "256.00"},
-        {2, 128, 1, 128, "/abscissa 128 def", "128.00 85.00 moveto", "128 {/abscissa abscissa 1.00 sub", "128.00"},
-        {3, 85, 2, 170, "/abscissa  85 def", "85.00 85.00 moveto", "170 {/abscissa abscissa 0.50 sub", "85.33"},
-        {4, 64, 2, 128, "/abscissa  64 def", "64.00 85.00 moveto", "128 {/abscissa abscissa 0.50 sub", "64.00"},
-        {5, 51, 4, 204, "/abscissa  51 def", "51.00 85.00 moveto", "204 {/abscissa abscissa 0.25 sub", "51.20"},
-        {6, 43, 4, 172, "/abscissa  43 def", "43.00 85.00 moveto", "172 {/abscissa abscissa 0.25 sub", "42.67"},
-        {7, 37, 4, 148, "/abscissa  37 def", "37.00 85.00 moveto", "148 {/abscissa abscissa 0.25 sub", "36.57"},
-        {8, 32, 4, 128, "/abscissa  32 def", "32.00 85.00 moveto", "128 {/abscissa abscissa 0.25 sub", "32.00"},
+        {1, 256, 1, 256, "/abscissa 256 def", "256.00 85.00 moveto",
+         "256 {/abscissa abscissa 1.00 sub", "256.00"},
+        {2, 128, 1, 128, "/abscissa 128 def", "128.00 85.00 moveto",
+         "128 {/abscissa abscissa 1.00 sub", "128.00"},
+        {3, 85, 2, 170, "/abscissa  85 def", "85.00 85.00 moveto",
+         "170 {/abscissa abscissa 0.50 sub", "85.33"},
+        {4, 64, 2, 128, "/abscissa  64 def", "64.00 85.00 moveto",
+         "128 {/abscissa abscissa 0.50 sub", "64.00"},
+        {5, 51, 4, 204, "/abscissa  51 def", "51.00 85.00 moveto",
+         "204 {/abscissa abscissa 0.25 sub", "51.20"},
+        {6, 43, 4, 172, "/abscissa  43 def", "43.00 85.00 moveto",
+         "172 {/abscissa abscissa 0.25 sub", "42.67"},
+        {7, 37, 4, 148, "/abscissa  37 def", "37.00 85.00 moveto",
+         "148 {/abscissa abscissa 0.25 sub", "36.57"},
+        {8, 32, 4, 128, "/abscissa  32 def", "32.00 85.00 moveto",
+         "128 {/abscissa abscissa 0.25 sub", "32.00"},
     };
     PageLayout frame = postscriptFrameForHeight(6.0);
     for (const auto& c : cases) {
