@@ -1,0 +1,46 @@
+// The ordinary figure bodies as sequences of the axis, curve and line writers.
+#include "postscript/figure_bodies.h"
+
+#include "postscript/figure_axes.h"
+#include "postscript/figure_curves.h"
+#include "postscript/figure_text.h"
+#include "postscript/sampled_spectrum_figure.h"
+
+namespace kaldervine {
+
+void writeAutocorrelationBodyWithBars(std::string& file, PlotScale& scale, PageLayout& frame,
+                                      const OrdinateVector& curve, std::int16_t n,
+                                      const RealVector& ordinates) {
+    writeAxes(file, scale, frame);
+    writeCurve(file, scale, frame, curve);
+    writeOrdinateBars(file, n, scale, ordinates, frame);
+}
+
+void writeAutocorrelationBodyWithCurve(std::string& file, PlotScale& scale, PageLayout& frame,
+                                       const OrdinateVector& curve,
+                                       const OrdinateVector& secondCurve) {
+    writeAxes(file, scale, frame);
+    writeCurve(file, scale, frame, curve);
+    writeCurve(file, scale, frame, secondCurve);
+}
+
+void writeSpectrumBody(std::string& file, PlotScale& scale, PageLayout& frame,
+                       const OrdinateVector& ordinates, std::optional<double> level) {
+    writeSpectrumAxes(file, scale, frame);
+    writeFrequencyLabels(file, frame);
+    writeCurve(file, scale, frame, ordinates);
+    if (level) writeLevelLine(file, scale, frame, *level);
+}
+
+void writeMisspecifiedSpectrumCurves(std::string& file, const ArmaModel& specified,
+                                     const PlotScale& scale, const PageLayout& frame,
+                                     const OrdinateVector& bandOrdinates,
+                                     const OrdinateVector& estimatedOrdinates) {
+    writeFigureLine(file, "1.0 setlinewidth");
+    writeBandLimitedCurve(file, specified, scale, bandOrdinates, frame);
+    writeBandLimitLine(file, frame, specified);
+    writeCurve(file, scale, frame, estimatedOrdinates);
+    if (specified.contaminated) writeNoiseLevel(file, specified, scale, frame);
+}
+
+}  // namespace kaldervine

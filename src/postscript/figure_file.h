@@ -1,0 +1,28 @@
+// The figure-file procedure of the plot commands: the name asked on the console, the figure
+// built in memory, and the file saved whole, or not at all, with the figure number it took.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/program_state.h"
+
+namespace kaldervine {
+
+struct FigureFile {
+    std::string name;  // as typed, no extension added
+    std::string text;  // the whole figure, every line ending in "\n"
+    // The number of the next ordinary figure once this one is written: the closing of an
+    // ordinary figure advances it, the state takes it only from a written file.
+    std::int16_t figureNumber = 1;
+};
+
+// Writes "    Name the PostScript File = " (no line end) and reads a line; false (nothing to
+// write) when the line is empty. Copies state.figureNumber into file.figureNumber.
+bool beginFigureFile(ProgramState& state, FigureFile& file);
+// Saves file.text under file.name through saveTextFile (atomic replacement, the user told on
+// failure, session goes on); only when it was written does state.figureNumber become
+// file.figureNumber (a failed or declined file takes no number).
+bool finishFigureFile(ProgramState& state, FigureFile& file);
+
+}  // namespace kaldervine

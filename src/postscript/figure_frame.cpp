@@ -1,0 +1,110 @@
+// The header, prologue, coordinate set-up and closing of the figure files, plain and TeX.
+// Page positions in PostScript points (1/72 inch), y upward.
+#include "postscript/figure_frame.h"
+
+#include <cmath>
+
+#include "postscript/figure_text.h"
+#include "postscript/pole_zero_prologue.h"
+#include "shell/number_notation.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr std::string_view kTexOpening = "\\special{postscript";
+
+void writePlainOpening(std::string& file, std::string_view boundingBox) {
+    writeFigureLines(file, {"%!PS-Adobe-2.0", "%%Creator: Korvane"});
+    writeFigureLine(file, boundingBox);
+}
+
+// The frame stands at (160, 560) on the page, with margins of 35 points left and right, 25
+// below and 10 above.
+std::string boundingBoxLine(int width, int height) {
+    return "%%BoundingBox:" + integerText(125, 3) + "  " + integerText(535, 3) + "  " +
+           integerText(195 + width, 3) + "  " + integerText(570 + height, 3);
+}
+
+// Called as x y (label) showxhatch: a 5-point tick up, the label centred 20 points below;
+// showyhatch ticks to the right and ends the label 15 points left; showqhatch (in every file,
+// used by none) ticks to the left and ends the label 30 points right.
+void writeLabelProcedures(std::string& file) {
+    writeFigureLines(
+        file, {"/showxhatch", "{/label exch def", "/y exch def", "/x exch def", "x  y  moveto",
+               "0  5 rlineto", "stroke", "x  y  moveto", "0 -20 rmoveto",
+               "label dup stringwidth pop 2 div neg 0 rmoveto show} def"});
+    writeFigureLines(file, {"/showyhatch", "{/label exch def", "/y exch def", "/x exch def",
+                            "x  y  moveto", " 5 0 rlineto", "stroke", "x  y  moveto",
+                            "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"});
+    writeFigureLines(file, {"/showqhatch", "{/label exch def", "/y exch def", "/x exch def",
+                            "x  y moveto", " -5 0 rlineto", "stroke", "x  y  moveto",
+                            "30 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def"});
+}
+
+// TeX form: 12 cm in points (about 340.157, extended precision) less the frame width, halved,
+// so that the frame is centred in a 12 cm wide space.
+std::string texTranslation(int width, int height) {
+    long double twelveCentimetres = 12.0L * 72.0L / 2.54L;
+    long double left = std::nearbyint((twelveCentimetres - width) / 2.0L);
+    return integerText(static_cast<long long>(left), 2) + "  " + integerText(-(height + 15), 2) +
+           "  translate";
+}
+
+}  // namespace
+
+void writeFigureHeader(std::string& file, const PageLayout& frame, bool tex) {
+    int width = frame.x2 - frame.x1;
+    int height = frame.y2 - frame.y1;
+    if (tex) {
+        writeFigureLine(file, kTexOpening);
+    } else {
+        writePlainOpening(file, boundingBoxLine(width, height));
+    }
+    writeLabelProcedures(file);
+    if (tex) {
+        writeFigureLine(file, texTranslation(width, height));
+    } else {
+        writeFigureLine(file, integerText(160, 3) + "  " + integerText(560, 3) + " translate ");
+    }
+    writeFigureLines(file, {"newpath", "0.5 setlinewidth"});
+}
+
+void writeFigureClosing(std::string& file, const PageLayout& frame, std::string_view caption,
+                        bool tex, std::int16_t& figureNumber) {
+    int height = frame.y2 - frame.y1;
+    std::string number = integerText(figureNumber, 1);
+    if (tex) {
+        writeFigureLine(file, "showpage}");  // closes the group of "\special{postscript"
+        writeFigureLine(file, "\\vbox to " + integerText(height + 35, 3) + " pt");
+        writeFigureLines(file, {" {\\hrule width 12cm height 0cm depth 0cm \\vfill}", "\\medskip"});
+        writeFigureLine(file, "{\\par\\noindent{\\bf Figure " + number + ".} ");
+        writeFigureLine(file, std::string(caption) + "\\par}");
+        writeFigureLine(file, "\\medskip");
+    } else {
+        writeFigureLines(file, {"showpage", "%%Trailer", "%%EOF"});
+        writeFigureLine(file, "%% Figure " + number + ". " + std::string(caption));
+    }
+    ++figureNumber;
+}
+
+void writePoleZeroHeader(std::string& file, bool tex) {
+    if (tex) {
+        writeFigureLine(file, kTexOpening);
+    } else {
+        writePlainOpening(file, "%%BoundingBox:95  567  415  740");
+    }
+    writeArrowProcedure(file);
+    writeCrossProcedures(file);
+    writeCircleProcedures(file);
+}
+
+void writePoleZeroClosing(std::string& file, bool tex) {
+    if (tex) {
+        writeFigureLines(file, {"showpage}", "\\vbox to  180 pt",
+                                "{\\hrule width 342pt height 0pt depth 0pt \\vfill}"});
+    } else {
+        writeFigureLines(file, {"showpage", "%%Trailer", "%%EOF"});
+    }
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,95 @@
+// The pole-zero diagrams of the figure files, drawn with the procedures of the pole-zero
+// header. Arguments of poles in whole degrees; `units` scales lengths to points.
+#include "postscript/pole_zero_figure.h"
+
+#include <cmath>
+
+#include "model/complex.h"
+#include "postscript/figure_text.h"
+#include "shell/number_notation.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi as a 64-bit real
+
+void writeUnitCircle(std::string& file) {
+    writeFigureLines(file, {"0.5 setlinewidth", "newpath", "0 0 1 units 0 360 arc", "stroke"});
+}
+
+// -i below, i above, -1 left of and 1 right of the circle; the minus signs from Symbol.
+void writeCircleLabels(std::string& file) {
+    writeFigureLines(
+        file, {"15 neg 1 neg units 12 sub moveto", "/Symbol findfont 10 scalefont setfont",
+               "(-) show 1 0 rmoveto", "/Times-Italic findfont 10 scalefont setfont", "(i) show"});
+    writeFigureLines(file, {"8 neg 1 units 5 add moveto",
+                            "/Times-Italic findfont 10 scalefont setfont", "(i) show"});
+    writeFigureLines(file, {"1 neg units 15 sub 12 neg  moveto",
+                            "/Symbol findfont 10 scalefont setfont", "(-1) show"});
+    writeFigureLines(file, {"1  units 4 add 12 neg  moveto",
+                            "/Symbol findfont 10 scalefont setfont", "(1) show"});
+}
+
+// Both arrows reach 1.5 units from the centre; the vertical one starts 6 points above -1.5
+// units. The thickness and head values of the real axis are reused by the imaginary one.
+void writeAxisArrows(std::string& file) {
+    writeFigureLines(
+        file, {"newpath", "/tailthick 0.5  def", "/headthick 4  def", "/headlength  6 def",
+               "/tailx 1.5 neg units  def", "/taily  0 units  def", "/tipx  1.5 units  def",
+               "/tipy  0 units  def", "tailx taily tipx tipy tailthick headthick headlength arrow",
+               "fill", "tipx 6 add tipy 3 sub moveto",
+               "/Times-Italic findfont 10 scalefont setfont", "(Re) show"});
+    writeFigureLines(file, {"newpath", "/tailx  0  units  def", "/taily  1.5 neg units  6 add  def",
+                            "/tipx  0  units  def", "/tipy  1.5 units def",
+                            "tailx taily tipx tipy tailthick headthick headlength arrow", "fill",
+                            "tipx 9 add tipy 4 sub moveto",
+                            "/Times-Italic findfont 10 scalefont setfont", "(Im) show"});
+}
+
+void writePole(std::string& file, Complex pole) {
+    double degrees = std::nearbyint(complexArgument(pole) * kDegreesPerRadian);
+    writeFigureLines(file, {"newpath", "0  0 moveto"});
+    writeFigureLine(file, integerText(static_cast<long long>(degrees), 3) + "  " +
+                              fixedText(complexModulus(pole), 2, 2) + " units  polecross");
+    writeFigureLine(file, "stroke");
+}
+
+void writeZero(std::string& file, Complex zero) {
+    writeFigureLines(file, {"newpath", "0  0 moveto"});
+    writeFigureLine(
+        file, fixedText(zero.re, 2, 2) + " units " + fixedText(zero.im, 2, 2) + " units  zerocirc");
+    writeFigureLine(file, "stroke");
+}
+
+}  // namespace
+
+void writePoleZeroDiagram(std::string& file, const ArmaModel& model) {
+    writeUnitCircle(file);
+    writeCircleLabels(file);
+    writeAxisArrows(file);
+    for (int k = 1; k <= model.arOrder; ++k)
+        writePole(file, model.poles[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= model.maOrder; ++k)
+        writeZero(file, model.zeros[static_cast<std::size_t>(k)]);
+}
+
+// Plain form: centres (250, 650), or (160, 650) and (335, 650), on the page. TeX form: 100
+// points below the group's reference point, 165 points right of it, or 75 and 250.
+void writePoleZeroFigureBody(std::string& file, const ArmaModel& specified,
+                             const ArmaModel* estimated, bool tex) {
+    if (estimated == nullptr) {
+        writeFigureLines(file,
+                         {"/units {55 mul} def", tex ? "165 -100 translate" : "250 650 translate"});
+        writePoleZeroDiagram(file, specified);
+        return;
+    }
+    writeFigureLines(file,
+                     {"/units {40 mul} def", tex ? "75 -100 translate" : "160  650 translate"});
+    writePoleZeroDiagram(file, specified);
+    // Relative to the first diagram's centre.
+    writeFigureLine(file, tex ? integerText(175, 3) + integerText(0, 3) + "  translate"
+                              : std::string("175  0 translate"));
+    writePoleZeroDiagram(file, *estimated);
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,33 @@
+// The pieces of the misspecified-spectrum figure file: the process's spectrum over the band
+// that the sampled process occupies, the line at the end of that band, the noise level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/arma_model.h"
+#include "screen/plot_scale.h"
+#include "shell/page_layout.h"
+
+namespace kaldervine {
+
+// Ordinates per point of the band-limited curve in the file: 4 below a band ratio
+// bandLimitDegrees / 180 of 0.25 (rates 5 to 8), 2 below 0.5 (rates 3 and 4), else 1. The
+// ordinates (computeSampledSpectrumForPrint) and the loop step written here must use the
+// same refinement, or the curve does not end at abscissa 0.
+std::int16_t printRefinement(double bandLimitDegrees);
+// n = round(W bandLimitDegrees / 180): the points of the frame that the band covers.
+std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees);
+
+// The curve through values[0..c], c = scale.count, at abscissas 0..n in steps 1 / g
+// (printRefinement of the model), heights not limited to the frame.
+void writeBandLimitedCurve(std::string& file, const ArmaModel& model, const PlotScale& scale,
+                           const OrdinateVector& values, const PageLayout& frame);
+// Line width back to 0.5 and the vertical line at x = W bandLimitDegrees / 180 (unrounded).
+void writeBandLimitLine(std::string& file, const PageLayout& frame, const ArmaModel& model);
+// The dashed line at the density noiseVariance / (2 pi) of the contaminating white noise;
+// solid lines afterwards.
+void writeNoiseLevel(std::string& file, const ArmaModel& model, const PlotScale& scale,
+                     const PageLayout& frame);
+
+}  // namespace kaldervine

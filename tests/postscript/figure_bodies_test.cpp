@@ -1,0 +1,211 @@
+// Whole ordinary figure files, plain and TeX, from synthetic ordinates: compared with their
+// golden files, rendered by Ghostscript and read by plain TeX.
+#include "postscript/figure_bodies.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "postscript/figure_axes.h"
+#include "postscript/figure_checks.h"
+#include "postscript/figure_frame.h"
+#include "postscript/sampled_spectrum_figure.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::expectFigureRenders;
+using testing::expectMatchesGolden;
+using testing::postscriptFrameForHeight;
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr int kWidth = 256;
+
+// Spectral density of y(t) = phi y(t-1) + e(t) with var e = variance, at w radians.
+double ar1Spectrum(double phi, double variance, double w) {
+    return variance / kTwoPi / (1.0 + phi * phi - 2.0 * phi * std::cos(w));
+}
+
+double lagAt(int j, double xMax) {
+    return j * xMax / kWidth;
+}
+
+using Body = std::function<void(std::string&, PageLayout&)>;
+
+std::string ordinaryFigure(double centimetres, bool tex, std::int16_t number,
+                           std::string_view caption, const Body& body) {
+    PageLayout frame = postscriptFrameForHeight(centimetres);
+    std::string file;
+    writeFigureHeader(file, frame, tex);
+    body(file, frame);
+    writeFigureClosing(file, frame, caption, tex, number);
+    return file;
+}
+
+PlotScale autocorrelationScale(double yMin) {
+    PlotScale scale;
+    scale.count = kWidth;
+    scale.xMax = 21.0;  // 20 lags
+    scale.yMax = 1.0;
+    scale.yMin = yMin;
+    return scale;
+}
+
+// Autocorrelations 0.5^k as bars under the continuous curve 0.5^t.
+void autocorrelationWithBars(std::string& file, PageLayout& frame) {
+    PlotScale scale = autocorrelationScale(0.0);
+    OrdinateVector curve{};
+    for (int j = 0; j <= kWidth; ++j)
+        curve[static_cast<std::size_t>(j)] = std::pow(0.5, lagAt(j, 21.0));
+    RealVector bars{};
+    for (int k = 0; k <= 20; ++k) bars[static_cast<std::size_t>(k)] = std::pow(0.5, k);
+    writeAutocorrelationBodyWithBars(file, scale, frame, curve, 20, bars);
+}
+
+// Two damped cosines: the range straddles zero.
+void autocorrelationWithSecondCurve(std::string& file, PageLayout& frame) {
+    OrdinateVector process{}, estimate{};
+    double smallest = 0.0;
+    for (int j = 0; j <= kWidth; ++j) {
+        double t = lagAt(j, 21.0);
+        auto i = static_cast<std::size_t>(j);
+        process[i] = std::pow(0.9, t) * std::cos(std::numbers::pi * t / 4.0);
+        estimate[i] = std::pow(0.85, t) * std::cos(std::numbers::pi * t / 4.5);
+        smallest = std::min({smallest, process[i], estimate[i]});
+    }
+    PlotScale scale = autocorrelationScale(smallest);
+    writeAutocorrelationBodyWithCurve(file, scale, frame, process, estimate);
+}
+
+PlotScale spectrumScale(const OrdinateVector& values) {
+    PlotScale scale;
+    scale.count = kWidth;
+    scale.xMax = std::numbers::pi;
+    scale.yMax = *std::max_element(values.begin(), values.begin() + kWidth + 1);
+    scale.yMin = *std::min_element(values.begin(), values.begin() + kWidth + 1);
+    return scale;
+}
+
+void whiteNoiseSpectrum(std::string& file, PageLayout& frame) {
+    OrdinateVector values{};
+    values.fill(1.0 / kTwoPi);
+    PlotScale scale = spectrumScale(values);
+    writeSpectrumBody(file, scale, frame, values, std::nullopt);
+}
+
+// AR(1) with phi = 0.5 contaminated by white noise of variance 0.5, with its level line.
+void contaminatedSpectrum(std::string& file, PageLayout& frame) {
+    OrdinateVector values{};
+    for (int j = 0; j <= kWidth; ++j) {
+        values[static_cast<std::size_t>(j)] =
+            ar1Spectrum(0.5, 1.0, std::numbers::pi * j / kWidth) + 0.5 / kTwoPi;
+    }
+    PlotScale scale = spectrumScale(values);
+    writeSpectrumBody(file, scale, frame, values, 0.5 / kTwoPi);
+}
+
+// The AR(1) process with phi = 0.5 sampled `rate` times per unit: its spectrum squeezed into
+// the band and raised by the rate, beside an estimated AR(1) with phi = 0.8.
+Body misspecifiedSpectrum(std::int16_t rate, bool contaminated) {
+    return [rate, contaminated](std::string& file, PageLayout& frame) {
+        ArmaModel specified;
+        specified.sampleRate = rate;
+        specified.bandLimitDegrees = 180.0 / rate;
+        specified.contaminated = contaminated;
+        specified.noiseVariance = contaminated ? 0.3 : 0.0;
+        int c = bandLimitAbscissa(frame, specified.bandLimitDegrees) *
+                printRefinement(specified.bandLimitDegrees);
+        OrdinateVector band{}, estimate{};
+        double noise = specified.noiseVariance / kTwoPi;
+        for (int i = 0; i <= c; ++i) {
+            band[static_cast<std::size_t>(i)] =
+                rate * ar1Spectrum(0.5, 1.0, std::numbers::pi * i / c) + noise;
+        }
+        for (int j = 0; j <= kWidth; ++j) {
+            estimate[static_cast<std::size_t>(j)] =
+                ar1Spectrum(0.8, 0.36, std::numbers::pi * j / kWidth);
+        }
+        PlotScale scale = spectrumScale(estimate);
+        scale.yMax = std::max(scale.yMax, *std::max_element(band.begin(), band.begin() + c + 1));
+        writeSpectrumAxes(file, scale, frame);
+        writeFrequencyLabels(file, frame);
+        scale.count = static_cast<std::int16_t>(c);  // as the print spectrum leaves it
+        writeMisspecifiedSpectrumCurves(file, specified, scale, frame, band, estimate);
+    };
+}
+
+struct GoldenFigure {
+    const char* name;
+    bool tex;
+    double centimetres;
+    std::int16_t number;
+    std::string_view caption;
+    Body body;
+};
+
+TEST(FigureGoldens, EveryOrdinaryFigureInBothForms) {
+    const GoldenFigure figures[] = {
+        {"autocorrelation_bars.ps", false, 6.0, 1, kAutocovarianceCaption, autocorrelationWithBars},
+        {"autocorrelation_bars.tex", true, 6.0, 1, kAutocovarianceCaption, autocorrelationWithBars},
+        {"autocorrelation_two_curves.ps", false, 9.5, 2, kAutocovarianceCaption,
+         autocorrelationWithSecondCurve},
+        {"autocorrelation_two_curves.tex", true, 9.5, 2, kAutocovarianceCaption,
+         autocorrelationWithSecondCurve},
+        {"spectrum.ps", false, 3.0, 3, kSpectrumCaption, whiteNoiseSpectrum},
+        {"spectrum.tex", true, 3.0, 3, kSpectrumCaption, whiteNoiseSpectrum},
+        {"spectrum_level_line.ps", false, 6.0, 4, kSpectrumCaption, contaminatedSpectrum},
+        {"spectrum_level_line.tex", true, 6.0, 4, kSpectrumCaption, contaminatedSpectrum},
+        {"misspecified_rate1.ps", false, 6.0, 5, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(1, false)},
+        {"misspecified_rate1_contaminated.tex", true, 6.0, 5, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(1, true)},
+        {"misspecified_rate3.ps", false, 6.0, 6, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(3, false)},
+        {"misspecified_rate3_contaminated.tex", true, 6.0, 6, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(3, true)},
+        {"misspecified_rate4_contaminated.ps", false, 6.0, 7, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(4, true)},
+        {"misspecified_rate4.tex", true, 6.0, 7, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(4, false)},
+        {"misspecified_rate5_contaminated.ps", false, 6.0, 8, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(5, true)},
+        {"misspecified_rate5.tex", true, 6.0, 8, kMisspecifiedSpectrumCaption,
+         misspecifiedSpectrum(5, false)},
+    };
+    for (const GoldenFigure& f : figures) {
+        std::string text = ordinaryFigure(f.centimetres, f.tex, f.number, f.caption, f.body);
+        expectMatchesGolden(f.name, text);
+        expectFigureRenders(text, f.tex, f.name);
+    }
+}
+
+TEST(MisspecifiedSpectrumCurves, OnlyAContaminatedProcessGetsTheDashedLine) {
+    for (bool contaminated : {false, true}) {
+        std::string text = ordinaryFigure(6.0, false, 1, kMisspecifiedSpectrumCaption,
+                                          misspecifiedSpectrum(3, contaminated));
+        EXPECT_EQ(text.find("setdash") != std::string::npos, contaminated);
+        // Line widths: 1.0 for the band-limited curve, 0.5 again from the band line on.
+        std::size_t wide = text.find("1.0 setlinewidth\nnewpath\n/abscissa  85 def\n");
+        std::size_t narrow = text.find("0.5 setlinewidth\nnewpath\n85.33 0.00 moveto\n");
+        EXPECT_NE(wide, std::string::npos);
+        EXPECT_NE(narrow, std::string::npos);
+        EXPECT_LT(wide, narrow);
+        EXPECT_NE(text.find("/abscissa 256 def", narrow), std::string::npos);
+    }
+}
+
+TEST(FigureChecks, GhostscriptReportsABrokenFigure) {
+    // The render check must not pass vacuously: an undefined name is an error.
+    EXPECT_NONFATAL_FAILURE(
+        testing::expectGhostscriptRenders("%!PS\nnosuchoperator\nshowpage\n", false, "broken"),
+        "Ghostscript failed");
+    EXPECT_NONFATAL_FAILURE(testing::expectPlainTexReads("\\nosuchmacro\n", "broken"),
+                            "TeX failed");
+}
+
+}  // namespace
+}  // namespace kaldervine

@@ -1,0 +1,44 @@
+// Checks shared by the figure-file tests: golden files compared exactly, PostScript rendered
+// by Ghostscript, TeX-form files read by plain TeX, and scratch folders for written files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/page_layout.h"
+
+namespace kaldervine::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+struct ScratchFolder {
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    std::filesystem::path path;
+};
+
+std::string readWholeFile(const std::filesystem::path& path);
+void writeWholeFile(const std::filesystem::path& path, std::string_view text);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
+
+// The PostScript frame of the page dialog for a height in centimetres, all switches set.
+PageLayout postscriptFrameForHeight(double centimetres);
+
+// Compares `text` with tests/data/postscript/<name> byte for byte, reporting the first line
+// that differs. With KALDERVINE_UPDATE_GOLDEN=1 in the environment the golden is rewritten.
+void expectMatchesGolden(std::string_view name, const std::string& text);
+
+// Ghostscript runs the figure on the null device without any error. The TeX form is rendered
+// from the PostScript between "\special{postscript" and "showpage}", ended by showpage.
+void expectGhostscriptRenders(const std::string& text, bool tex, std::string_view what);
+// Plain TeX reads a TeX-form figure inside a document that \inputs it, without an error.
+void expectPlainTexReads(const std::string& text, std::string_view what);
+// Both checks that apply to the form.
+void expectFigureRenders(const std::string& text, bool tex, std::string_view what);
+
+}  // namespace kaldervine::testing

@@ -1,0 +1,136 @@
+// The figure-file procedure as a user meets it: the prompt, a declined file, the numbering of
+// ordinary figures across commands, and files that cannot be written.
+#include "postscript/figure_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "postscript/figure_checks.h"
+#include "postscript/figure_frame.h"
+#include "postscript/pole_zero_figure.h"
+#include "support/scripted_session.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::ScratchFolder;
+using testing::ScriptedProgram;
+
+constexpr const char* kPrompt = "    Name the PostScript File = ";
+
+// An ordinary figure (frame and caption only) through the whole procedure.
+bool writeOrdinaryFigure(ProgramState& state) {
+    FigureFile file;
+    if (!beginFigureFile(state, file)) return false;
+    writeFigureHeader(file.text, state.postscriptFrame, state.texWanted);
+    writeFigureClosing(file.text, state.postscriptFrame, kSpectrumCaption, state.texWanted,
+                       file.figureNumber);
+    return finishFigureFile(state, file);
+}
+
+bool writePoleZeroFigure(ProgramState& state) {
+    FigureFile file;
+    if (!beginFigureFile(state, file)) return false;
+    writePoleZeroHeader(file.text, state.texWanted);
+    writePoleZeroFigureBody(file.text, state.specifiedModel, nullptr, state.texWanted);
+    writePoleZeroClosing(file.text, state.texWanted);
+    return finishFigureFile(state, file);
+}
+
+void prepareFrame(ProgramState& state) {
+    state.postscriptWanted = true;
+    state.postscriptFrame = testing::postscriptFrameForHeight(6.0);
+}
+
+std::string lastLine(const std::filesystem::path& path) {
+    return testing::linesOf(testing::readWholeFile(path)).back();
+}
+
+TEST(FigureFile, OnlyWrittenOrdinaryFiguresTakeANumber) {
+    ScratchFolder folder;
+    auto name = [&](const char* leaf) { return (folder.path / leaf).string(); };
+    ScriptedProgram p({name("one.ps"), name("two.ps"), name("poles.ps"), "", name("three.ps")});
+    prepareFrame(p.state);
+    int status = p.runDialogue([](ProgramState& s) {
+        EXPECT_TRUE(writeOrdinaryFigure(s));
+        EXPECT_TRUE(writeOrdinaryFigure(s));
+        EXPECT_TRUE(writePoleZeroFigure(s));
+        EXPECT_FALSE(writeOrdinaryFigure(s));  // declined: an empty name
+        EXPECT_TRUE(writeOrdinaryFigure(s));
+    });
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(p.console.transcript, std::string(kPrompt) + kPrompt + kPrompt + kPrompt + kPrompt);
+    EXPECT_EQ(lastLine(name("one.ps")), "%% Figure 1. " + std::string(kSpectrumCaption));
+    EXPECT_EQ(lastLine(name("two.ps")), "%% Figure 2. " + std::string(kSpectrumCaption));
+    EXPECT_EQ(lastLine(name("poles.ps")), "%%EOF");
+    EXPECT_EQ(lastLine(name("three.ps")), "%% Figure 3. " + std::string(kSpectrumCaption));
+    EXPECT_EQ(p.state.figureNumber, 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                            std::filesystem::directory_iterator()),
+              4);
+}
+
+TEST(FigureFile, TheTexFormIsNumberedInTheSameSequence) {
+    ScratchFolder folder;
+    std::string plain = (folder.path / "plain.ps").string();
+    std::string tex = (folder.path / "figure.tex").string();
+    ScriptedProgram p({plain, tex});
+    prepareFrame(p.state);
+    p.runDialogue([](ProgramState& s) {
+        writeOrdinaryFigure(s);
+        s.texWanted = true;
+        writeOrdinaryFigure(s);
+    });
+    std::string text = testing::readWholeFile(tex);
+    EXPECT_NE(text.find("{\\par\\noindent{\\bf Figure 2.} \n"), std::string::npos);
+    testing::expectPlainTexReads(text, "figure.tex");
+}
+
+TEST(FigureFile, AFileThatCannotBeWrittenIsToldAndTakesNoNumber) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.path / "a folder");
+    const struct {
+        std::string name;
+        const char* reason;
+    } cases[] = {
+        {(folder.path / "missing" / "figure.ps").string(), "No such file or directory"},
+        {(folder.path / "a folder").string(), "Is a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        ScriptedProgram p({c.name, ""});
+        prepareFrame(p.state);
+        p.state.figureNumber = 5;
+        bool written = true;
+        int status = p.runDialogue([&](ProgramState& s) { written = writeOrdinaryFigure(s); });
+        EXPECT_EQ(status, -1) << c.name;
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(p.console.transcript, std::string(kPrompt) + "[BEEP]\n    The file " + c.name +
+                                            " could not be written: " + c.reason +
+                                            "\n\n    Press <RETURN> to continue\n");
+        EXPECT_EQ(p.state.figureNumber, 5) << c.name;
+    }
+    // Nothing left behind: no partial file, no temporary file, only the folder made above.
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "missing"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path / "a folder"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(FigureFile, TheNameIsUsedAsTypedAndAnOldFileIsReplaced) {
+    ScratchFolder folder;
+    std::filesystem::path path = folder.path / " odd name";
+    testing::writeWholeFile(path, "an older and much longer text that must disappear entirely\n");
+    ScriptedProgram p({path.string()});
+    prepareFrame(p.state);
+    p.runDialogue([](ProgramState& s) { writeOrdinaryFigure(s); });
+    std::string text = testing::readWholeFile(path);
+    EXPECT_EQ(text.rfind("%!PS-Adobe-2.0\n", 0), 0u);
+    EXPECT_EQ(text.find("older"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".ps"));
+}
+
+}  // namespace
+}  // namespace kaldervine
