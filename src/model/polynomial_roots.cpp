@@ -1,0 +1,177 @@
+// Mueller's method with deflation by synthetic division, and the roots of the model's
+// operators. Thresholds are compared in extended precision; arguments of polar roots in degrees.
+#include "model/polynomial_roots.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kaldervine {
+namespace {
+
+// Closeness of the three points, flatness of the parabola and smallness of |D|.
+constexpr long double kTiny = 1e-15L;
+// A step or a value below this ends the iteration at a root.
+constexpr long double kRootTolerance = 1e-10L;
+constexpr int kMaxMullerPasses = 60;
+// The held-back iteration halves a step whose value exceeds kOvershoot times the last one,
+// at most kMaxHalvings times.
+constexpr long double kOvershoot = 10.0L;
+constexpr int kMaxHalvings = 40;
+// A value within kRoundingMargin times the rounding level of Horner's scheme counts as 0.
+constexpr long double kRoundingMargin = 1000.0L;
+// Below this |re| a root is taken as lying on the imaginary axis (argument +-90 degrees).
+constexpr double kImaginaryAxis = 1e-10;
+
+long double modulusOf(Complex a) { return complexModulus(a); }
+
+Complex scaled(double factor, Complex a) { return {factor * a.re, factor * a.im}; }
+
+bool isFinite(Complex a) { return std::isfinite(a.re) && std::isfinite(a.im); }
+
+bool overshoots(Complex f3, Complex f2) {
+    return !isFinite(f3) || modulusOf(f3) > kOvershoot * modulusOf(f2);
+}
+
+// A root as the iteration means it: a value below the tolerance, or one within the
+// rounding error of Horner's scheme at x (a multiple root, large coefficients).
+bool isRoot(const ComplexVector& a, std::int16_t n, Complex x) {
+    if (!isFinite(x)) return false;
+    ComplexVector quotient{};
+    const long double value = modulusOf(evaluatePolynomial(a, n, x, quotient));
+    if (value < kRootTolerance) return true;
+    const long double r = modulusOf(x);
+    long double bound = modulusOf(a[n]);
+    for (int k = n - 1; k >= 0; --k) bound = bound * r + modulusOf(a[k]);
+    return value <= kRoundingMargin * std::numeric_limits<double>::epsilon() * bound;
+}
+
+// Mueller's passes from x; the last point. With `safeguarded`, a trial point whose value is
+// not finite or more than kOvershoot times the last value is pulled halfway back, repeatedly.
+Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool safeguarded) {
+    ComplexVector quotient{};
+    Complex x2 = x;
+    Complex x1 = {0.75 * x.re, 1.2 * x.im + 1.0};
+    Complex x0 = {-0.75 * x.re - 1.0, x.im};
+    Complex f2 = evaluatePolynomial(a, n, x2, quotient);
+    Complex f1 = evaluatePolynomial(a, n, x1, quotient);
+    Complex f0 = evaluatePolynomial(a, n, x0, quotient);
+    Complex x3{};
+    // The parabola A (x - x2)^2 + B (x - x2) + C; kept from the previous pass when the
+    // three points nearly coincide.
+    Complex A{}, B{}, C{};
+    int iteration = 0;
+    int status = 0;
+    bool converged = false;
+    while (!converged && status == 0 && iteration < kMaxMullerPasses) {
+        const Complex h1 = complexSub(x1, x2);
+        const Complex h0 = complexSub(x0, x2);
+        const Complex d1 = complexSub(f1, f2);
+        const Complex d0 = complexSub(f0, f2);
+        const Complex den = complexMul(complexMul(h1, h0), complexSub(x1, x0));
+        if (modulusOf(den) < kTiny) {
+            status = 1;
+        } else {
+            A = complexDiv(complexSub(complexMul(h0, d1), complexMul(h1, d0)), den);
+            B = complexDiv(complexSub(complexMul(complexMul(h1, h1), d0),
+                                      complexMul(complexMul(h0, h0), d1)),
+                           den);
+            C = f2;
+        }
+        if (modulusOf(A) <= kTiny && modulusOf(B) <= kTiny) status = 2;
+        const Complex s =
+            complexSqrt(complexSub(complexMul(B, B), scaled(4.0, complexMul(A, C))));
+        const Complex D = B.re * s.re + B.im * s.im > 0.0 ? complexAdd(B, s) : complexSub(B, s);
+        long double stepSize = 0.0L;
+        Complex f3{};
+        if (modulusOf(D) < kTiny) {
+            x3 = {};
+            stepSize = modulusOf(complexMul(A, C));
+            f3 = evaluatePolynomial(a, n, x3, quotient);
+        } else {
+            Complex step = complexDiv(scaled(2.0, C), D);
+            x3 = complexSub(x2, step);
+            f3 = evaluatePolynomial(a, n, x3, quotient);
+            for (int halving = 0; safeguarded && halving < kMaxHalvings && overshoots(f3, f2);
+                 ++halving) {
+                step = scaled(0.5, step);
+                x3 = complexSub(x2, step);
+                f3 = evaluatePolynomial(a, n, x3, quotient);
+            }
+            stepSize = modulusOf(step);
+        }
+        if (stepSize < kRootTolerance || modulusOf(f3) < kRootTolerance) converged = true;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = f2;
+        x2 = x3;
+        f2 = f3;
+        ++iteration;
+    }
+    return x3;
+}
+
+}  // namespace
+
+Complex evaluatePolynomial(ComplexVector a, std::int16_t n, Complex x, ComplexVector& quotient) {
+    quotient[n - 1] = a[n];
+    for (int k = n - 1; k >= 1; --k) {
+        quotient[k - 1] = complexAdd(complexMul(quotient[k], x), a[k]);
+    }
+    return complexAdd(complexMul(quotient[0], x), a[0]);
+}
+
+void mullerRoot(std::int16_t n, ComplexVector a, Complex& x, ComplexVector& quotient) {
+    const Complex start = x;
+    x = iterateMuller(n, a, start, false);
+    // The plain passes can stop on a point far from any root (after a wild step the huge
+    // parabola gives a tiny step) or overflow; deflating by such a point would spoil every
+    // later root, so the passes are run again with their steps held back.
+    if (!isRoot(a, n, x)) x = iterateMuller(n, a, start, true);
+    if (!isFinite(x)) x = {};
+    evaluatePolynomial(a, n, x, quotient);
+}
+
+void polynomialRoots(std::int16_t n, ComplexVector a, ComplexVector& roots) {
+    ComplexVector work = a;
+    for (int k = 0; k <= n - 2; ++k) {
+        Complex x{};
+        mullerRoot(static_cast<std::int16_t>(n - k), work, x, work);
+        roots[k + 1] = x;
+    }
+    // Synthetic division keeps the leading coefficient, so the last linear factor is
+    // work(0) + a(n) z.
+    roots[n] = {-work[0].re / a[n].re, -work[0].im / a[n].re};
+}
+
+void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
+                           ComplexVector& polar) {
+    if (n < 1) return;
+    ComplexVector reversed{};
+    for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
+    polynomialRoots(n, reversed, roots);
+    for (int i = 1; i <= n; ++i) {
+        const double re = roots[i].re;
+        const double im = roots[i].im;
+        const double modulus = std::sqrt(re * re + im * im);
+        double degrees = 0.0;
+        if (std::fabs(re) < kImaginaryAxis) {
+            degrees = im >= 0.0 ? 90.0 : -90.0;
+        } else {
+            degrees = std::atan(im / re) * 180.0 / std::numbers::pi;
+            if (re < 0.0) degrees += 180.0;
+        }
+        polar[i] = {degrees, modulus};
+    }
+}
+
+void computeModelRoots(ArmaModel& model) {
+    rootsFromCoefficients(model.arOrder, model.alpha, model.poles, model.polarPoles);
+    if (model.maOrder >= 1) {
+        rootsFromCoefficients(model.maOrder, model.mu, model.zeros, model.polarZeros);
+    }
+    model.rootsReady = true;
+}
+
+}  // namespace kaldervine
