@@ -1,0 +1,66 @@
+// The Jury test of an autoregressive operator: the three preliminary conditions, then one
+// condition on each reduced row of degree p - 1 down to 2.
+#include "model/stability.h"
+
+#include <cmath>
+
+namespace kaldervine {
+namespace {
+
+// The value of the auxiliary polynomial at z = 1 (sign 1) or at z = -1 (sign -1), up to
+// the factor (-1)^p.
+double valueAtUnit(const RealVector& a, std::int16_t p, double sign) {
+    double s = 0.0;
+    double power = 1.0;
+    for (int i = 0; i <= p; ++i) {
+        s += power * a[i];
+        power *= sign;
+    }
+    return s;
+}
+
+// a(0..k-1) := a0 a(j) - ak a(k - j), the row of degree k - 1.
+void reduceRow(RealVector& a, int k) {
+    const double a0 = a[0];
+    const double ak = a[k];
+    a[0] = a0 * a0 - ak * ak;
+    for (int j = 1; j <= k / 2; ++j) {
+        const double lo = a[j];
+        const double hi = a[k - j];
+        a[j] = lo * a0 - hi * ak;
+        a[k - j] = hi * a0 - lo * ak;
+    }
+}
+
+}  // namespace
+
+bool juryStable(Console& console, RealVector a, std::int16_t p) {
+    bool stable = true;
+    if (std::fabs(a[0]) <= std::fabs(a[p])) {
+        stable = false;
+        writeLine(console, "Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
+    }
+    if (valueAtUnit(a, p, 1.0) <= 0.0) {
+        stable = false;
+        writeLine(console, "q(1) <= 0: stable is false");
+    }
+    if (valueAtUnit(a, p, -1.0) <= 0.0) {
+        stable = false;
+        writeLine(console, " q(-1) <= 0: stable is false");
+    }
+    if (!stable || p <= 2) return stable;
+    writeLine(console, "    The polynomial has passed the preliminary tests");
+    writeLine(console);
+    // Every row is reduced and tested, so the verdict may be written more than once.
+    for (int k = p; k >= 3; --k) {
+        reduceRow(a, k);
+        if (std::fabs(a[0]) <= std::fabs(a[k - 1])) {
+            stable = false;
+            writeLine(console, "    THE POLYNOMIAL IS UNSTABLE");
+            writeLine(console);
+        }
+    }
+    return stable;
+}
+
+}  // namespace kaldervine
