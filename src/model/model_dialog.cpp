@@ -1,0 +1,140 @@
+// The model dialog and the listing of a newly specified model.
+#include "model/model_dialog.h"
+
+#include <string>
+
+#include "model/finite_values.h"
+#include "model/polynomial_entry.h"
+#include "numerics/autocovariance.h"
+#include "shell/console_entry.h"
+#include "shell/number_notation.h"
+
+namespace kaldervine {
+namespace {
+
+// "    <name>[i].<part> = " and the value, r:8:4: half a line of the root echo.
+std::string rootPart(std::string_view name, int i, std::string_view part, double value) {
+    return "    " + std::string(name) + "[" + integerText(i) + "]." + std::string(part) + " = " +
+           fixedText(value, 8, 4);
+}
+
+void writeHeading(Console& console, std::string_view heading) {
+    writeLine(console, heading);
+    writeLine(console);
+}
+
+// The Cartesian and the polar echo of roots 1..n. The labels keep their mixture of
+// "polar[" and "pole[" for the poles.
+void writeRootEcho(Console& console, std::string_view cartesianHeading,
+                   std::string_view polarHeading, const ComplexVector& roots,
+                   const ComplexVector& polarRoots, std::int16_t n, std::string_view moduName,
+                   std::string_view arguName) {
+    writeHeading(console, cartesianHeading);
+    for (int i = 1; i <= n; ++i) {
+        writeLine(console,
+                  rootPart("root", i, "re", roots[i].re) + rootPart("root", i, "im", roots[i].im));
+    }
+    writeLine(console);
+    writeHeading(console, polarHeading);
+    for (int i = 1; i <= n; ++i) {
+        writeLine(console, rootPart(moduName, i, "modu", polarRoots[i].im) +
+                               rootPart(arguName, i, "argu", polarRoots[i].re));
+    }
+    writeLine(console);
+}
+
+void writeModelEcho(Console& console, const ArmaModel& model) {
+    writeHeading(console, "    Denominator Coefficients");
+    writeCoefficientLines(console, "alpha", model.alpha, model.arOrder);
+    writeLine(console);
+    writeRootEcho(console, "    Denominator Cartesian Roots", "    Denominator Polar Roots",
+                  model.poles, model.polarPoles, model.arOrder, "polar", "pole");
+    writeHeading(console, "    Numerator Coefficients");
+    writeCoefficientLines(console, "mu", model.mu, model.maOrder);
+    writeLine(console);
+    writeRootEcho(console, "    Numerator Cartesian Roots", "    Numerator Polar Roots",
+                  model.zeros, model.polarZeros, model.maOrder, "zero", "zero");
+    writeLine(console, "    Press <RETURN> to continue");
+    waitForReturn(console);
+}
+
+// gamma(0..n), or the one line that says why there are none.
+void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
+    if (!computed) {
+        writeLine(console,
+                  "    The autocovariances of this model cannot be computed (a singular system)");
+        return;
+    }
+    writeCoefficientLines(console, "gamma", model.gamma, n);
+}
+
+void writeModelListing(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
+    clearConsole(console);
+    writeLine(console);
+    writeHeading(console, "    THE COEFFICIENTS OF THE UNDERLYING MODEL");
+    writeHeading(console, "    The white-noise forcing function has unit variance");
+    writeHeading(console, "    Denominator Coefficients");
+    writeCoefficientLines(console, "alpha", model.alpha, model.arOrder);
+    writeLine(console);
+    writeHeading(console, "    Numerator Coefficients");
+    writeCoefficientLines(console, "mu", model.mu, model.maOrder);
+    writeLine(console);
+    writeHeading(console, "    The Leading Autocovariances");
+    writeAutocovariances(console, model, n, computed);
+    pressReturnToContinue(console);
+}
+
+}  // namespace
+
+void writeCoefficientLines(Console& console, std::string_view name, const RealVector& coefficients,
+                           std::int16_t order) {
+    for (int i = 0; i <= order; ++i) {
+        writeLine(console, "    " + std::string(name) + "(" + integerText(i) +
+                               ") = " + fixedText(coefficients[i], 8, 4));
+    }
+}
+
+void specifyModel(ProgramState& state, ArmaModel& model) {
+    Console& console = state.console;
+    clearConsole(console);
+    writeLine(console);
+    writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
+    model.arOrder = 0;
+    model.maOrder = 0;
+    if (askYesNo(console, "    Are there any poles")) {
+        enterPolynomial(console, model.arOrder, model.arPairs, model.alpha, model.poles,
+                        model.polarPoles, true);
+    } else {
+        model.alpha[0] = 1.0;
+    }
+    writeLine(console);
+    if (askYesNo(console, "    Are there any zeros")) {
+        enterPolynomial(console, model.maOrder, model.maPairs, model.mu, model.zeros,
+                        model.polarZeros, false);
+    } else {
+        model.mu[0] = 1.0;
+    }
+    writeModelEcho(console, model);
+
+    model.contaminated = false;
+    model.spectrumHeld = false;
+    model.rootsReady = true;
+    model.parametersSet = true;
+    model.varEpsilon = 1.0;
+    // Any earlier estimate belonged to the model just replaced.
+    state.estimatedModel.rootsReady = false;
+    state.estimatedModel.parametersSet = false;
+    clearConsole(console);
+}
+
+void specifyAndListModel(ProgramState& state, ArmaModel& model) {
+    resetModel(model);
+    resetModel(state.estimatedModel);
+    specifyModel(state, model);
+    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+    bool computed = computeAutocovariances(model, n) && allFinite(model.gamma, n);
+    writeModelListing(state.console, model, n, computed);
+    model.parametersSet = true;
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,140 @@
+// The results file: its text, block by block, and the dialog that names and saves it.
+#include "numerics/results_file.h"
+
+#include <string_view>
+
+#include "model/finite_values.h"
+#include "model/polynomial_roots.h"
+#include "numerics/autocovariance.h"
+#include "numerics/effective_poles.h"
+#include "shell/file_output.h"
+#include "shell/number_notation.h"
+
+namespace kaldervine {
+namespace {
+
+enum class Block { Specified, Estimated };
+
+void appendLine(std::string& text, std::string_view line = {}) {
+    text.append(line);
+    text.push_back('\n');
+}
+
+// "      <name>[i] =" and the value, r:6:4, for i = 0..last.
+void appendValues(std::string& text, std::string_view name, const RealVector& values, int last) {
+    for (int i = 0; i <= last; ++i) {
+        appendLine(text, "      " + std::string(name) + "[" + integerText(i) +
+                             "] =" + fixedText(values[i], 6, 4));
+    }
+}
+
+// Roots 1..n, one line each: "      pole[i].re = " re "   pole[i].im = " im, r:5:5.
+void appendCartesianRoots(std::string& text, std::string_view name, const ComplexVector& roots,
+                          int n) {
+    for (int i = 1; i <= n; ++i) {
+        std::string label = std::string(name) + "[" + integerText(i) + "]";
+        appendLine(text, "      " + label + ".re = " + fixedText(roots[i].re, 5, 5) + "   " +
+                             label + ".im = " + fixedText(roots[i].im, 5, 5));
+    }
+}
+
+// Roots 1..n, three lines each: modulus, argument in degrees (r:8:4), a blank line.
+void appendPolarRoots(std::string& text, std::string_view name, const ComplexVector& polar, int n) {
+    for (int i = 1; i <= n; ++i) {
+        std::string label = "      " + std::string(name) + "(" + integerText(i) + ")";
+        appendLine(text, label + ".modu = " + fixedText(polar[i].im, 8, 4));
+        appendLine(text, label + ".argu = " + fixedText(polar[i].re, 8, 4));
+        appendLine(text);
+    }
+}
+
+void appendAutocovariances(std::string& text, const ArmaModel& model, bool computed) {
+    const int last = model.arOrder + model.maOrder + 1;
+    if (computed && allFinite(model.gamma, last)) {
+        appendValues(text, "gamma", model.gamma, last);
+    } else {
+        appendLine(text, "      The autocovariances cannot be computed (a singular system)");
+    }
+}
+
+void appendEffectivePoles(std::string& text, const ArmaModel& model) {
+    ComplexVector cartesian{};
+    ComplexVector polar{};
+    effectivePolesCartesian(model, cartesian);
+    effectivePolesPolar(model, polar);
+    appendLine(text, "    THE EFFECTIVE AUTOREGRESSIVE POLES");
+    appendLine(text);
+    appendLine(text, "      The sample rate is " + integerText(model.sampleRate));
+    appendLine(text);
+    appendCartesianRoots(text, "pole", cartesian, model.arOrder);
+    appendLine(text);
+    appendPolarRoots(text, "pole", polar, model.arOrder);
+}
+
+void appendOperator(std::string& text, std::string_view kind, std::string_view coefficientName,
+                    std::string_view rootName, const RealVector& coefficients,
+                    const ComplexVector& roots, const ComplexVector& polar, int n) {
+    appendLine(text);
+    appendLine(text, "    The " + std::string(kind) + " Parameters");
+    appendLine(text);
+    appendValues(text, coefficientName, coefficients, n);
+    appendLine(text);
+    appendLine(text, "    The " + std::string(kind) + " Roots");
+    appendLine(text);
+    appendCartesianRoots(text, rootName, roots, n);
+    appendLine(text);
+    appendPolarRoots(text, rootName, polar, n);
+}
+
+void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
+                      bool autocovariancesComputed) {
+    appendLine(text);
+    if (block == Block::Specified) {
+        appendLine(text, "    THE PARAMETERS THE SPECIFIED MODEL");
+    } else {
+        appendLine(text, "    THE PARAMETERS THE ESTIMATED MODEL");
+        appendLine(text);
+    }
+    appendLine(text);
+    appendLine(text, "      varEpsilon = " + fixedText(model.varEpsilon, 6, 4));
+    appendLine(text);
+    appendLine(text, "    The Autocovariances");
+    appendLine(text);
+    appendAutocovariances(text, model, autocovariancesComputed);
+    if (model.arOrder > 0) {
+        appendOperator(text, "Autoregressive", "alpha", "pole", model.alpha, model.poles,
+                       model.polarPoles, model.arOrder);
+        if (block == Block::Specified && model.sampleRate > 1) appendEffectivePoles(text, model);
+    }
+    if (model.maOrder > 0) {
+        appendOperator(text, "Moving-Average", "mu", "zero", model.mu, model.zeros,
+                       model.polarZeros, model.maOrder);
+    }
+}
+
+}  // namespace
+
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
+    std::string text;
+    appendModelBlock(text, specified, Block::Specified, true);
+    appendLine(text);
+    if (estimated.parametersSet) {
+        if (!estimated.rootsReady) computeModelRoots(estimated);
+        const auto lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
+        bool computed = computeAutocovariances(estimated, lags);
+        appendModelBlock(text, estimated, Block::Estimated, computed);
+    }
+    appendLine(text);
+    return text;
+}
+
+void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& estimated) {
+    Console& console = state.console;
+    clearConsole(console);
+    writeText(console, "    Name the File for the Results = ");
+    std::string name = readLine(console);
+    if (name.empty()) return;
+    saveTextFile(console, name, resultsFileText(specified, estimated));
+}
+
+}  // namespace kaldervine

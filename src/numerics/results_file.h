@@ -1,0 +1,23 @@
+// The results file of the save-and-exit menu: the parameters, autocovariances and roots of the
+// specified model (with its effective poles when sampled faster than once per unit of time)
+// and, when one exists, of the estimated model.
+#pragma once
+
+#include <string>
+
+#include "model/arma_model.h"
+#include "shell/program_state.h"
+
+namespace kaldervine {
+
+// The file's whole text, lines ended by "\n". When the estimated model is present
+// (parametersSet) its roots are computed if not ready and its gamma(0..p+q+1) always; an
+// autocovariance listing that cannot be computed (or is not finite) is replaced by one line.
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated);
+
+// Asks for the file name (used as typed; empty: nothing is written) and saves the text. A file
+// that cannot be written is reported by saveTextFile with a pause; the models stay as they
+// were apart from the estimated model's derived roots and autocovariances.
+void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& estimated);
+
+}  // namespace kaldervine

@@ -1,0 +1,146 @@
+// The sampling-rate and order dialog.
+#include "numerics/sampling_dialog.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/finite_values.h"
+#include "model/model_dialog.h"
+#include "numerics/continuous_autocorrelation.h"
+#include "numerics/estimation.h"
+#include "numerics/spectrum.h"
+#include "shell/console_entry.h"
+#include "shell/number_notation.h"
+#include "shell/page_parameters.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr std::int16_t kMaxSampleRate = 8;
+constexpr std::int16_t kMaxEstimatedOrder = 8;
+// The spectrum is sampled on 0..pi in as many intervals as the frame has pixel columns.
+constexpr std::int16_t kSpectrumIntervals = kFrameWidth;
+
+void askSampleRate(Console& console, ArmaModel& specified) {
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console);
+    writeLine(console, "  SPECIFY THE SAMPLING RATE");
+    writeLine(console);
+    writeLine(console,
+              "    Specify the rate of sampling in terms of observations per unit of time.");
+    writeLine(console,
+              "    The sampling rate appropriate to the specified model is one observation");
+    writeLine(console, "    per unit of time ");
+    writeLine(console);
+    writeLine(console, "    Choose a value for the sample rate in the interval (1 , 8) ");
+    specified.sampleRate = readIntegerInRange(console, 1, kMaxSampleRate);
+    specified.bandLimitDegrees = 180.0 / specified.sampleRate;
+}
+
+void askOrders(Console& console, ArmaModel& estimated) {
+    writeLine(console);
+    writeLine(console, "    Specify the order of the autoregressive moving-average  model to");
+    writeLine(console, "    be estimated from ordinates sampled from the autocovariance");
+    writeLine(console, "    function of the continuous time model.");
+    writeLine(console);
+    writeLine(console, "    What is the order p of auroregressive operator ?");
+    estimated.arOrder = readIntegerInRange(console, 0, kMaxEstimatedOrder);
+    writeLine(console);
+    writeLine(console, "    What is the order q of moving-average operator ?");
+    estimated.maOrder = readIntegerInRange(console, 0, kMaxEstimatedOrder);
+}
+
+// The specified model's spectrum on the 256-interval grid that the sampling expects. Before
+// the page dialog has ever run the screen frame has no width, so a frame of the standard
+// width stands in for it.
+void holdSpecifiedSpectrum(ProgramState& state, ArmaModel& specified, OrdinateVector& ordinates) {
+    if (specified.spectrumHeld) return;
+    PageLayout layout = state.screenFrame;
+    if (layout.x2 - layout.x1 != kSpectrumIntervals) {
+        layout.x1 = 0;
+        layout.x2 = kSpectrumIntervals;
+    }
+    computeSpectrum(specified, layout, ordinates, state.plotScale);
+}
+
+void addContamination(Console& console, ArmaModel& specified, ArmaModel& estimated) {
+    writeLine(console, "    Specify the contamination as a fraction the variance of the process");
+    double c = readRealInRange(console, 0.0, 1.0);
+    specified.noiseVariance = c * specified.gamma[0];
+    specified.contaminated = true;
+    estimated.autocorrelations[0] = (c + 1.0) * estimated.autocorrelations[0];
+}
+
+// The fit into the estimated model, kept only when it succeeded with finite values.
+void fitEstimatedModel(Console& console, ArmaModel& estimated) {
+    const std::int16_t p = estimated.arOrder;
+    const std::int16_t q = estimated.maOrder;
+    double varEpsilon = 0.0;
+    RealVector mu = estimated.mu;
+    RealVector alpha = estimated.alpha;
+    bool fitted =
+        estimateMisspecifiedModel(console, p, q, estimated.autocorrelations, varEpsilon, mu, alpha);
+    if (q == 0) mu[0] = 1.0;
+    fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
+    estimated.rootsReady = false;
+    if (!fitted) {
+        writeLine(console, "    An ARMA(" + integerText(p) + ", " + integerText(q) +
+                               ") model cannot be fitted to these autocorrelations");
+        estimated.parametersSet = false;
+        estimated.estimateMade = false;
+        return;
+    }
+    estimated.alpha = alpha;
+    estimated.mu = mu;
+    estimated.varEpsilon = varEpsilon;
+    estimated.parametersSet = true;
+}
+
+void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
+    writeLine(console);
+    writeLine(console, "    THE COEFFICIENTS OF THE SPECIFIED MODEL");
+    writeLine(console);
+    writeLine(console, "    The variance of the white-noise forcing function: " +
+                           fixedText(specified.varEpsilon, 6, 4));
+    writeLine(console);
+    writeLine(console,
+              "    The variance of the specified process: " + fixedText(specified.gamma[0], 6, 4));
+    writeLine(console);
+    if (specified.contaminated) {
+        writeLine(console, "    The variance of the white-noise contamination: " +
+                               fixedText(specified.noiseVariance, 6, 4));
+    }
+    writeLine(console);
+    writeLine(console, "    Denominator Coefficients");
+    writeLine(console);
+    writeCoefficientLines(console, "alpha", specified.alpha, specified.arOrder);
+    writeLine(console);
+    writeLine(console, "    Numerator Coefficients");
+    writeLine(console);
+    writeCoefficientLines(console, "mu", specified.mu, specified.maOrder);
+    pressReturnToContinue(console);
+    clearConsole(console);
+}
+
+}  // namespace
+
+void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                    OrdinateVector& ordinates) {
+    Console& console = state.console;
+    askSampleRate(console, specified);
+    askOrders(console, estimated);
+    estimated.estimateMade = true;
+    specified.contaminated = false;
+    bool contaminationWanted =
+        askYesNo(console, "    Do you wish to add a white-noise contamination to the process");
+    holdSpecifiedSpectrum(state, specified, ordinates);
+    const std::int16_t lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
+    sampleAutocorrelations(ordinates, kSpectrumIntervals, specified.sampleRate, lags,
+                           estimated.autocorrelations);
+    if (contaminationWanted) addContamination(console, specified, estimated);
+    fitEstimatedModel(console, estimated);
+    writeSpecifiedListing(console, specified);
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,102 @@
+// Spectral densities of an ARMA model over 0..pi (radians per unit of time): the model's own,
+// and the continuous process as a sampler taking sampleRate observations per unit sees it.
+#include "numerics/spectrum.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kaldervine {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+void startPlot(PlotScale& plot, std::int16_t width) {
+    plot.xMax = std::numbers::pi;
+    plot.xMin = 0.0;
+    plot.xLeft = 0.0;
+    plot.xRight = std::numbers::pi;
+    plot.yMax = 0.0;
+    plot.yMin = 0.0;
+    plot.count = width;
+}
+
+// Ordinates 0..intervals over 0..pi, the frequency advanced by repeated addition; tracks yMax.
+void fillOrdinates(const ArmaModel& model, double scale, int intervals, OrdinateVector& ordinates,
+                   PlotScale& plot) {
+    RealVector m{};
+    RealVector a{};
+    lagProducts(model.mu, model.maOrder, m);
+    lagProducts(model.alpha, model.arOrder, a);
+    double w = 0.0;
+    const double step = std::numbers::pi / intervals;
+    for (int i = 0; i <= intervals; ++i) {
+        ordinates[i] = spectralValue(model, scale, a, w, m);
+        if (ordinates[i] > plot.yMax) plot.yMax = ordinates[i];
+        w += step;
+    }
+}
+
+// K = W bandLimit / 180, halves to even: the ordinates that cover the band of the process.
+int bandIntervals(const ArmaModel& model, std::int16_t width) {
+    return static_cast<int>(std::nearbyint(width * model.bandLimitDegrees / 180.0));
+}
+
+// varEpsilon sampleRate / (2 pi): the density raised so that the variance is kept.
+double sampledScale(const ArmaModel& model) {
+    return model.varEpsilon / kTwoPi * 180.0 / model.bandLimitDegrees;
+}
+
+}  // namespace
+
+void lagProducts(const RealVector& c, std::int16_t n, RealVector& out) {
+    for (int i = 0; i <= n; ++i) {
+        out[i] = 0.0;
+        for (int j = 0; j <= n - i; ++j) out[i] += c[j] * c[j + i];
+    }
+}
+
+double spectralValue(const ArmaModel& model, double scale, const RealVector& a, double w,
+                     const RealVector& m) {
+    double num = m[0];
+    for (int i = 1; i <= model.maOrder; ++i) num += 2.0 * m[i] * std::cos(i * w);
+    double den = a[0];
+    for (int j = 1; j <= model.arOrder; ++j) den += 2.0 * a[j] * std::cos(j * w);
+    double v = num / den * scale;
+    // White noise at the rate of the observations: unscaled, over the whole Nyquist interval.
+    if (model.contaminated) v += model.noiseVariance / kTwoPi;
+    return v;
+}
+
+void computeSpectrum(ArmaModel& model, const PageLayout& layout, OrdinateVector& ordinates,
+                     PlotScale& plot) {
+    const auto width = static_cast<std::int16_t>(layout.x2 - layout.x1);
+    startPlot(plot, width);
+    fillOrdinates(model, model.varEpsilon / kTwoPi, width, ordinates, plot);
+    model.spectrumHeld = true;
+}
+
+void computeSampledSpectrum(const ArmaModel& model, const PageLayout& layout,
+                            OrdinateVector& ordinates, PlotScale& plot) {
+    const auto width = static_cast<std::int16_t>(layout.x2 - layout.x1);
+    startPlot(plot, width);
+    fillOrdinates(model, sampledScale(model), bandIntervals(model, width), ordinates, plot);
+}
+
+void computeSampledSpectrumForPrint(const ArmaModel& model, const PageLayout& frame,
+                                    OrdinateVector& ordinates, PlotScale& plot,
+                                    const PlotScale& programScale) {
+    const auto width = static_cast<std::int16_t>(frame.x2 - frame.x1);
+    const int K = bandIntervals(model, width);
+    // 1, 2 or 4 ordinates per point, so that even a narrow band is drawn with 129 or more.
+    const double ratio = model.bandLimitDegrees / 180.0;
+    int g = 1;
+    if (ratio < 0.5) g = 2;
+    if (ratio < 0.25) g = 4;
+    startPlot(plot, width);
+    plot.xLeft = programScale.xMin;
+    plot.xRight = programScale.xMax;
+    fillOrdinates(model, sampledScale(model), K * g, ordinates, plot);
+    plot.count = static_cast<std::int16_t>(K * g);
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,134 @@
+// The model dialog as a user meets it: both operators through the entry forms, the echo, the
+// listing of choice 2, and the flags that mark the model specified and the estimate absent.
+#include "model/model_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "support/golden_text.h"
+#include "support/scripted_session.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::matchesGolden;
+using testing::ScriptedProgram;
+
+void specifyAndList(ScriptedProgram& p) {
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyAndListModel(s, s.specifiedModel); }), -1);
+    EXPECT_TRUE(p.console.typedLines.empty());
+}
+
+TEST(SpecifyAndListModel, WhiteNoise) {
+    ScriptedProgram p({"n", "n", "", ""});
+    specifyAndList(p);
+    EXPECT_EQ(p.console.transcript,
+              "[CLEAR]\n\n    SPECIFY AN AUTOREGRESSIVE MODEL\n\n"
+              "    Are there any poles Y/N?\n\n"
+              "    Are there any zeros Y/N?\n"
+              "    Denominator Coefficients\n\n    alpha(0) =   1.0000\n\n"
+              "    Denominator Cartesian Roots\n\n\n"
+              "    Denominator Polar Roots\n\n\n"
+              "    Numerator Coefficients\n\n    mu(0) =   1.0000\n\n"
+              "    Numerator Cartesian Roots\n\n\n"
+              "    Numerator Polar Roots\n\n\n"
+              "    Press <RETURN> to continue\n"
+              "[CLEAR]\n"
+              "[CLEAR]\n\n    THE COEFFICIENTS OF THE UNDERLYING MODEL\n\n"
+              "    The white-noise forcing function has unit variance\n\n"
+              "    Denominator Coefficients\n\n    alpha(0) =   1.0000\n\n"
+              "    Numerator Coefficients\n\n    mu(0) =   1.0000\n\n"
+              "    The Leading Autocovariances\n\n"
+              "    gamma(0) =   1.0000\n    gamma(1) =   0.0000\n\n"
+              "    Press <RETURN> to continue\n");
+    const ArmaModel& m = p.state.specifiedModel;
+    EXPECT_EQ(m.arOrder, 0);
+    EXPECT_EQ(m.maOrder, 0);
+    EXPECT_TRUE(m.parametersSet);
+    EXPECT_TRUE(m.rootsReady);
+}
+
+TEST(SpecifyAndListModel, PolarPolesAndCartesianZero) {
+    ScriptedProgram p(
+        {"y", "y", "2", "1", "30", "0.9", "", "", "y", "n", "y", "1", "0.5", "", "", "", ""});
+    specifyAndList(p);
+    EXPECT_TRUE(matchesGolden("dialogs/model_ar2_ma1.txt", p.console.transcript));
+    const ArmaModel& m = p.state.specifiedModel;
+    EXPECT_EQ(m.arOrder, 2);
+    EXPECT_EQ(m.arPairs, 1);
+    EXPECT_EQ(m.maOrder, 1);
+    EXPECT_EQ(m.maPairs, 0);
+    EXPECT_NEAR(m.alpha[2], 0.81, 1e-12);
+    EXPECT_NEAR(m.mu[1], -0.5, 1e-12);
+}
+
+// Three poles by coefficients, (1 - 0.5 z)(1 + 0.4 z)(1 - 0.2 z), and one zero: three denominator
+// root lines and exactly one numerator root line in each listing.
+TEST(SpecifyAndListModel, CoefficientsOfThreePolesAndOneZero) {
+    ScriptedProgram p(
+        {"y", "n", "n", "3", "1", "-0.3", "-0.18", "0.04", "y", "n", "n", "1", "1", "0.4", "", ""});
+    specifyAndList(p);
+    const std::string& t = p.console.transcript;
+    EXPECT_TRUE(matchesGolden("dialogs/model_ar3_coefficients.txt", t));
+    EXPECT_NE(t.find("    Numerator Cartesian Roots\n\n    root[1].re =  -0.4000    root[1].im =   "
+                     "0.0000\n\n    Numerator Polar Roots\n\n    zero[1].modu =   0.4000    "
+                     "zero[1].argu = 180.0000\n\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("    gamma(5) = "), std::string::npos);
+    EXPECT_EQ(t.find("    gamma(6) = "), std::string::npos);
+}
+
+TEST(SpecifyAndListModel, ResetsBothModelsFirst) {
+    ScriptedProgram p({"n", "n", "", ""});
+    ArmaModel& specified = p.state.specifiedModel;
+    ArmaModel& estimated = p.state.estimatedModel;
+    specified.sampleRate = 3;
+    specified.bandLimitDegrees = 60.0;
+    specified.contaminated = true;
+    specified.noiseVariance = 0.5;
+    estimated.estimateMade = true;
+    estimated.parametersSet = true;
+    estimated.rootsReady = true;
+    specifyAndList(p);
+    EXPECT_EQ(specified.sampleRate, 1);
+    EXPECT_EQ(specified.bandLimitDegrees, 180.0);
+    EXPECT_FALSE(specified.contaminated);
+    EXPECT_EQ(specified.noiseVariance, 0.0);
+    EXPECT_FALSE(estimated.estimateMade);
+    EXPECT_FALSE(estimated.parametersSet);
+    EXPECT_FALSE(estimated.rootsReady);
+}
+
+// The commands call specifyModel without the reset: the same flags change all the same.
+TEST(SpecifyModel, MarksTheModelSpecifiedAndTheEstimateAbsent) {
+    ScriptedProgram p({"y", "y", "1", "0.5", "", "", "n", ""});
+    ArmaModel& specified = p.state.specifiedModel;
+    ArmaModel& estimated = p.state.estimatedModel;
+    specified.varEpsilon = 0.25;
+    specified.contaminated = true;
+    specified.spectrumHeld = true;
+    estimated.estimateMade = true;
+    estimated.parametersSet = true;
+    estimated.rootsReady = true;
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyModel(s, s.specifiedModel); }), -1);
+    EXPECT_TRUE(specified.parametersSet);
+    EXPECT_TRUE(specified.rootsReady);
+    EXPECT_FALSE(specified.contaminated);
+    EXPECT_FALSE(specified.spectrumHeld);
+    EXPECT_EQ(specified.varEpsilon, 1.0);
+    EXPECT_EQ(specified.maOrder, 0);
+    EXPECT_EQ(specified.mu[0], 1.0);
+    EXPECT_FALSE(estimated.parametersSet);
+    EXPECT_FALSE(estimated.rootsReady);
+    EXPECT_TRUE(estimated.estimateMade);
+    const std::string& t = p.console.transcript;
+    EXPECT_EQ(t.substr(t.size() - 8), "[CLEAR]\n");
+    EXPECT_NE(
+        t.find("    Denominator Polar Roots\n\n    polar[1].modu =   0.5000    pole[1].argu =   "
+               "0.0000\n\n"),
+        std::string::npos)
+        << t;
+}
+
+}  // namespace
+}  // namespace kaldervine

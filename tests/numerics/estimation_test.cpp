@@ -1,0 +1,148 @@
+// Fitting ARMA models to autocorrelations: known fits, the iteration line, failures, and the
+// recovery of a model from the samples of its own spectrum.
+#include "numerics/estimation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "numerics/autocovariance.h"
+#include "numerics/continuous_autocorrelation.h"
+#include "numerics/spectrum.h"
+#include "support/model_fixtures.h"
+#include "support/scripted_session.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::makeModel;
+using testing::realVector;
+
+constexpr double kTight = 1e-12;
+
+struct Fit {
+    Console console;
+    double varEpsilon = -1.0;
+    RealVector mu{};
+    RealVector alpha{};
+    bool ok = false;
+
+    Fit(std::int16_t p, std::int16_t q, const RealVector& c) {
+        testing::openTestConsole(console, {});
+        mu.fill(-9.0);
+        ok = estimateMisspecifiedModel(console, p, q, c, varEpsilon, mu, alpha);
+    }
+};
+
+std::string iterationLine(const char* count) {
+    return std::string("    The number of iterations was ") + count + "\n";
+}
+
+TEST(EstimateMisspecifiedModel, KnownFits) {
+    const double c1 = 9.0 / 13, c2 = 9.0 / 26;
+    const struct {
+        const char* name;
+        std::int16_t p, q;
+        RealVector c;
+        double alpha1, mu1, varEpsilon, tolerance;
+        std::string lines;
+    } cases[] = {
+        {"MA(1)", 0, 1, realVector({1, 0.4}), 0, 0.4999998, 0.8, 1e-6, iterationLine("  4")},
+        {"AR(1)", 1, 0, realVector({1, 0.5, 0.25}), -0.5, -9, 0.75, kTight, ""},
+        {"ARMA(1,1)", 1, 1, realVector({1, c1, c2, c2 / 2}), -0.5, 0.4, 25.0 / 52, 1e-6,
+         iterationLine("  4")},
+        {"ARMA(1,1) data underfitted", 1, 0, realVector({1, c1, c2}), -9.0 / 13, -9,
+         88.0 / 169, kTight, ""},
+        {"white noise", 0, 0, realVector({1.3, 0.2}), 0, -9, 1.3, kTight, ""},
+    };
+    for (const auto& c : cases) {
+        Fit fit(c.p, c.q, c.c);
+        ASSERT_TRUE(fit.ok) << c.name;
+        EXPECT_EQ(fit.alpha[0], 1.0) << c.name;
+        if (c.p > 0) {
+            EXPECT_NEAR(fit.alpha[1], c.alpha1, kTight) << c.name;
+        }
+        if (c.q > 0) {
+            EXPECT_EQ(fit.mu[0], 1.0) << c.name;
+        }
+        EXPECT_NEAR(fit.mu[1], c.mu1, c.tolerance) << c.name;
+        EXPECT_NEAR(fit.varEpsilon, c.varEpsilon, c.tolerance) << c.name;
+        EXPECT_EQ(fit.console.transcript, c.lines) << c.name;
+    }
+}
+
+TEST(EstimateMisspecifiedModel, WithoutMovingAverageLeavesMuAlone) {
+    Fit fit(2, 0, realVector({1, 0.5, 0.25, 0.125}));
+    ASSERT_TRUE(fit.ok);
+    EXPECT_EQ(fit.mu[0], -9.0);
+}
+
+TEST(EstimateMisspecifiedModel, UnreachableFactorUsesTheTenthIterate) {
+    // |c(1)| > 1/2: no MA(1) has these autocorrelations, the iteration runs out.
+    Fit fit(0, 1, realVector({1, 0.6}));
+    ASSERT_TRUE(fit.ok);
+    EXPECT_EQ(fit.console.transcript, iterationLine(" 10"));
+    EXPECT_TRUE(std::isfinite(fit.mu[1]));
+    EXPECT_TRUE(std::isfinite(fit.varEpsilon));
+}
+
+TEST(EstimateMisspecifiedModel, FailuresLeaveTheModelAlone) {
+    const struct {
+        const char* name;
+        std::int16_t p, q;
+        RealVector c;
+    } cases[] = {
+        {"singular Yule-Walker system", 1, 1, realVector({1, 0, 0, 0})},
+        {"filtered variance zero", 0, 1, realVector({0, 0})},
+        {"filtered variance negative", 0, 2, realVector({-1, 0.2, 0.1})},
+    };
+    for (const auto& c : cases) {
+        Fit fit(c.p, c.q, c.c);
+        EXPECT_FALSE(fit.ok) << c.name;
+        EXPECT_EQ(fit.varEpsilon, -1.0) << c.name;
+        EXPECT_EQ(fit.mu[0], -9.0) << c.name;
+        EXPECT_EQ(fit.alpha[0], 0.0) << c.name;
+        EXPECT_EQ(fit.console.transcript, "") << c.name;
+    }
+}
+
+TEST(HasConverged, RelativeSquaredNorms) {
+    EXPECT_TRUE(hasConverged(1, realVector({0.001, 0.002}), realVector({1, 0.5})));
+    EXPECT_FALSE(hasConverged(1, realVector({0.01, 0.002}), realVector({1, 0.5})));
+}
+
+// Sampled at rate 1 from the model's own spectrum and fitted with the true orders, the
+// autocorrelations give back the model, its variance relative to gamma(0).
+TEST(EstimateMisspecifiedModel, RecoversModelFromItsSpectrum) {
+    const ArmaModel models[] = {
+        makeModel({1, -0.5}, {1}),
+        makeModel({1, -1.2, 0.5}, {1}),
+        makeModel({1}, {1, 0.5}),
+        makeModel({1, -0.5}, {1, 0.4}),
+        makeModel({1, -1.2, 0.5}, {1, 0.3}),
+        makeModel({1, -0.9, 0.2}, {1, 0.6, 0.25}),
+        makeModel({1, 0.7}, {1, -0.2, 0.1, 0.3}),
+    };
+    PageLayout layout;
+    layout.x1 = 0;
+    layout.x2 = 256;
+    for (ArmaModel model : models) {
+        const std::int16_t p = model.arOrder, q = model.maOrder;
+        ASSERT_TRUE(computeAutocovariances(model, 2));
+        OrdinateVector S{};
+        PlotScale plot;
+        computeSpectrum(model, layout, S, plot);
+        RealVector c{};
+        sampleAutocorrelations(S, 256, 1, static_cast<std::int16_t>(p + q + 1), c);
+        Fit fit(p, q, c);
+        ASSERT_TRUE(fit.ok) << p << " " << q;
+        for (int i = 0; i <= p; ++i) EXPECT_NEAR(fit.alpha[i], model.alpha[i], 1e-9) << p << q;
+        if (q > 0) {
+            for (int i = 0; i <= q; ++i) EXPECT_NEAR(fit.mu[i], model.mu[i], 1e-4) << p << q;
+        }
+        EXPECT_NEAR(fit.varEpsilon, model.varEpsilon / model.gamma[0], 1e-4) << p << q;
+    }
+}
+
+}  // namespace
+}  // namespace kaldervine
