@@ -2,6 +2,8 @@
 // colours, the current position, single pixels and clearing.
 #include "platform/raster.h"
 
+#include "platform/sdl_window.h"
+
 namespace kaldervine {
 namespace {
 
@@ -28,20 +30,26 @@ void startAfresh(RasterWindow& window) {
 int initRaster(RasterWindow& window) {
     closeRaster(window);
     if (window.simulatedInitFailure != 0) return window.simulatedInitFailure;
-    if (window.backend == RasterBackend::Window) return kRasterNoDisplay;
+    if (window.backend == RasterBackend::Window) {
+        const int code = openSdlWindow(window);
+        if (code != 0) return code;
+    }
     startAfresh(window);
     window.open = true;
     return 0;
 }
 
 void closeRaster(RasterWindow& window) {
+    closeSdlWindow(window);
     window.open = false;
 }
 
-void serveRasterEvents(void*) {}
+void serveRasterEvents(void* window) {
+    if (window != nullptr) serveSdlWindow(*static_cast<RasterWindow*>(window));
+}
 
-bool rasterWindowShown(const RasterWindow&) {
-    return false;
+bool rasterWindowShown(const RasterWindow& window) {
+    return sdlWindowShown(window);
 }
 
 void setBackgroundColour(RasterWindow& window, int colour) {

@@ -1,0 +1,27 @@
+// The SDL side of the raster window: the video driver, the window titled "KALDERVINE", its
+// painting of the framebuffer and its events. Only raster.cpp and tests include this header.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/raster.h"
+
+namespace kaldervine {
+
+// Starts a video driver (the one SDL_VIDEODRIVER names, else "x11", then "wayland") and opens
+// the window, enlarged by the largest whole factor that fits the display's usable area.
+// Returns 0 and sets `window.sdl`, or kRasterNoDisplay / kRasterWindowFailed with everything
+// released again.
+int openSdlWindow(RasterWindow& window);
+// Closes the window if it is still there and stops the video driver; `window.sdl` becomes
+// null. Does nothing when `window.sdl` is null.
+void closeSdlWindow(RasterWindow& window);
+// Handles the pending events (the close button closes the window at once; expose and resize
+// ask for a repaint) and paints the framebuffer when it is `dirty` or asked for.
+void serveSdlWindow(RasterWindow& window);
+// Whether the window is on the screen (opened and not closed by the user).
+bool sdlWindowShown(const RasterWindow& window);
+// The SDL id of the window, 0 when there is none: tests send it events.
+std::uint32_t sdlWindowId(const RasterWindow& window);
+
+}  // namespace kaldervine
