@@ -7,7 +7,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/autocorrelation_command.h"
+#include "commands/misspecification_command.h"
+#include "commands/pole_zero_command.h"
+#include "commands/spectrum_command.h"
+#include "model/model_dialog.h"
+#include "numerics/results_file.h"
 #include "shell/console_entry.h"
+#include "shell/page_parameters.h"
 
 namespace kaldervine {
 namespace {
@@ -123,12 +130,24 @@ void mainMenu(ProgramState& state) {
     std::int16_t choice = readIntegerInRange(console, 1, 7);
     console.endOfInputStatus = kEndOfInputInDialog;
     switch (choice) {
-        case 1: break;  // page parameters
-        case 2: break;  // specify an ARMA model
-        case 3: break;  // autocovariance plot
-        case 4: break;  // spectral density plot
-        case 5: break;  // pole-zero diagram
-        case 6: break;  // misspecification workflow
+        case 1: specifyPageParameters(state); break;
+        case 2: specifyAndListModel(state, state.specifiedModel); break;
+        case 3:
+            plotAutocorrelationCommand(state, state.specifiedModel, state.screenFrame,
+                                       state.postscriptFrame, state.spectrumOrdinates, state.plotScale);
+            break;
+        case 4:
+            plotSpectrumCommand(state, state.specifiedModel, state.screenFrame, state.postscriptFrame,
+                                state.spectrumOrdinates, state.plotScale);
+            break;
+        case 5:
+            poleZeroCommand(state, state.specifiedModel, state.estimatedModel, state.screenFrame,
+                            state.postscriptFrame);
+            break;
+        case 6:
+            misspecificationCommand(state, state.specifiedModel, state.estimatedModel, state.screenFrame,
+                                    state.postscriptFrame, state.spectrumOrdinates, state.plotScale);
+            break;
         default: saveAndExitMenu(state); break;
     }
 }
@@ -144,7 +163,7 @@ void saveAndExitMenu(ProgramState& state) {
     writeMenuItem(console, "      3. EXIT the Program");
     writeLine(console, "                      Select a number and press RETURN");
     switch (readIntegerInRange(console, 1, 3)) {
-        case 1: break;  // results file
+        case 1: writeResultsFile(state, state.specifiedModel, state.estimatedModel); break;
         case 2: break;
         default: state.quitRequested = true; break;
     }

@@ -18,7 +18,7 @@ using testing::linesOf;
 
 constexpr std::size_t kDiagramWithoutRoots = 4 + 5 + 3 + 3 + 3 + 13 + 10;
 
-TEST(PoleZeroDiagram, AModelWithoutRootsGetsTheCircleLabelsAndArrowsOnly) {
+TEST(PoleZeroFigureDiagram, AModelWithoutRootsGetsTheCircleLabelsAndArrowsOnly) {
     ArmaModel model;
     std::string file;
     writePoleZeroDiagram(file, model);
@@ -34,7 +34,7 @@ TEST(PoleZeroDiagram, AModelWithoutRootsGetsTheCircleLabelsAndArrowsOnly) {
     EXPECT_EQ(file.find("zerocirc"), std::string::npos);
 }
 
-TEST(PoleZeroDiagram, PolesInWholeDegreesAndZerosInCartesianForm) {
+TEST(PoleZeroFigureDiagram, PolesInWholeDegreesAndZerosInCartesianForm) {
     const struct {
         Complex pole;
         const char* line;

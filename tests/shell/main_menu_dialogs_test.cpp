@@ -1,6 +1,5 @@
 // The main menu's choices 1 and 2 and the save entry of SAVE AND EXIT, through the whole
-// program. Disabled until the menu is wired to the page, model and results-file dialogs;
-// enable them (drop DISABLED_) with the wiring.
+// program.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,7 +15,7 @@ namespace {
 
 using testing::ScriptedProgram;
 
-TEST(MainMenuDialogs, DISABLED_ChoiceOneRunsThePageDialog) {
+TEST(MainMenuDialogs, ChoiceOneRunsThePageDialog) {
     ScriptedProgram p({"", "1", "y", "n", "3.75", "7", "3"});
     EXPECT_EQ(p.run(), 0);
     EXPECT_NE(p.console.transcript.find("[CLEAR]\n\n     SPECIFY THE PAGE PARAMETERS\n\n"),
@@ -28,7 +27,7 @@ TEST(MainMenuDialogs, DISABLED_ChoiceOneRunsThePageDialog) {
     EXPECT_EQ(p.state.postscriptFrame.y2, 106);
 }
 
-TEST(MainMenuDialogs, DISABLED_ChoiceTwoSpecifiesAndListsTheModel) {
+TEST(MainMenuDialogs, ChoiceTwoSpecifiesAndListsTheModel) {
     ScriptedProgram p({"", "2", "y", "y", "1", "0.5", "", "", "n", "", "", "7", "3"});
     EXPECT_EQ(p.run(), 0);
     EXPECT_NE(p.console.transcript.find("    THE COEFFICIENTS OF THE UNDERLYING MODEL\n"),
@@ -38,7 +37,7 @@ TEST(MainMenuDialogs, DISABLED_ChoiceTwoSpecifiesAndListsTheModel) {
     EXPECT_NEAR(p.state.specifiedModel.gamma[0], 4.0 / 3.0, 1e-12);
 }
 
-TEST(MainMenuDialogs, DISABLED_SaveWritesTheResultsAndReturnsToTheMenu) {
+TEST(MainMenuDialogs, SaveWritesTheResultsAndReturnsToTheMenu) {
     char folder[] = "/tmp/kaldervine-menu-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     const std::string name = std::string(folder) + "/results.txt";

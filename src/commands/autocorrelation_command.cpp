@@ -1,0 +1,120 @@
+// The autocorrelation plot command and the continuous autocorrelation figure it shares with
+// the misspecification experiment.
+#include "commands/autocorrelation_command.h"
+
+#include "commands/command_steps.h"
+#include "model/model_dialog.h"
+#include "numerics/autocovariance.h"
+#include "numerics/continuous_autocorrelation.h"
+#include "numerics/spectrum.h"
+#include "postscript/figure_axes.h"
+#include "postscript/figure_curves.h"
+#include "postscript/figure_file.h"
+#include "postscript/figure_frame.h"
+#include "screen/axes.h"
+#include "screen/curves.h"
+#include "screen/graph_window.h"
+#include "shell/console_entry.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr std::int16_t kCurveIntervals = 256;  // one per pixel column of the frame
+
+void writeContinuousFigure(ProgramState& state, int mode, const ArmaModel& model,
+                           PageLayout& postscriptFrame, PlotScale& scale,
+                           const OrdinateVector& first, const OrdinateVector& second,
+                           std::int16_t n) {
+    FigureFile file;
+    if (!beginFigureFile(state, file)) return;
+    writeFigureHeader(file.text, postscriptFrame, state.texWanted);
+    writeAxes(file.text, scale, postscriptFrame);
+    writeCurve(file.text, scale, postscriptFrame, first);
+    if (mode == 2) {
+        writeCurve(file.text, scale, postscriptFrame, second);
+    } else {
+        writeOrdinateBars(file.text, n, scale, model.autocorrelations, postscriptFrame);
+    }
+    writeFigureClosing(file.text, postscriptFrame,
+                       "A continuous autocovariance function and its sampled ordinates",
+                       state.texWanted, file.figureNumber);
+    finishFigureFile(state, file);
+}
+
+}  // namespace
+
+void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayout& screenFrame,
+                                PageLayout& postscriptFrame, OrdinateVector& spectrumOrdinates,
+                                PlotScale& plotScale) {
+    Console& console = state.console;
+    if (!model.parametersSet) {
+        errorBeep(console, 3);
+        specifyModel(state, model);
+        if (!computeCommandAutocovariances(state, model, listedLags(model))) return;
+    }
+    askPendingPageParameters(state);
+
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console, "    THEORETICAL AUTOCORRELATION FUNCTION");
+    writeLine(console);
+    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    std::int16_t n = readIntegerInRange(console, 10, 50);
+    if (!computeCommandAutocovariances(state, model, n)) return;
+    double smallest = computeAutocorrelations(model, n);
+
+    screenFrame.x2 = static_cast<std::int16_t>(screenFrame.x1 + kCurveIntervals);
+    PlotScale scale;
+    scale.count = kCurveIntervals;
+    scale.xMax = n + 1;
+    scale.xMin = 0;
+    scale.yMax = 1;
+    scale.yMin = smallest;
+
+    openGraphWindow(state, screenFrame);
+    drawAxes(state.window, scale, screenFrame);
+    drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
+    writeCaption(state, "The autocorrelation function of the specified process"
+                        " determined from the ARMA parameters");
+    // The continuous function needs the spectrum; it is computed while the bars are shown.
+    computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
+    finishPlot(state);
+
+    writeLine(console);
+    writeLine(console, "    THE CONTINUOUS AUTOCORRELATION FUNCTION");
+    writeLine(console);
+    if (!askYesNo(console, "    Do you wish to plot the continuous autocorrelation function")) return;
+    writeLine(console, "    This may take time. Please be patient.");
+
+    OrdinateVector curve{};
+    double step = (n + 1) / static_cast<double>(kCurveIntervals);
+    continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
+    scaleFromData(scale, curve);
+    scale.xMax = n + 1;
+    scale.xMin = 0;
+    plotContinuousAutocorrelation(state, 1, model, screenFrame, postscriptFrame, scale, curve, curve, n);
+}
+
+void plotContinuousAutocorrelation(ProgramState& state, int mode, const ArmaModel& model,
+                                   PageLayout& screenFrame, PageLayout& postscriptFrame,
+                                   PlotScale& scale, const OrdinateVector& first,
+                                   const OrdinateVector& second, std::int16_t n) {
+    openGraphWindow(state, screenFrame);
+    drawAxes(state.window, scale, screenFrame);
+    drawCurve(state.window, scale, screenFrame, first);
+    if (mode == 2) {
+        setDrawingColour(state.window, kRed);
+        drawCurve(state.window, scale, screenFrame, second);
+        setDrawingColour(state.window, kYellow);
+        writeCaption(state, "The continuous autocorrelation function of the specified process"
+                            " and that of the estimated model (red line)");
+    } else {
+        drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
+    }
+    finishPlot(state);
+    if (!state.postscriptWanted) return;
+    clearConsole(state.console);
+    writeContinuousFigure(state, mode, model, postscriptFrame, scale, first, second, n);
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,253 @@
+// The misspecification experiment: sample the process's continuous autocorrelation function,
+// fit a model of chosen orders, and compare the two in figures.
+#include "commands/misspecification_command.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "commands/autocorrelation_command.h"
+#include "commands/command_steps.h"
+#include "commands/pole_zero_command.h"
+#include "commands/spectrum_command.h"
+#include "model/model_dialog.h"
+#include "numerics/autocovariance.h"
+#include "numerics/continuous_autocorrelation.h"
+#include "numerics/sampling_dialog.h"
+#include "numerics/spectrum.h"
+#include "postscript/figure_axes.h"
+#include "postscript/figure_curves.h"
+#include "postscript/figure_file.h"
+#include "postscript/figure_frame.h"
+#include "postscript/sampled_spectrum_figure.h"
+#include "screen/axes.h"
+#include "screen/curves.h"
+#include "screen/graph_window.h"
+#include "shell/console_entry.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr std::int16_t kCurveIntervals = 256;  // one per pixel column of the frame
+
+void explainMissingModel(Console& console) {
+    errorBeep(console, 3);
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console, "    SPECIFY AN ARMA MODEL FOR THE UNDERLYING PROCESS");
+    writeLine(console);
+    writeLine(console, "    You have  not yet  specified the  ARMA model which will generate");
+    writeLine(console, "    the continuous autocovariance function from which values will be");
+    writeLine(console, "    sampled that give rise to an estimated model.");
+    writeLine(console);
+    writeLine(console, std::string(60, ' ') + "<RETURN>");
+    waitForReturn(console);
+}
+
+void showExplanation(Console& console) {
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console);
+    writeLine(console);
+    writeLine(console, "    DETERMINE THE MISSPECIFIED PARAMETERS");
+    writeLine(console);
+    writeLine(console, "    In this section, we infer the parameters  of  a discrete-time ARMA model");
+    writeLine(console, "    from ordinates that  have been  sampled from the autocovariance function");
+    writeLine(console, "    of  an already  specified continuous-time ARMA  model that is  supported");
+    writeLine(console, "    on the Nyquist interval.");
+    writeLine(console);
+    writeLine(console, "    The correct  model will  be recovered  from  the  autocovariance function");
+    writeLine(console, "    only if the orders are correctly specified and if the function is sampled");
+    writeLine(console, "    at the  appropriate rate. The program  allows the orders to be  specified");
+    writeLine(console, "    incorrectly and it allows the rate of sampling to be excessive.");
+    writeLine(console);
+    writeLine(console, "    Sampling the  continuous-time  process at an excessive rate will generate");
+    writeLine(console, "    a discrete-time process that is supported on a subinterval of the Nyquist");
+    writeLine(console, "    range. A  model fitted to the  resulting autocovariances may deliver some");
+    writeLine(console, "    severely misleading estimates.");
+    writeLine(console);
+    writeLine(console, std::string(70, ' ') + "<RETURN>");
+    waitForReturn(console);
+}
+
+std::int16_t submenuChoice(Console& console) {
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console);
+    writeLine(console, "    DETERMINE THE MISSPECIFIED PARAMETERS");
+    writeLine(console);
+    for (const char* item : {"         1. Specify the ARMA Orders and the Sampling Rate",
+                             "         2. Plot the Autocovariance Function and its Sampled Ordinates",
+                             "         3. Plot the Spectral Density of the Misspecified Model",
+                             "         4. Plot the Poles and Zeros of the Misspecified Model",
+                             "         5. RETURN to the Main Menu"}) {
+        writeLine(console, item);
+        writeLine(console);
+    }
+    writeLine(console, "                      Select a number and press <RETURN>");
+    return readIntegerInRange(console, 1, 5);
+}
+
+// The plots need an estimate: the sampling dialog runs first when none was made. False when
+// the fit could not be made (the dialog has told the user).
+bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                    OrdinateVector& ordinates) {
+    if (!estimated.estimateMade) samplingDialog(state, specified, estimated, ordinates);
+    return estimated.estimateMade && estimated.parametersSet;
+}
+
+// varEpsilon of the model such that its variance is 1 (the contamination counted in); false
+// when the model has no positive finite variance (an estimate that is not stationary).
+bool scaleToUnitVariance(ArmaModel& model) {
+    model.varEpsilon = 1.0;
+    if (!computeAutocovariances(model, 2)) return false;
+    double variance = model.gamma[0] + (model.contaminated ? model.noiseVariance : 0.0);
+    if (!std::isfinite(variance) || variance <= 0.0) return false;
+    model.varEpsilon = 1.0 / variance;
+    return true;
+}
+
+void reportUnscaledSpectrum(Console& console) {
+    errorBeep(console, 3);
+    writeLine(console);
+    writeLine(console, "    The estimated model is not stationary: it has no variance by which");
+    writeLine(console, "    its spectrum could be compared with that of the process.");
+    pressReturnToContinue(console);
+}
+
+std::string spectrumCaption(const ArmaModel& specified) {
+    std::string caption = "The parametric spectrum of an estimated model (red line)";
+    caption += " and of the underlying process";
+    if (specified.contaminated) caption += " supported on the spectrum of a white-noise contamination";
+    return caption;
+}
+
+void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
+                                     PageLayout& postscriptFrame, PlotScale& scale,
+                                     OrdinateVector& processSpectrum,
+                                     const OrdinateVector& estimateSpectrum) {
+    FigureFile file;
+    if (!beginFigureFile(state, file)) return;
+    writeFigureHeader(file.text, postscriptFrame, state.texWanted);
+    writeSpectrumAxes(file.text, scale, postscriptFrame);
+    writeFrequencyLabels(file.text, postscriptFrame);
+    computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale, state.plotScale);
+    file.text += "1.0 setlinewidth\n";
+    writeBandLimitedCurve(file.text, specified, scale, processSpectrum, postscriptFrame);
+    writeBandLimitLine(file.text, postscriptFrame, specified);
+    writeCurve(file.text, scale, postscriptFrame, estimateSpectrum);
+    if (specified.contaminated) writeNoiseLevel(file.text, specified, scale, postscriptFrame);
+    writeFigureClosing(file.text, postscriptFrame, " ", state.texWanted, file.figureNumber);
+    finishFigureFile(state, file);
+}
+
+}  // namespace
+
+void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                             PageLayout& screenFrame, PageLayout& postscriptFrame,
+                             OrdinateVector& spectrumOrdinates, PlotScale& plotScale) {
+    if (!specified.parametersSet) {
+        explainMissingModel(state.console);
+        specifyModel(state, specified);
+        if (!computeCommandAutocovariances(state, specified, listedLags(specified))) return;
+    }
+    askPendingPageParameters(state);
+    if (!specified.spectrumHeld) {
+        plotSpectrumCommand(state, specified, screenFrame, postscriptFrame, spectrumOrdinates, plotScale);
+    }
+    showExplanation(state.console);
+    bool leaving = false;
+    while (!leaving) {
+        switch (submenuChoice(state.console)) {
+            case 1: samplingDialog(state, specified, estimated, spectrumOrdinates); break;
+            case 2: misspecifiedAutocorrelation(state, specified, estimated, spectrumOrdinates); break;
+            case 3:
+                misspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
+                                     spectrumOrdinates);
+                break;
+            case 4: poleZeroCommand(state, specified, estimated, screenFrame, postscriptFrame); break;
+            default: leaving = true; break;
+        }
+    }
+    specified.contaminated = false;
+}
+
+void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                                 OrdinateVector& ordinates) {
+    Console& console = state.console;
+    if (!specified.spectrumHeld) computeSpectrum(specified, state.screenFrame, ordinates, state.plotScale);
+    if (!ensureEstimate(state, specified, estimated, ordinates)) return;
+
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console, "    PLOT THE AUTOCORRELATION FUNCTION");
+    writeLine(console);
+    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    std::int16_t n = readIntegerInRange(console, 10, 50);
+    writeLine(console, "    Plotting the continuous autocovariance functions can take time");
+
+    // The process over n + 1 sampling intervals of length 1 / sampleRate.
+    OrdinateVector processCurve{};
+    double stepA = (n + 1) / (specified.sampleRate * static_cast<double>(kCurveIntervals));
+    continuousAutocorrelation(stepA, kCurveIntervals, ordinates, processCurve);
+    PlotScale processScale;
+    processScale.count = kCurveIntervals;
+    scaleFromData(processScale, processCurve);
+    processScale.xMax = n + 1;
+    processScale.xMin = 0;
+
+    // The estimated discrete model over n + 1 of its own time steps.
+    computeSpectrum(estimated, state.screenFrame, ordinates, state.plotScale);
+    specified.spectrumHeld = false;
+    OrdinateVector estimateCurve{};
+    double stepB = (n + 1) / static_cast<double>(kCurveIntervals);
+    continuousAutocorrelation(stepB, kCurveIntervals, ordinates, estimateCurve);
+    PlotScale estimateScale = processScale;
+    scaleFromData(estimateScale, estimateCurve);
+    processScale.yMin = minReal(processScale.yMin, estimateScale.yMin);
+
+    plotContinuousAutocorrelation(state, 2, specified, state.screenFrame, state.postscriptFrame,
+                                  processScale, processCurve, estimateCurve, n);
+}
+
+void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                          PageLayout& screenFrame, PageLayout& postscriptFrame,
+                          OrdinateVector& ordinates) {
+    if (!ensureEstimate(state, specified, estimated, ordinates)) return;
+    bool scaled = scaleToUnitVariance(specified) && scaleToUnitVariance(estimated);
+    if (!scaled) {
+        reportUnscaledSpectrum(state.console);
+        specified.varEpsilon = 1.0;
+        estimated.varEpsilon = 1.0;
+        return;
+    }
+
+    OrdinateVector estimateSpectrum{};
+    OrdinateVector processSpectrum{};
+    PlotScale estimateScale;
+    PlotScale processScale;
+    computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
+    computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
+    if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
+
+    openGraphWindow(state, screenFrame);
+    drawSpectrumAxes(state.window, estimateScale, screenFrame);
+    drawFrequencyLabels(state.window, screenFrame);
+    setDrawingColour(state.window, kRed);
+    drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
+    setDrawingColour(state.window, kYellow);
+    if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
+    writeCaption(state, spectrumCaption(specified));
+    drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
+    if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
+    finishPlot(state);
+
+    if (state.postscriptWanted) {
+        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
+                                        processSpectrum, estimateSpectrum);
+    }
+    estimated.varEpsilon = 1.0;
+    specified.varEpsilon = 1.0;
+}
+
+}  // namespace kaldervine

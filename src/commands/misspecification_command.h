@@ -1,0 +1,20 @@
+// Main menu choice 6: the misspecification experiment, with its explanatory screen, its
+// submenu, and the two comparison figures of the estimated model against the process.
+#pragma once
+
+#include "shell/program_state.h"
+
+namespace kaldervine {
+
+void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                             PageLayout& screenFrame, PageLayout& postscriptFrame,
+                             OrdinateVector& spectrumOrdinates, PlotScale& plotScale);
+// Submenu entry 2: the continuous autocorrelation functions of the process and of the estimate.
+void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                                 OrdinateVector& ordinates);
+// Submenu entry 3: the estimate's spectrum beside the process's spectrum as seen at the rate.
+void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                          PageLayout& screenFrame, PageLayout& postscriptFrame,
+                          OrdinateVector& ordinates);
+
+}  // namespace kaldervine

@@ -1,0 +1,86 @@
+// The pole-zero command.
+#include "commands/pole_zero_command.h"
+
+#include <string>
+
+#include "commands/command_steps.h"
+#include "model/model_dialog.h"
+#include "model/polynomial_roots.h"
+#include "postscript/figure_file.h"
+#include "postscript/figure_frame.h"
+#include "postscript/pole_zero_figure.h"
+#include "screen/graph_window.h"
+#include "screen/pole_zero_diagram.h"
+#include "shell/console_entry.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr int kDiagramOffset = 120;  // pixels from the screen centre to each of two diagrams
+constexpr int kLabelDrop = 100;      // pixels from the centre row down to a diagram's label
+
+void explainMissingModel(Console& console) {
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console, "    PLOT THE POLE-ZERO DIAGRAM");
+    writeLine(console);
+    writeLine(console, "    You have not specified an ARMA model and you have not estimated");
+    writeLine(console, "    any parameters. You are asked to specify an ARMA model of which");
+    writeLine(console, "    the ploe-zero diagram will be displayed.");
+    writeLine(console);
+    writeLine(console, std::string(59, ' ') + "<RETURN>");
+    waitForReturn(console);
+}
+
+void writeDiagramLabel(RasterWindow& window, const PageLayout& frame, std::string_view label) {
+    moveTo(window, frame.centreX - textWidth(window, label) / 2, frame.centreY + kLabelDrop);
+    outText(window, label);
+}
+
+void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const ArmaModel& estimated,
+                      const PageLayout& screenFrame) {
+    PageLayout frame = screenFrame;
+    frame.centreX = static_cast<std::int16_t>(screenFrame.centreX - kDiagramOffset);
+    drawPoleZeroDiagram(state.window, frame, specified);
+    writeDiagramLabel(state.window, frame, "Specified Process");
+    frame.centreX = static_cast<std::int16_t>(screenFrame.centreX + kDiagramOffset);
+    drawPoleZeroDiagram(state.window, frame, estimated);
+    writeDiagramLabel(state.window, frame, "Estimated Model");
+    writeCaption(state, "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
+                        " Estimated Process");
+}
+
+}  // namespace
+
+void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
+                     PageLayout& screenFrame, PageLayout& postscriptFrame) {
+    (void)postscriptFrame;  // the pole-zero figure has a fixed size and place on the page
+    askPendingPageParameters(state);
+    if (!specified.parametersSet) {
+        explainMissingModel(state.console);
+        specifyModel(state, specified);
+        if (!computeCommandAutocovariances(state, specified, listedLags(specified))) return;
+        specified.varEpsilon /= specified.gamma[0];
+    }
+    if (estimated.parametersSet && !estimated.rootsReady) computeModelRoots(estimated);
+    bool twoDiagrams = estimated.parametersSet;
+
+    openGraphWindow(state, screenFrame);
+    if (twoDiagrams) {
+        drawBothDiagrams(state, specified, estimated, screenFrame);
+    } else {
+        drawPoleZeroDiagram(state.window, screenFrame, specified);
+        writeCaption(state, "The Pole-Zero for the Specified Process");
+    }
+    finishPlot(state);
+
+    if (!state.postscriptWanted) return;
+    FigureFile file;
+    if (!beginFigureFile(state, file)) return;
+    writePoleZeroHeader(file.text, state.texWanted);
+    writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr, state.texWanted);
+    writePoleZeroClosing(file.text, state.texWanted);
+    finishFigureFile(state, file);
+}
+
+}  // namespace kaldervine
