@@ -91,6 +91,8 @@ TEST(RootsFromCoefficients, RootsRebuildTheirCoefficients) {
         {{0.2, 0.9}, {0.2, -0.9}, {-0.7, 0.1}, {-0.7, -0.1}, {0.05, 0}},
         {{1.5, 0}, {-2.5, 0}, {0.3, 1.2}, {0.3, -1.2}},  // outside the unit circle too
     };
+    // Evenly spread roots of one modulus (nearly z^n + c): the plain passes stop on points
+    // that are not roots at orders 20 and 25, or overflow.
     for (int n : {8, 20, 25}) {
         std::vector<Complex> circle;
         for (int k = 0; k < n / 2; ++k) {
