@@ -7,19 +7,33 @@
 
 namespace kaldervine {
 
-std::int16_t maxInt(std::int16_t a, std::int16_t b) { return a > b ? a : b; }
+std::int16_t maxInt(std::int16_t a, std::int16_t b) {
+    return a > b ? a : b;
+}
 
-std::int16_t minInt(std::int16_t a, std::int16_t b) { return a < b ? a : b; }
+std::int16_t minInt(std::int16_t a, std::int16_t b) {
+    return a < b ? a : b;
+}
 
-double maxReal(double a, double b) { return a > b ? a : b; }
+double maxReal(double a, double b) {
+    return a > b ? a : b;
+}
 
-double minReal(double a, double b) { return a < b ? a : b; }
+double minReal(double a, double b) {
+    return a < b ? a : b;
+}
 
-std::int16_t signOf(double x) { return x >= 0.0 ? 1 : -1; }
+std::int16_t signOf(double x) {
+    return x >= 0.0 ? 1 : -1;
+}
 
-Complex complexAdd(Complex a, Complex b) { return {a.re + b.re, a.im + b.im}; }
+Complex complexAdd(Complex a, Complex b) {
+    return {a.re + b.re, a.im + b.im};
+}
 
-Complex complexSub(Complex a, Complex b) { return {a.re - b.re, a.im - b.im}; }
+Complex complexSub(Complex a, Complex b) {
+    return {a.re - b.re, a.im - b.im};
+}
 
 Complex complexMul(Complex a, Complex b) {
     return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
@@ -30,7 +44,9 @@ Complex complexDiv(Complex a, Complex b) {
     return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
 }
 
-double complexModulus(Complex a) { return std::sqrt(a.re * a.re + a.im * a.im); }
+double complexModulus(Complex a) {
+    return std::sqrt(a.re * a.re + a.im * a.im);
+}
 
 double complexArgument(Complex a) {
     const double s = signOf(a.im);
@@ -48,8 +64,12 @@ Complex complexSqrt(Complex a) {
             s * std::sqrt(maxReal(0.0, (g - a.re) / 2.0))};
 }
 
-Complex toPolar(Complex a) { return {complexArgument(a), complexModulus(a)}; }
+Complex toPolar(Complex a) {
+    return {complexArgument(a), complexModulus(a)};
+}
 
-Complex fromPolar(Complex p) { return {p.im * std::cos(p.re), p.im * std::sin(p.re)}; }
+Complex fromPolar(Complex p) {
+    return {p.im * std::cos(p.re), p.im * std::sin(p.re)};
+}
 
 }  // namespace kaldervine

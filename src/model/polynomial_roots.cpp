@@ -23,11 +23,17 @@ constexpr long double kRoundingMargin = 1000.0L;
 // Below this |re| a root is taken as lying on the imaginary axis (argument +-90 degrees).
 constexpr double kImaginaryAxis = 1e-10;
 
-long double modulusOf(Complex a) { return complexModulus(a); }
+long double modulusOf(Complex a) {
+    return complexModulus(a);
+}
 
-Complex scaled(double factor, Complex a) { return {factor * a.re, factor * a.im}; }
+Complex scaled(double factor, Complex a) {
+    return {factor * a.re, factor * a.im};
+}
 
-bool isFinite(Complex a) { return std::isfinite(a.re) && std::isfinite(a.im); }
+bool isFinite(Complex a) {
+    return std::isfinite(a.re) && std::isfinite(a.im);
+}
 
 bool overshoots(Complex f3, Complex f2) {
     return !isFinite(f3) || modulusOf(f3) > kOvershoot * modulusOf(f2);
@@ -73,14 +79,13 @@ Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool sa
             status = 1;
         } else {
             A = complexDiv(complexSub(complexMul(h0, d1), complexMul(h1, d0)), den);
-            B = complexDiv(complexSub(complexMul(complexMul(h1, h1), d0),
-                                      complexMul(complexMul(h0, h0), d1)),
-                           den);
+            B = complexDiv(
+                complexSub(complexMul(complexMul(h1, h1), d0), complexMul(complexMul(h0, h0), d1)),
+                den);
             C = f2;
         }
         if (modulusOf(A) <= kTiny && modulusOf(B) <= kTiny) status = 2;
-        const Complex s =
-            complexSqrt(complexSub(complexMul(B, B), scaled(4.0, complexMul(A, C))));
+        const Complex s = complexSqrt(complexSub(complexMul(B, B), scaled(4.0, complexMul(A, C))));
         const Complex D = B.re * s.re + B.im * s.im > 0.0 ? complexAdd(B, s) : complexSub(B, s);
         long double stepSize = 0.0L;
         Complex f3{};
@@ -115,11 +120,15 @@ Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool sa
 }  // namespace
 
 Complex evaluatePolynomial(ComplexVector a, std::int16_t n, Complex x, ComplexVector& quotient) {
-    quotient[n - 1] = a[n];
-    for (int k = n - 1; k >= 1; --k) {
-        quotient[k - 1] = complexAdd(complexMul(quotient[k], x), a[k]);
+    // b(k - 1) = b(k) x + a(k), written out (the products and sums of complexMul and
+    // complexAdd, in their order): the root finder spends its time here.
+    Complex b = a[n];
+    quotient[n - 1] = b;
+    for (int k = n - 1; k >= 0; --k) {
+        b = {b.re * x.re - b.im * x.im + a[k].re, b.re * x.im + b.im * x.re + a[k].im};
+        if (k >= 1) quotient[k - 1] = b;
     }
-    return complexAdd(complexMul(quotient[0], x), a[0]);
+    return b;
 }
 
 void mullerRoot(std::int16_t n, ComplexVector a, Complex& x, ComplexVector& quotient) {

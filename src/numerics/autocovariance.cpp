@@ -26,8 +26,7 @@ RealVector noiseCovariances(const ArmaModel& model) {
 }
 
 // Row i: the ARMA equation times y(t - i), averaged; column j gathers what multiplies gamma(j).
-void buildSystem(const ArmaModel& model, int r, const RealVector& delta, Matrix& a,
-                 RealVector& f) {
+void buildSystem(const ArmaModel& model, int r, const RealVector& delta, Matrix& a, RealVector& f) {
     const int p = model.arOrder;
     const int q = model.maOrder;
     for (int i = 0; i <= r; ++i) {

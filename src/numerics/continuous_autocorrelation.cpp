@@ -2,6 +2,7 @@
 // k pi / M, k = 0..M, by the trapezoidal rule; lags in the spectrum's units of time.
 #include "numerics/continuous_autocorrelation.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -15,22 +16,54 @@ double trapezoidalTotal(std::int16_t M, const OrdinateVector& S) {
     return S[0] + 2.0 * inner + S[M];
 }
 
-// S(0) + sum over k = 1..M-1 of 2 S(k) cos(k u). cos(k u) is the real part of e^(i k u),
-// carried by rotating a unit number in extended precision: 255 products instead of 255
-// cosines, agreeing with the cosines to rounding.
-double cosineSum(double u, std::int16_t M, const OrdinateVector& S) {
-    const long double c = std::cos(static_cast<long double>(u));
-    const long double s = std::sin(static_cast<long double>(u));
-    long double re = 1.0L;
-    long double im = 0.0L;
-    long double sum = S[0];
-    for (int k = 1; k <= M - 1; ++k) {
-        const long double next = re * c - im * s;
-        im = re * s + im * c;
-        re = next;
-        sum += 2.0L * S[k] * re;
+// e^(i m h) = e^(i 256 a h) e^(i b h) for m = 256 a + b: every cos(k j h) of a call from two
+// small tables, with no chain of rounding errors and no cosine per term.
+constexpr int kFineCount = 256;
+constexpr int kCoarseCount = kMaxOrdinate * kMaxOrdinate / kFineCount + 1;
+
+struct UnitTables {
+    std::array<double, kFineCount> fineRe, fineIm;
+    std::array<double, kCoarseCount> coarseRe, coarseIm;
+};
+
+// Powers 0..count-1 of e^(i angle), carried by rotation in extended precision (at most
+// 352 products, far below the rounding of the stored 64-bit values).
+template <std::size_t N>
+void fillPowers(long double angle, int count, std::array<double, N>& re,
+                std::array<double, N>& im) {
+    const long double c = std::cos(angle);
+    const long double s = std::sin(angle);
+    long double x = 1.0L;
+    long double y = 0.0L;
+    for (int k = 0; k < count; ++k) {
+        re[k] = static_cast<double>(x);
+        im[k] = static_cast<double>(y);
+        const long double next = x * c - y * s;
+        y = x * s + y * c;
+        x = next;
     }
-    return static_cast<double>(sum);
+}
+
+// Tables for the products m = k j up to maxProduct.
+void fillTables(double h, int maxProduct, UnitTables& tables) {
+    const long double angle = h;
+    fillPowers(angle, kFineCount, tables.fineRe, tables.fineIm);
+    fillPowers(angle * kFineCount, maxProduct / kFineCount + 1, tables.coarseRe, tables.coarseIm);
+}
+
+// S(0) + sum over k = 1..M-1 of 2 S(k) cos(k j h).
+double cosineSum(int j, std::int16_t M, const OrdinateVector& S, const UnitTables& tables) {
+    double sum = S[0];
+    int m = 0;
+    for (int k = 1; k <= M - 1; ++k) {
+        m += j;
+        const int a = m / kFineCount;
+        const int b = m % kFineCount;
+        const double cosine =
+            tables.coarseRe[a] * tables.fineRe[b] - tables.coarseIm[a] * tables.fineIm[b];
+        sum += 2.0 * S[k] * cosine;
+    }
+    return sum;
 }
 
 // R(j) at lag j h (radians of the grid per lag), j = 1..lastLag; R(0) = 1. The end ordinate,
@@ -39,10 +72,11 @@ template <typename Vector>
 void autocorrelationAtLags(double h, std::int16_t M, const OrdinateVector& S, int lastLag,
                            Vector& R) {
     const double T = trapezoidalTotal(M, S);
+    UnitTables tables;
+    fillTables(h, (M - 1) * lastLag, tables);
     double sign = -1.0;
     for (int j = 1; j <= lastLag; ++j) {
-        const double u = j * h;
-        R[j] = cosineSum(u, M, S) + sign * S[M];
+        R[j] = cosineSum(j, M, S, tables) + sign * S[M];
         sign = -sign;
         R[j] /= T;
     }

@@ -10,7 +10,8 @@
 namespace kaldervine {
 
 // alpha(0..p), for q > 0 mu(0..q), and varEpsilon. Writes the iteration line when q > 0.
-// Returns false when a linear system is singular (the model cannot be fitted).
+// Returns false, writing nothing and leaving the outputs as they were, when a linear system
+// is singular, the filtered variance d(0) is not positive or an iterate is not finite.
 bool estimateMisspecifiedModel(Console& console, std::int16_t p, std::int16_t q, RealVector c,
                                double& varEpsilon, RealVector& mu, RealVector& alpha);
 bool estimateAutoregressive(std::int16_t p, std::int16_t q, RealVector c, double& v,

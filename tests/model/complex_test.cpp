@@ -17,8 +17,8 @@ TEST(ComplexArgument, QuadrantsAndAxes) {
         Complex a;
         double argument;
     } cases[] = {
-        {{0, 0}, pi / 2},   {{-1, 0}, pi},        {{0, -1}, -pi / 2},   {{-1, -1}, -3 * pi / 4},
-        {{1, 0}, 0},        {{0, 1}, pi / 2},     {{1, 1}, pi / 4},     {{-1, 1}, 3 * pi / 4},
+        {{0, 0}, pi / 2},   {{-1, 0}, pi},    {{0, -1}, -pi / 2}, {{-1, -1}, -3 * pi / 4},
+        {{1, 0}, 0},        {{0, 1}, pi / 2}, {{1, 1}, pi / 4},   {{-1, 1}, 3 * pi / 4},
         {{1, -1}, -pi / 4}, {{-2, -0.0}, pi},
     };
     for (const auto& c : cases) {

@@ -16,7 +16,9 @@ namespace {
 constexpr double kTight = 1e-12;
 constexpr double kRebuilt = 1e-9;
 
-RealVector coefficients(std::initializer_list<double> values) { return testing::realVector(values); }
+RealVector coefficients(std::initializer_list<double> values) {
+    return testing::realVector(values);
+}
 
 // c(0..n) of (1 - r(1) z) ... (1 - r(n) z), complex in general.
 std::vector<Complex> expand(const std::vector<Complex>& roots) {
@@ -53,7 +55,9 @@ TEST(RootsFromCoefficients, KnownCases) {
         std::vector<Complex> roots;
         std::vector<Complex> polar;  // (degrees, modulus)
     } cases[] = {
-        {2, coefficients({1, -1, 0.5}), {{0.5, -0.5}, {0.5, 0.5}},
+        {2,
+         coefficients({1, -1, 0.5}),
+         {{0.5, -0.5}, {0.5, 0.5}},
          {{-45, std::sqrt(0.5)}, {45, std::sqrt(0.5)}}},
         {2, coefficients({1, 0, 0.64}), {{0, -0.8}, {0, 0.8}}, {{-90, 0.8}, {90, 0.8}}},
         {1, coefficients({1, -0.9}), {{0.9, 0}}, {{0, 0.9}}},
@@ -87,6 +91,8 @@ TEST(RootsFromCoefficients, RootsRebuildTheirCoefficients) {
         {{0.2, 0.9}, {0.2, -0.9}, {-0.7, 0.1}, {-0.7, -0.1}, {0.05, 0}},
         {{1.5, 0}, {-2.5, 0}, {0.3, 1.2}, {0.3, -1.2}},  // outside the unit circle too
     };
+    // Evenly spread roots of one modulus (nearly z^n + c): the plain passes stop on points
+    // that are not roots at orders 20 and 25, or overflow.
     for (int n : {8, 20, 25}) {
         std::vector<Complex> circle;
         for (int k = 0; k < n / 2; ++k) {

@@ -34,8 +34,7 @@ TEST(JuryStable, VerdictsAndConsoleLines) {
         {"triple root 0.5", 3, realVector({1, -1.5, 0.75, -0.125}), true, kPassed},
         {"two roots of modulus 1.19", 3, realVector({1, 1.4, 1.2, -0.2}), false,
          std::string(kPassed) + kUnstable},
-        {"order 0", 0, realVector({1}), false,
-         "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"},
+        {"order 0", 0, realVector({1}), false, "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"},
         {"negative alpha(0)", 2, realVector({-1, 0.5, -0.25}), false,
          "q(1) <= 0: stable is false\n q(-1) <= 0: stable is false\n"},
         // (1 + 1.5 z)(1 + 1.2 z)(1 - 0.2 z)(1 - 0.5 z): both reduced rows fail.

@@ -45,8 +45,8 @@ TEST(ComputeAutocovariances, ArmaOneOneMatchesClosedForm) {
         model.varEpsilon = c.s;
         ASSERT_TRUE(computeAutocovariances(model, 20));
         double expected = c.s * (1 + c.phi * c.theta) * (c.phi + c.theta) / (1 - c.phi * c.phi);
-        const double scale = c.s * (1 + 2 * c.phi * c.theta + c.theta * c.theta) /
-                             (1 - c.phi * c.phi);
+        const double scale =
+            c.s * (1 + 2 * c.phi * c.theta + c.theta * c.theta) / (1 - c.phi * c.phi);
         EXPECT_NEAR(model.gamma[0], scale, 1e-12 * scale) << c.phi << " " << c.theta;
         for (int k = 1; k <= 20; ++k) {
             EXPECT_NEAR(model.gamma[k], expected, 1e-12 * scale) << c.phi << " lag " << k;
@@ -59,8 +59,12 @@ TEST(ComputeAutocovariances, FewerLagsThanOrderStillWritesWholeSystem) {
     ArmaModel model = makeModel({1}, {1, 0.5, 0.4, 0.3, 0.2, 0.1});
     model.gamma.fill(-7.0);
     ASSERT_TRUE(computeAutocovariances(model, 2));
-    const double expected[] = {1.55, 0.5 + 0.2 + 0.12 + 0.06 + 0.02, 0.4 + 0.15 + 0.08 + 0.03,
-                               0.3 + 0.1 + 0.04, 0.2 + 0.05, 0.1};
+    const double expected[] = {1.55,
+                               0.5 + 0.2 + 0.12 + 0.06 + 0.02,
+                               0.4 + 0.15 + 0.08 + 0.03,
+                               0.3 + 0.1 + 0.04,
+                               0.2 + 0.05,
+                               0.1};
     for (int i = 0; i <= 5; ++i) EXPECT_NEAR(model.gamma[i], expected[i], kTight) << i;
     EXPECT_EQ(model.gamma[6], -7.0);
 }
@@ -82,9 +86,7 @@ TEST(ComputeAutocovariances, SingularSystemFailsAndKeepsGamma) {
 }
 
 TEST(ComputeAutocorrelations, SmallestNeverAboveZero) {
-    const struct {
-        double alpha1, smallest;
-    } cases[] = {{-0.5, 0.0}, {0.5, -0.5}};
+    const struct { double alpha1, smallest; } cases[] = {{-0.5, 0.0}, {0.5, -0.5}};
     for (const auto& c : cases) {
         ArmaModel model = makeModel({1, c.alpha1}, {1});
         ASSERT_TRUE(computeAutocovariances(model, 10));

@@ -51,8 +51,8 @@ TEST(EstimateMisspecifiedModel, KnownFits) {
         {"AR(1)", 1, 0, realVector({1, 0.5, 0.25}), -0.5, -9, 0.75, kTight, ""},
         {"ARMA(1,1)", 1, 1, realVector({1, c1, c2, c2 / 2}), -0.5, 0.4, 25.0 / 52, 1e-6,
          iterationLine("  4")},
-        {"ARMA(1,1) data underfitted", 1, 0, realVector({1, c1, c2}), -9.0 / 13, -9,
-         88.0 / 169, kTight, ""},
+        {"ARMA(1,1) data underfitted", 1, 0, realVector({1, c1, c2}), -9.0 / 13, -9, 88.0 / 169,
+         kTight, ""},
         {"white noise", 0, 0, realVector({1.3, 0.2}), 0, -9, 1.3, kTight, ""},
     };
     for (const auto& c : cases) {

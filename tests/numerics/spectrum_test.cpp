@@ -68,8 +68,8 @@ TEST(ComputeSampledSpectrum, CountsAndHeightsByRate) {
         std::int16_t rate;
         int K;
         int printCount;
-    } cases[] = {{1, 256, 256}, {2, 128, 128}, {3, 85, 170}, {4, 64, 128}, {5, 51, 204},
-                 {8, 32, 128}};
+    } cases[] = {{1, 256, 256}, {2, 128, 128}, {3, 85, 170},
+                 {4, 64, 128},  {5, 51, 204},  {8, 32, 128}};
     const ArmaModel process = makeModel({1, -1.2, 0.5}, {1, 0.3});
     for (const auto& c : cases) {
         const ArmaModel model = sampledAt(process, c.rate);

@@ -1,0 +1,133 @@
+// Timings of the numerical kernels: the continuous autocorrelation curve, the spectrum,
+// the sampling and fit of an ARMA(8,8), high-order autocovariances and roots.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "model/polynomial_roots.h"
+#include "numerics/autocovariance.h"
+#include "numerics/continuous_autocorrelation.h"
+#include "numerics/estimation.h"
+#include "numerics/spectrum.h"
+#include "platform/console.h"
+
+namespace kaldervine {
+namespace {
+
+// c(0..2 pairs) of the product of (1 - 2 rho cos(theta) z + rho^2 z^2), theta spread over
+// (0, pi): a stable, invertible operator of even order with all roots of modulus rho.
+RealVector pairedOperator(int pairs, double rho, double offset) {
+    RealVector c{};
+    c[0] = 1.0;
+    for (int k = 0; k < pairs; ++k) {
+        const double theta = (k + offset) * std::numbers::pi / pairs;
+        const double b = -2.0 * rho * std::cos(theta);
+        const double q = rho * rho;
+        for (int i = 2 * k + 2; i >= 1; --i) c[i] += b * c[i - 1] + (i >= 2 ? q * c[i - 2] : 0.0);
+    }
+    return c;
+}
+
+ArmaModel armaModel(std::int16_t order) {
+    ArmaModel model;
+    model.arOrder = order;
+    model.maOrder = order;
+    model.alpha = pairedOperator(order / 2, 0.8, 0.3);
+    model.mu = pairedOperator(order / 2, 0.5, 0.6);
+    model.varEpsilon = 1.0;
+    return model;
+}
+
+PageLayout frame256() {
+    PageLayout layout;
+    layout.x2 = 256;
+    return layout;
+}
+
+OrdinateVector spectrumOf(ArmaModel model) {
+    OrdinateVector S{};
+    PlotScale plot;
+    computeSpectrum(model, frame256(), S, plot);
+    return S;
+}
+
+void BM_ContinuousAutocorrelation(benchmark::State& state) {
+    const OrdinateVector S = spectrumOf(armaModel(2));
+    OrdinateVector R{};
+    for (auto _ : state) {
+        continuousAutocorrelation(51.0 / 256, 256, S, R);
+        benchmark::DoNotOptimize(R);
+    }
+}
+BENCHMARK(BM_ContinuousAutocorrelation)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputeSpectrum(benchmark::State& state) {
+    ArmaModel model = armaModel(static_cast<std::int16_t>(state.range(0)));
+    OrdinateVector S{};
+    PlotScale plot;
+    for (auto _ : state) {
+        computeSpectrum(model, frame256(), S, plot);
+        benchmark::DoNotOptimize(S);
+    }
+}
+BENCHMARK(BM_ComputeSpectrum)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void BM_SampleAndFitArma88(benchmark::State& state) {
+    const OrdinateVector S = spectrumOf(armaModel(8));
+    Console console;
+    openScriptedConsole(console, {});
+    RealVector c{}, mu{}, alpha{};
+    double varEpsilon = 0.0;
+    for (auto _ : state) {
+        sampleAutocorrelations(S, 256, 1, 17, c);
+        if (!estimateMisspecifiedModel(console, 8, 8, c, varEpsilon, mu, alpha)) {
+            state.SkipWithError("the ARMA(8,8) fit failed");
+            break;
+        }
+        benchmark::DoNotOptimize(mu);
+        console.transcript.clear();
+    }
+}
+BENCHMARK(BM_SampleAndFitArma88)->Unit(benchmark::kMicrosecond);
+
+void BM_AutocovariancesArma2020(benchmark::State& state) {
+    ArmaModel model = armaModel(20);
+    for (auto _ : state) {
+        if (!computeAutocovariances(model, 50)) {
+            state.SkipWithError("the ARMA(20,20) system is singular");
+            break;
+        }
+        benchmark::DoNotOptimize(model.gamma);
+    }
+}
+BENCHMARK(BM_AutocovariancesArma2020)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: ten pairs of moduli 0.3..0.885 at scattered angles; arg 1: ten pairs of modulus
+// 0.8 evenly spread (nearly z^20 + c, where the plain passes fail twice and are rerun).
+void BM_PolynomialRootsOrder20(benchmark::State& state) {
+    RealVector c{};
+    if (state.range(0) == 0) {
+        c[0] = 1.0;
+        for (int k = 0; k < 10; ++k) {
+            const RealVector pair =
+                pairedOperator(1, 0.3 + 0.065 * k, (0.2 + 0.29 * k) / std::numbers::pi);
+            for (int i = 2 * k + 2; i >= 1; --i) {
+                c[i] += pair[1] * c[i - 1] + (i >= 2 ? pair[2] * c[i - 2] : 0.0);
+            }
+        }
+    } else {
+        c = pairedOperator(10, 0.8, 0.3);
+    }
+    ComplexVector a{};
+    for (int i = 0; i <= 20; ++i) a[i] = {c[20 - i], 0.0};
+    ComplexVector roots{};
+    for (auto _ : state) {
+        polynomialRoots(20, a, roots);
+        benchmark::DoNotOptimize(roots);
+    }
+}
+BENCHMARK(BM_PolynomialRootsOrder20)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kaldervine
