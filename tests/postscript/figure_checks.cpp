@@ -2,6 +2,8 @@
 // shell with their output gathered, in scratch folders of their own.
 #include "postscript/figure_checks.h"
 
+#include "support/golden_text.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -95,23 +97,7 @@ PageLayout postscriptFrameForHeight(double centimetres) {
 }
 
 void expectMatchesGolden(std::string_view name, const std::string& text) {
-    std::filesystem::path golden =
-        std::filesystem::path(KALDERVINE_TEST_DATA) / "postscript" / name;
-    const char* update = std::getenv("KALDERVINE_UPDATE_GOLDEN");
-    if (update != nullptr && std::string_view(update) == "1") {
-        writeWholeFile(golden, text);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden))
-        << golden << " is missing; run the tests with KALDERVINE_UPDATE_GOLDEN=1 to write it";
-    std::string expected = readWholeFile(golden);
-    if (expected == text) return;
-    std::vector<std::string> want = linesOf(expected), got = linesOf(text);
-    std::size_t line = 0;
-    while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
-    ADD_FAILURE() << name << " differs from its golden file at line " << line + 1
-                  << ":\n  golden:  " << (line < want.size() ? want[line] : "<end>")
-                  << "\n  written: " << (line < got.size() ? got[line] : "<end>");
+    EXPECT_TRUE(matchesGolden("postscript/" + std::string(name), text));
 }
 
 void expectGhostscriptRenders(const std::string& text, bool tex, std::string_view what) {

@@ -2,8 +2,10 @@
 #include "support/golden_text.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace kaldervine::testing {
 namespace {
@@ -13,11 +15,32 @@ bool updateRequested() {
     return flag != nullptr && std::string(flag) == "1";
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The first line where the two texts part, with both versions of it.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+    std::vector<std::string> want = linesOf(expected), got = linesOf(actual);
+    std::size_t line = 0;
+    while (line < want.size() && line < got.size() && want[line] == got[line]) ++line;
+    std::ostringstream report;
+    report << "first difference at line " << line + 1
+           << ":\n  golden:  " << (line < want.size() ? want[line] : "<end>")
+           << "\n  written: " << (line < got.size() ? got[line] : "<end>");
+    if (line >= want.size() && line >= got.size()) report << "\n  (the line ends differ)";
+    return report.str();
+}
+
 }  // namespace
 
 ::testing::AssertionResult matchesGolden(const std::string& relativePath, const std::string& text) {
-    const std::string path = std::string(KALDERVINE_TEST_DATA) + "/" + relativePath;
+    const std::filesystem::path path = std::filesystem::path(KALDERVINE_TEST_DATA) / relativePath;
     if (updateRequested()) {
+        std::filesystem::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << text;
         if (!out) return ::testing::AssertionFailure() << "cannot rewrite " << path;
@@ -31,9 +54,8 @@ bool updateRequested() {
     std::ostringstream expected;
     expected << in.rdbuf();
     if (expected.str() == text) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "differs from " << path << "\n--- expected\n"
-                                         << expected.str() << "\n--- actual\n"
-                                         << text;
+    return ::testing::AssertionFailure() << relativePath << " differs from its golden file, "
+                                         << firstDifference(expected.str(), text);
 }
 
 }  // namespace kaldervine::testing
