@@ -115,12 +115,6 @@ bool scaleToUnitVariance(ArmaModel& model) {
     return true;
 }
 
-// The end of the comparison, drawn or not: both forcing variances back to 1.
-void restoreUnitVariance(ArmaModel& specified, ArmaModel& estimated) {
-    estimated.varEpsilon = 1.0;
-    specified.varEpsilon = 1.0;
-}
-
 void reportUnscaledSpectrum(Console& console) {
     reportUndrawableFigure(console,
                            "    The estimated model is not stationary: it has no variance by which",
@@ -153,6 +147,39 @@ void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& speci
     writeFigureClosing(file.text, postscriptFrame, kMisspecifiedSpectrumCaption, state.texWanted,
                        file.figureNumber);
     finishFigureFile(state, file);
+}
+
+// Both models scaled to unit variance: the figure on screen, then its file when wanted.
+void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, ArmaModel& estimated,
+                              PageLayout& screenFrame, PageLayout& postscriptFrame) {
+    OrdinateVector estimateSpectrum{};
+    OrdinateVector processSpectrum{};
+    PlotScale estimateScale;
+    PlotScale processScale;
+    computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
+    computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
+    if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
+    if (!allOrdinatesFinite(estimateSpectrum, estimateScale.count)) {
+        reportUnscaledSpectrum(state.console);
+        return;
+    }
+
+    openGraphWindow(state, screenFrame);
+    drawSpectrumAxes(state.window, estimateScale, screenFrame);
+    drawFrequencyLabels(state.window, screenFrame);
+    setDrawingColour(state.window, kRed);
+    drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
+    setDrawingColour(state.window, kYellow);
+    if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
+    writeCaption(state, spectrumCaption(specified));
+    drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
+    if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
+    finishPlot(state);
+
+    if (state.postscriptWanted) {
+        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
+                                        processSpectrum, estimateSpectrum);
+    }
 }
 
 }  // namespace
@@ -244,43 +271,18 @@ void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& 
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
                           OrdinateVector& ordinates) {
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
-    bool scaled = scaleToUnitVariance(specified) && scaleToUnitVariance(estimated);
-    if (!scaled) {
+    const double noiseVariance = specified.noiseVariance;
+    if (scaleToUnitVariance(specified) && scaleToUnitVariance(estimated)) {
+        // The contamination is part of the variance that is scaled to 1, so its level is
+        // scaled with it: the estimate was fitted to the contaminated autocorrelations.
+        specified.noiseVariance = noiseVariance * specified.varEpsilon;
+        showMisspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame);
+    } else {
         reportUnscaledSpectrum(state.console);
-        restoreUnitVariance(specified, estimated);
-        return;
     }
-
-    OrdinateVector estimateSpectrum{};
-    OrdinateVector processSpectrum{};
-    PlotScale estimateScale;
-    PlotScale processScale;
-    computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
-    computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
-    if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
-    if (!allOrdinatesFinite(estimateSpectrum, estimateScale.count)) {
-        reportUnscaledSpectrum(state.console);
-        restoreUnitVariance(specified, estimated);
-        return;
-    }
-
-    openGraphWindow(state, screenFrame);
-    drawSpectrumAxes(state.window, estimateScale, screenFrame);
-    drawFrequencyLabels(state.window, screenFrame);
-    setDrawingColour(state.window, kRed);
-    drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
-    setDrawingColour(state.window, kYellow);
-    if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
-    writeCaption(state, spectrumCaption(specified));
-    drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
-    if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
-    finishPlot(state);
-
-    if (state.postscriptWanted) {
-        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
-                                        processSpectrum, estimateSpectrum);
-    }
-    restoreUnitVariance(specified, estimated);
+    specified.noiseVariance = noiseVariance;
+    estimated.varEpsilon = 1.0;
+    specified.varEpsilon = 1.0;
 }
 
 }  // namespace kaldervine

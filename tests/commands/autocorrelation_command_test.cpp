@@ -17,19 +17,10 @@ namespace {
 using testing::CommandSession;
 using testing::joined;
 
-// The command's return value from runDialogue: -1 when it came back, 3 when the typed lines
-// ran out inside it (a figure still waiting for its RETURN).
-int runCommand(CommandSession& p) {
-    return p.runDialogue([](ProgramState& s) {
-        plotAutocorrelationCommand(s, s.specifiedModel, s.screenFrame, s.postscriptFrame,
-                                   s.spectrumOrdinates, s.plotScale);
-    });
-}
-
 // The model dialog comes first here, each dialog announced by its beep.
 TEST(AutocorrelationCommand, BeforeAnyModelTheModelDialogComesBeforeThePageDialog) {
     CommandSession p(joined({testing::ar2Lines(), testing::pageLines(false), {"10", "", "n"}}));
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
     EXPECT_TRUE(p.console.typedLines.empty());
     const std::string& t = p.console.transcript;
     EXPECT_TRUE(testing::matchesGolden("commands/autocorrelation_before_model.txt", t));
@@ -51,7 +42,7 @@ TEST(AutocorrelationCommand, TenToFiftyLagsAreAccepted) {
     for (const auto& c : cases) {
         CommandSession p({c.typed, std::to_string(c.n), "", "n"});
         p.prepare(false, testing::ar2Lines());
-        EXPECT_EQ(runCommand(p), -1) << c.typed;
+        EXPECT_EQ(testing::runAutocorrelationCommand(p), -1) << c.typed;
         EXPECT_NE(p.console.transcript.find("    How many autocorrelations do you wish to plot?\n" +
                                             std::string(c.refusal)),
                   std::string::npos)
@@ -66,7 +57,7 @@ TEST(AutocorrelationCommand, TenToFiftyLagsAreAccepted) {
 TEST(AutocorrelationCommand, NoToTheContinuousFunctionAsksForNoFile) {
     CommandSession p({"10", "", "n"});
     p.prepare(true, testing::ar2Lines());
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
     EXPECT_TRUE(p.console.typedLines.empty());
     EXPECT_EQ(p.console.transcript.find("Name the PostScript File"), std::string::npos);
     EXPECT_TRUE(p.console.transcript.ends_with(
@@ -84,7 +75,7 @@ TEST(AutocorrelationCommand, TheContinuousFigureIsWrittenUnlessTheNameIsEmpty) {
     for (const auto& c : cases) {
         CommandSession p({"12", "", "y", "", c.typed});
         p.prepare(true, testing::ar2Lines());
-        EXPECT_EQ(runCommand(p), -1);
+        EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
         EXPECT_TRUE(p.console.transcript.ends_with(
             "    This may take time. Please be patient.\n[CLEAR]\n[CLEAR]\n"
             "    Name the PostScript File = "))
@@ -110,7 +101,8 @@ TEST(AutocorrelationCommand, WhiteNoiseBarsHaveNoHeight) {
     for (const auto& c : cases) {
         CommandSession p({"20"});
         p.prepare(false, c.model);
-        EXPECT_EQ(runCommand(p), 3) << c.what;  // the first figure waits for its RETURN
+        EXPECT_EQ(testing::runAutocorrelationCommand(p), 3)
+            << c.what;  // the first figure waits for its RETURN
         const PageLayout f = p.state.screenFrame;
         const testing::PixelBox inside{f.x1 + 7, f.y1 + 1, f.x2, f.y2 - 6};
         EXPECT_EQ(testing::strayInk(p.window, inside, {}) > 0, c.bars) << c.what;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/sampling_dialog.h"
 #include "postscript/figure_checks.h"
 #include "screen/raster_probe.h"
 #include "support/command_session.h"
@@ -16,12 +15,6 @@ namespace {
 using testing::CommandSession;
 using testing::joined;
 
-int runCommand(CommandSession& p) {
-    return p.runDialogue([](ProgramState& s) {
-        poleZeroCommand(s, s.specifiedModel, s.estimatedModel, s.screenFrame, s.postscriptFrame);
-    });
-}
-
 // The caption line as writeCaption centres it at `row` below the frame.
 ::testing::AssertionResult captionAt(const CommandSession& p, std::string_view line, int row) {
     const int x = maxX(p.window) / 2 - textWidth(p.window, line) / 2;
@@ -32,7 +25,7 @@ int runCommand(CommandSession& p) {
 // process unit variance.
 TEST(PoleZeroCommand, BeforeAnyModelOneDiagramOfTheSpecifiedProcess) {
     CommandSession p(joined({testing::pageLines(false), {""}, testing::ar2Lines()}));
-    EXPECT_EQ(runCommand(p), 3);  // the figure waits for its RETURN
+    EXPECT_EQ(testing::runPoleZeroCommand(p), 3);  // the figure waits for its RETURN
     const std::string& t = p.console.transcript;
     EXPECT_TRUE(testing::matchesGolden("commands/pole_zero_before_model.txt", t));
     EXPECT_EQ(t.find("[BEEP][CLEAR]\n\n     SPECIFY THE PAGE PARAMETERS"), 0u) << t;
@@ -47,12 +40,9 @@ TEST(PoleZeroCommand, BeforeAnyModelOneDiagramOfTheSpecifiedProcess) {
 TEST(PoleZeroCommand, AfterAnEstimateTwoDiagramsWithTheirLabels) {
     CommandSession p({"3", "2", "1", "n", ""});
     p.prepare(true, testing::ar2Lines());
-    ASSERT_EQ(p.runDialogue([](ProgramState& s) {
-        samplingDialog(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
-    }),
-              -1);
+    ASSERT_EQ(testing::runSamplingDialog(p), -1);
     ASSERT_FALSE(p.state.estimatedModel.rootsReady);
-    EXPECT_EQ(runCommand(p), 3);
+    EXPECT_EQ(testing::runPoleZeroCommand(p), 3);
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);
     const PageLayout& f = p.state.screenFrame;
     const struct {
@@ -67,7 +57,7 @@ TEST(PoleZeroCommand, AfterAnEstimateTwoDiagramsWithTheirLabels) {
     EXPECT_TRUE(captionAt(p, "Process (left) and for the Estimated Process", 75));
 
     p.type({"", ""});
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runPoleZeroCommand(p), -1);
     EXPECT_TRUE(p.console.transcript.ends_with("[CLEAR]\n    Name the PostScript File = "));
 }
 
@@ -76,7 +66,7 @@ TEST(PoleZeroCommand, TheFileHoldsOneDiagramOrTwo) {
     const std::string name = (folder.path / "poles.ps").string();
     CommandSession p({"", name});
     p.prepare(true, testing::whiteNoiseLines());
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runPoleZeroCommand(p), -1);
     const std::string text = testing::readWholeFile(name);
     EXPECT_NE(text.find("250 650 translate"), std::string::npos);  // one diagram, plain form
     EXPECT_EQ(text.find("%% Figure"), std::string::npos);

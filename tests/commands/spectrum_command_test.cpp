@@ -17,17 +17,10 @@ namespace {
 using testing::CommandSession;
 using testing::joined;
 
-int runCommand(CommandSession& p) {
-    return p.runDialogue([](ProgramState& s) {
-        plotSpectrumCommand(s, s.specifiedModel, s.screenFrame, s.postscriptFrame,
-                            s.spectrumOrdinates, s.plotScale);
-    });
-}
-
 // The page dialog first here, then the notice, its RETURN and the model dialog.
 TEST(SpectrumCommand, BeforeAnyModelThePageDialogComesBeforeTheNotice) {
     CommandSession p(joined({testing::pageLines(false), {""}, testing::ar2Lines(), {""}}));
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
     EXPECT_TRUE(p.console.typedLines.empty());
     const std::string& t = p.console.transcript;
     EXPECT_TRUE(testing::matchesGolden("commands/spectrum_before_model.txt", t));
@@ -41,7 +34,7 @@ TEST(SpectrumCommand, BeforeAnyModelThePageDialogComesBeforeTheNotice) {
 TEST(SpectrumCommand, WhiteNoiseIsFlatAndAnEmptyNameWritesNoFile) {
     CommandSession p({"", ""});
     p.prepare(true, testing::whiteNoiseLines());
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
     EXPECT_TRUE(p.console.transcript.ends_with("[CLEAR]\n    Name the PostScript File = "));
     EXPECT_EQ(p.state.figureNumber, 1);
     EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
@@ -59,7 +52,7 @@ TEST(SpectrumCommand, TheFileOfAContaminatedModelShowsTheNoiseLevel) {
     p.prepare(true, testing::ar2Lines());
     p.state.specifiedModel.contaminated = true;
     p.state.specifiedModel.noiseVariance = 2.0;
-    EXPECT_EQ(runCommand(p), -1);
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
     const std::string text = testing::readWholeFile(name);
     EXPECT_TRUE(
         text.ends_with("%% Figure 1. The parametric spectrum of a model specified by the user\n"));

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/autocorrelation_command.h"
+#include "commands/misspecification_command.h"
+#include "commands/pole_zero_command.h"
+#include "commands/spectrum_command.h"
 #include "model/model_dialog.h"
+#include "numerics/sampling_dialog.h"
 #include "shell/page_parameters.h"
 
 namespace kaldervine::testing {
@@ -17,6 +22,52 @@ void CommandSession::prepare(bool postscript, const std::deque<std::string>& mod
               }),
               -1);
     console.transcript.clear();
+}
+
+int runAutocorrelationCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        plotAutocorrelationCommand(s, s.specifiedModel, s.screenFrame, s.postscriptFrame,
+                                   s.spectrumOrdinates, s.plotScale);
+    });
+}
+
+int runSpectrumCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        plotSpectrumCommand(s, s.specifiedModel, s.screenFrame, s.postscriptFrame,
+                            s.spectrumOrdinates, s.plotScale);
+    });
+}
+
+int runPoleZeroCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        poleZeroCommand(s, s.specifiedModel, s.estimatedModel, s.screenFrame, s.postscriptFrame);
+    });
+}
+
+int runMisspecificationCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        misspecificationCommand(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                                s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
+    });
+}
+
+int runMisspecifiedAutocorrelation(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        misspecifiedAutocorrelation(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+    });
+}
+
+int runMisspecifiedSpectrum(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        misspecifiedSpectrum(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                             s.postscriptFrame, s.spectrumOrdinates);
+    });
+}
+
+int runSamplingDialog(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        samplingDialog(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+    });
 }
 
 }  // namespace kaldervine::testing

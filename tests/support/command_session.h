@@ -43,4 +43,14 @@ struct CommandSession : ScriptedProgram {
     void prepare(bool postscript, const std::deque<std::string>& model);
 };
 
+// One command on the session's own state and frames, as the menus call it: -1 when it came
+// back, 3 when the typed lines ran out inside it (a figure still waiting for its RETURN).
+int runAutocorrelationCommand(CommandSession& p);
+int runSpectrumCommand(CommandSession& p);
+int runPoleZeroCommand(CommandSession& p);
+int runMisspecificationCommand(CommandSession& p);
+int runMisspecifiedAutocorrelation(CommandSession& p);
+int runMisspecifiedSpectrum(CommandSession& p);
+int runSamplingDialog(CommandSession& p);
+
 }  // namespace kaldervine::testing
