@@ -77,7 +77,11 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
     environment.unset("WAYLAND_DISPLAY");
     environment.unset("SDL_VIDEODRIVER");
     const std::string output = (real.path / "output.txt").string();
-    ASSERT_TRUE(startInteractive(program, output, {}));
+    // In the sanitizer build the program reports libdbus's buffers, which SDL's X11 driver
+    // leaves behind; they are not ours (the test binary suppresses them the same way).
+    const std::string suppressions = (real.path / "lsan.supp").string();
+    testing::writeWholeFile(suppressions, "leak:libdbus-1.so\n");
+    ASSERT_TRUE(startInteractive(program, output, {"LSAN_OPTIONS=suppressions=" + suppressions}));
 
     std::size_t typed = 0;
     for (std::size_t k = 0; k < figures.size(); ++k) {
