@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   ghostscript texlive-base
-  xvfb xauth x11-apps
+  xvfb xauth x11-apps x11-utils
 )
 
 missing=()

@@ -7,8 +7,7 @@
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/spectrum.h"
-#include "postscript/figure_axes.h"
-#include "postscript/figure_curves.h"
+#include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
 #include "screen/axes.h"
@@ -19,8 +18,7 @@
 namespace kaldervine {
 namespace {
 
-constexpr std::int16_t kCurveIntervals = 256;  // one per pixel column of the frame
-
+// The same caption in both modes: the file does not tell the two apart.
 void writeContinuousFigure(ProgramState& state, int mode, const ArmaModel& model,
                            PageLayout& postscriptFrame, PlotScale& scale,
                            const OrdinateVector& first, const OrdinateVector& second,
@@ -28,16 +26,14 @@ void writeContinuousFigure(ProgramState& state, int mode, const ArmaModel& model
     FigureFile file;
     if (!beginFigureFile(state, file)) return;
     writeFigureHeader(file.text, postscriptFrame, state.texWanted);
-    writeAxes(file.text, scale, postscriptFrame);
-    writeCurve(file.text, scale, postscriptFrame, first);
     if (mode == 2) {
-        writeCurve(file.text, scale, postscriptFrame, second);
+        writeAutocorrelationBodyWithCurve(file.text, scale, postscriptFrame, first, second);
     } else {
-        writeOrdinateBars(file.text, n, scale, model.autocorrelations, postscriptFrame);
+        writeAutocorrelationBodyWithBars(file.text, scale, postscriptFrame, first, n,
+                                         model.autocorrelations);
     }
-    writeFigureClosing(file.text, postscriptFrame,
-                       "A continuous autocovariance function and its sampled ordinates",
-                       state.texWanted, file.figureNumber);
+    writeFigureClosing(file.text, postscriptFrame, kAutocovarianceCaption, state.texWanted,
+                       file.figureNumber);
     finishFigureFile(state, file);
 }
 
@@ -74,8 +70,9 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     openGraphWindow(state, screenFrame);
     drawAxes(state.window, scale, screenFrame);
     drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
-    writeCaption(state, "The autocorrelation function of the specified process"
-                        " determined from the ARMA parameters");
+    writeCaption(state,
+                 "The autocorrelation function of the specified process"
+                 " determined from the ARMA parameters");
     // The continuous function needs the spectrum; it is computed while the bars are shown.
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
     finishPlot(state);
@@ -83,7 +80,8 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     writeLine(console);
     writeLine(console, "    THE CONTINUOUS AUTOCORRELATION FUNCTION");
     writeLine(console);
-    if (!askYesNo(console, "    Do you wish to plot the continuous autocorrelation function")) return;
+    if (!askYesNo(console, "    Do you wish to plot the continuous autocorrelation function"))
+        return;
     writeLine(console, "    This may take time. Please be patient.");
 
     OrdinateVector curve{};
@@ -92,7 +90,8 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     scaleFromData(scale, curve);
     scale.xMax = n + 1;
     scale.xMin = 0;
-    plotContinuousAutocorrelation(state, 1, model, screenFrame, postscriptFrame, scale, curve, curve, n);
+    plotContinuousAutocorrelation(state, 1, model, screenFrame, postscriptFrame, scale, curve,
+                                  curve, n);
 }
 
 void plotContinuousAutocorrelation(ProgramState& state, int mode, const ArmaModel& model,
@@ -106,8 +105,9 @@ void plotContinuousAutocorrelation(ProgramState& state, int mode, const ArmaMode
         setDrawingColour(state.window, kRed);
         drawCurve(state.window, scale, screenFrame, second);
         setDrawingColour(state.window, kYellow);
-        writeCaption(state, "The continuous autocorrelation function of the specified process"
-                            " and that of the estimated model (red line)");
+        writeCaption(state,
+                     "The continuous autocorrelation function of the specified process"
+                     " and that of the estimated model (red line)");
     } else {
         drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
     }

@@ -3,7 +3,6 @@
 #include "commands/misspecification_command.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 
 #include "commands/autocorrelation_command.h"
@@ -16,10 +15,9 @@
 #include "numerics/sampling_dialog.h"
 #include "numerics/spectrum.h"
 #include "postscript/figure_axes.h"
-#include "postscript/figure_curves.h"
+#include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
-#include "postscript/sampled_spectrum_figure.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
@@ -27,8 +25,6 @@
 
 namespace kaldervine {
 namespace {
-
-constexpr std::int16_t kCurveIntervals = 256;  // one per pixel column of the frame
 
 void explainMissingModel(Console& console) {
     errorBeep(console, 3);
@@ -51,19 +47,28 @@ void showExplanation(Console& console) {
     writeLine(console);
     writeLine(console, "    DETERMINE THE MISSPECIFIED PARAMETERS");
     writeLine(console);
-    writeLine(console, "    In this section, we infer the parameters  of  a discrete-time ARMA model");
-    writeLine(console, "    from ordinates that  have been  sampled from the autocovariance function");
-    writeLine(console, "    of  an already  specified continuous-time ARMA  model that is  supported");
+    writeLine(console,
+              "    In this section, we infer the parameters  of  a discrete-time ARMA model");
+    writeLine(console,
+              "    from ordinates that  have been  sampled from the autocovariance function");
+    writeLine(console,
+              "    of  an already  specified continuous-time ARMA  model that is  supported");
     writeLine(console, "    on the Nyquist interval.");
     writeLine(console);
-    writeLine(console, "    The correct  model will  be recovered  from  the  autocovariance function");
-    writeLine(console, "    only if the orders are correctly specified and if the function is sampled");
-    writeLine(console, "    at the  appropriate rate. The program  allows the orders to be  specified");
+    writeLine(console,
+              "    The correct  model will  be recovered  from  the  autocovariance function");
+    writeLine(console,
+              "    only if the orders are correctly specified and if the function is sampled");
+    writeLine(console,
+              "    at the  appropriate rate. The program  allows the orders to be  specified");
     writeLine(console, "    incorrectly and it allows the rate of sampling to be excessive.");
     writeLine(console);
-    writeLine(console, "    Sampling the  continuous-time  process at an excessive rate will generate");
-    writeLine(console, "    a discrete-time process that is supported on a subinterval of the Nyquist");
-    writeLine(console, "    range. A  model fitted to the  resulting autocovariances may deliver some");
+    writeLine(console,
+              "    Sampling the  continuous-time  process at an excessive rate will generate");
+    writeLine(console,
+              "    a discrete-time process that is supported on a subinterval of the Nyquist");
+    writeLine(console,
+              "    range. A  model fitted to the  resulting autocovariances may deliver some");
     writeLine(console, "    severely misleading estimates.");
     writeLine(console);
     writeLine(console, std::string(70, ' ') + "<RETURN>");
@@ -76,11 +81,12 @@ std::int16_t submenuChoice(Console& console) {
     writeLine(console);
     writeLine(console, "    DETERMINE THE MISSPECIFIED PARAMETERS");
     writeLine(console);
-    for (const char* item : {"         1. Specify the ARMA Orders and the Sampling Rate",
-                             "         2. Plot the Autocovariance Function and its Sampled Ordinates",
-                             "         3. Plot the Spectral Density of the Misspecified Model",
-                             "         4. Plot the Poles and Zeros of the Misspecified Model",
-                             "         5. RETURN to the Main Menu"}) {
+    for (const char* item :
+         {"         1. Specify the ARMA Orders and the Sampling Rate",
+          "         2. Plot the Autocovariance Function and its Sampled Ordinates",
+          "         3. Plot the Spectral Density of the Misspecified Model",
+          "         4. Plot the Poles and Zeros of the Misspecified Model",
+          "         5. RETURN to the Main Menu"}) {
         writeLine(console, item);
         writeLine(console);
     }
@@ -88,11 +94,13 @@ std::int16_t submenuChoice(Console& console) {
     return readIntegerInRange(console, 1, 5);
 }
 
-// The plots need an estimate: the sampling dialog runs first when none was made. False when
-// the fit could not be made (the dialog has told the user).
+// The plots need an estimate: the sampling dialog runs first when none is present. False when
+// the fit could not be made (the dialog has told the user), and the plot is not drawn.
 bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                     OrdinateVector& ordinates) {
-    if (!estimated.estimateMade) samplingDialog(state, specified, estimated, ordinates);
+    if (!estimated.estimateMade || !estimated.parametersSet) {
+        samplingDialog(state, specified, estimated, ordinates);
+    }
     return estimated.estimateMade && estimated.parametersSet;
 }
 
@@ -108,20 +116,21 @@ bool scaleToUnitVariance(ArmaModel& model) {
 }
 
 void reportUnscaledSpectrum(Console& console) {
-    errorBeep(console, 3);
-    writeLine(console);
-    writeLine(console, "    The estimated model is not stationary: it has no variance by which");
-    writeLine(console, "    its spectrum could be compared with that of the process.");
-    pressReturnToContinue(console);
+    reportUndrawableFigure(console,
+                           "    The estimated model is not stationary: it has no variance by which",
+                           "    its spectrum could be compared with that of the process.");
 }
 
 std::string spectrumCaption(const ArmaModel& specified) {
     std::string caption = "The parametric spectrum of an estimated model (red line)";
     caption += " and of the underlying process";
-    if (specified.contaminated) caption += " supported on the spectrum of a white-noise contamination";
+    if (specified.contaminated)
+        caption += " supported on the spectrum of a white-noise contamination";
     return caption;
 }
 
+// The file's band-limited curve is refilled at the finer resolution of the print, after the
+// axes (the refill resets yMax, the axes have fixed yTop by then).
 void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
                                      PageLayout& postscriptFrame, PlotScale& scale,
                                      OrdinateVector& processSpectrum,
@@ -131,14 +140,46 @@ void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& speci
     writeFigureHeader(file.text, postscriptFrame, state.texWanted);
     writeSpectrumAxes(file.text, scale, postscriptFrame);
     writeFrequencyLabels(file.text, postscriptFrame);
-    computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale, state.plotScale);
-    file.text += "1.0 setlinewidth\n";
-    writeBandLimitedCurve(file.text, specified, scale, processSpectrum, postscriptFrame);
-    writeBandLimitLine(file.text, postscriptFrame, specified);
-    writeCurve(file.text, scale, postscriptFrame, estimateSpectrum);
-    if (specified.contaminated) writeNoiseLevel(file.text, specified, scale, postscriptFrame);
-    writeFigureClosing(file.text, postscriptFrame, " ", state.texWanted, file.figureNumber);
+    computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
+                                   state.plotScale);
+    writeMisspecifiedSpectrumCurves(file.text, specified, scale, postscriptFrame, processSpectrum,
+                                    estimateSpectrum);
+    writeFigureClosing(file.text, postscriptFrame, kMisspecifiedSpectrumCaption, state.texWanted,
+                       file.figureNumber);
     finishFigureFile(state, file);
+}
+
+// Both models scaled to unit variance: the figure on screen, then its file when wanted.
+void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, ArmaModel& estimated,
+                              PageLayout& screenFrame, PageLayout& postscriptFrame) {
+    OrdinateVector estimateSpectrum{};
+    OrdinateVector processSpectrum{};
+    PlotScale estimateScale;
+    PlotScale processScale;
+    computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
+    computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
+    if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
+    if (!allOrdinatesFinite(estimateSpectrum, estimateScale.count)) {
+        reportUnscaledSpectrum(state.console);
+        return;
+    }
+
+    openGraphWindow(state, screenFrame);
+    drawSpectrumAxes(state.window, estimateScale, screenFrame);
+    drawFrequencyLabels(state.window, screenFrame);
+    setDrawingColour(state.window, kRed);
+    drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
+    setDrawingColour(state.window, kYellow);
+    if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
+    writeCaption(state, spectrumCaption(specified));
+    drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
+    if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
+    finishPlot(state);
+
+    if (state.postscriptWanted) {
+        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
+                                        processSpectrum, estimateSpectrum);
+    }
 }
 
 }  // namespace
@@ -153,20 +194,29 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
     }
     askPendingPageParameters(state);
     if (!specified.spectrumHeld) {
-        plotSpectrumCommand(state, specified, screenFrame, postscriptFrame, spectrumOrdinates, plotScale);
+        plotSpectrumCommand(state, specified, screenFrame, postscriptFrame, spectrumOrdinates,
+                            plotScale);
     }
     showExplanation(state.console);
     bool leaving = false;
     while (!leaving) {
         switch (submenuChoice(state.console)) {
-            case 1: samplingDialog(state, specified, estimated, spectrumOrdinates); break;
-            case 2: misspecifiedAutocorrelation(state, specified, estimated, spectrumOrdinates); break;
+            case 1:
+                samplingDialog(state, specified, estimated, spectrumOrdinates);
+                break;
+            case 2:
+                misspecifiedAutocorrelation(state, specified, estimated, spectrumOrdinates);
+                break;
             case 3:
                 misspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
                                      spectrumOrdinates);
                 break;
-            case 4: poleZeroCommand(state, specified, estimated, screenFrame, postscriptFrame); break;
-            default: leaving = true; break;
+            case 4:
+                poleZeroCommand(state, specified, estimated, screenFrame, postscriptFrame);
+                break;
+            default:
+                leaving = true;
+                break;
         }
     }
     specified.contaminated = false;
@@ -175,7 +225,8 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
 void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                                  OrdinateVector& ordinates) {
     Console& console = state.console;
-    if (!specified.spectrumHeld) computeSpectrum(specified, state.screenFrame, ordinates, state.plotScale);
+    if (!specified.spectrumHeld)
+        computeSpectrum(specified, state.screenFrame, ordinates, state.plotScale);
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
 
     clearConsole(console);
@@ -205,6 +256,12 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     PlotScale estimateScale = processScale;
     scaleFromData(estimateScale, estimateCurve);
     processScale.yMin = minReal(processScale.yMin, estimateScale.yMin);
+    if (!allOrdinatesFinite(estimateCurve, kCurveIntervals)) {
+        reportUndrawableFigure(console,
+                               "    The estimated model has no finite autocorrelation function:",
+                               "    its spectrum is not finite or has no area.");
+        return;
+    }
 
     plotContinuousAutocorrelation(state, 2, specified, state.screenFrame, state.postscriptFrame,
                                   processScale, processCurve, estimateCurve, n);
@@ -214,38 +271,16 @@ void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& 
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
                           OrdinateVector& ordinates) {
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
-    bool scaled = scaleToUnitVariance(specified) && scaleToUnitVariance(estimated);
-    if (!scaled) {
+    const double noiseVariance = specified.noiseVariance;
+    if (scaleToUnitVariance(specified) && scaleToUnitVariance(estimated)) {
+        // The contamination is part of the variance that is scaled to 1, so its level is
+        // scaled with it: the estimate was fitted to the contaminated autocorrelations.
+        specified.noiseVariance = noiseVariance * specified.varEpsilon;
+        showMisspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame);
+    } else {
         reportUnscaledSpectrum(state.console);
-        specified.varEpsilon = 1.0;
-        estimated.varEpsilon = 1.0;
-        return;
     }
-
-    OrdinateVector estimateSpectrum{};
-    OrdinateVector processSpectrum{};
-    PlotScale estimateScale;
-    PlotScale processScale;
-    computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
-    computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
-    if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
-
-    openGraphWindow(state, screenFrame);
-    drawSpectrumAxes(state.window, estimateScale, screenFrame);
-    drawFrequencyLabels(state.window, screenFrame);
-    setDrawingColour(state.window, kRed);
-    drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
-    setDrawingColour(state.window, kYellow);
-    if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
-    writeCaption(state, spectrumCaption(specified));
-    drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
-    if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
-    finishPlot(state);
-
-    if (state.postscriptWanted) {
-        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
-                                        processSpectrum, estimateSpectrum);
-    }
+    specified.noiseVariance = noiseVariance;
     estimated.varEpsilon = 1.0;
     specified.varEpsilon = 1.0;
 }

@@ -1,7 +1,7 @@
 // The pole-zero command.
 #include "commands/pole_zero_command.h"
 
-#include <string>
+#include <string_view>
 
 #include "commands/command_steps.h"
 #include "model/model_dialog.h"
@@ -11,26 +11,12 @@
 #include "postscript/pole_zero_figure.h"
 #include "screen/graph_window.h"
 #include "screen/pole_zero_diagram.h"
-#include "shell/console_entry.h"
 
 namespace kaldervine {
 namespace {
 
 constexpr int kDiagramOffset = 120;  // pixels from the screen centre to each of two diagrams
 constexpr int kLabelDrop = 100;      // pixels from the centre row down to a diagram's label
-
-void explainMissingModel(Console& console) {
-    clearConsole(console);
-    writeLine(console);
-    writeLine(console, "    PLOT THE POLE-ZERO DIAGRAM");
-    writeLine(console);
-    writeLine(console, "    You have not specified an ARMA model and you have not estimated");
-    writeLine(console, "    any parameters. You are asked to specify an ARMA model of which");
-    writeLine(console, "    the ploe-zero diagram will be displayed.");
-    writeLine(console);
-    writeLine(console, std::string(59, ' ') + "<RETURN>");
-    waitForReturn(console);
-}
 
 void writeDiagramLabel(RasterWindow& window, const PageLayout& frame, std::string_view label) {
     moveTo(window, frame.centreX - textWidth(window, label) / 2, frame.centreY + kLabelDrop);
@@ -46,8 +32,9 @@ void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const Arm
     frame.centreX = static_cast<std::int16_t>(screenFrame.centreX + kDiagramOffset);
     drawPoleZeroDiagram(state.window, frame, estimated);
     writeDiagramLabel(state.window, frame, "Estimated Model");
-    writeCaption(state, "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
-                        " Estimated Process");
+    writeCaption(state,
+                 "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
+                 " Estimated Process");
 }
 
 }  // namespace
@@ -57,7 +44,8 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     (void)postscriptFrame;  // the pole-zero figure has a fixed size and place on the page
     askPendingPageParameters(state);
     if (!specified.parametersSet) {
-        explainMissingModel(state.console);
+        explainMissingModel(state.console, "    PLOT THE POLE-ZERO DIAGRAM",
+                            "    the ploe-zero diagram will be displayed.");
         specifyModel(state, specified);
         if (!computeCommandAutocovariances(state, specified, listedLags(specified))) return;
         specified.varEpsilon /= specified.gamma[0];
@@ -78,7 +66,8 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     FigureFile file;
     if (!beginFigureFile(state, file)) return;
     writePoleZeroHeader(file.text, state.texWanted);
-    writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr, state.texWanted);
+    writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
+                            state.texWanted);
     writePoleZeroClosing(file.text, state.texWanted);
     finishFigureFile(state, file);
 }

@@ -2,52 +2,32 @@
 #include "commands/spectrum_command.h"
 
 #include <numbers>
-#include <string>
+#include <optional>
 
 #include "commands/command_steps.h"
 #include "model/model_dialog.h"
 #include "numerics/spectrum.h"
-#include "postscript/figure_axes.h"
-#include "postscript/figure_curves.h"
+#include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
-#include "shell/console_entry.h"
 
 namespace kaldervine {
 namespace {
 
-constexpr const char* kCaption = "The parametric spectrum of a model specified by the user";
-
-void explainMissingModel(Console& console) {
-    clearConsole(console);
-    writeLine(console);
-    writeLine(console, "    PLOT THE SPECTRUM");
-    writeLine(console);
-    writeLine(console, "    You have not specified an ARMA model and you have not estimated");
-    writeLine(console, "    any parameters. You are asked to specify an ARMA model of which");
-    writeLine(console, "    the spectral density function will be displayed.");
-    writeLine(console);
-    writeLine(console, std::string(59, ' ') + "<RETURN>");
-    waitForReturn(console);
-}
-
+// The file shows the contamination's own density as a level line; the screen does not.
 void writeSpectrumFigure(ProgramState& state, const ArmaModel& model, PageLayout& postscriptFrame,
                          const OrdinateVector& spectrumOrdinates, PlotScale& plotScale) {
     FigureFile file;
     if (!beginFigureFile(state, file)) return;
+    std::optional<double> level;
+    if (model.contaminated) level = model.noiseVariance / (2.0 * std::numbers::pi);
     writeFigureHeader(file.text, postscriptFrame, state.texWanted);
-    writeSpectrumAxes(file.text, plotScale, postscriptFrame);
-    writeFrequencyLabels(file.text, postscriptFrame);
-    writeCurve(file.text, plotScale, postscriptFrame, spectrumOrdinates);
-    if (model.contaminated) {
-        // The spectral density of the white-noise contamination.
-        writeLevelLine(file.text, plotScale, postscriptFrame,
-                       model.noiseVariance / (2.0 * std::numbers::pi));
-    }
-    writeFigureClosing(file.text, postscriptFrame, kCaption, state.texWanted, file.figureNumber);
+    writeSpectrumBody(file.text, plotScale, postscriptFrame, spectrumOrdinates, level);
+    writeFigureClosing(file.text, postscriptFrame, kSpectrumCaption, state.texWanted,
+                       file.figureNumber);
     finishFigureFile(state, file);
 }
 
@@ -58,17 +38,19 @@ void plotSpectrumCommand(ProgramState& state, ArmaModel& model, PageLayout& scre
                          PlotScale& plotScale) {
     askPendingPageParameters(state);
     if (!model.parametersSet) {
-        explainMissingModel(state.console);
+        explainMissingModel(state.console, "    PLOT THE SPECTRUM",
+                            "    the spectral density function will be displayed.");
         specifyModel(state, model);
         if (!computeCommandAutocovariances(state, model, listedLags(model))) return;
     }
+    // Afresh every time, whatever spectrumHeld says: the model may be contaminated now.
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
 
     openGraphWindow(state, screenFrame);
     drawSpectrumAxes(state.window, plotScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
     drawCurve(state.window, plotScale, screenFrame, spectrumOrdinates);
-    writeCaption(state, kCaption);
+    writeCaption(state, kSpectrumCaption);
     finishPlot(state);
 
     if (state.postscriptWanted) {

@@ -1,0 +1,192 @@
+// Main menu choice 6 as a user meets it: the notice and dialogs before a model, the spectrum
+// figure shown only when the process's spectrum is not held, the submenu, the sampling dialog
+// run ahead of the plots that need an estimate, and the spectrum comparison.
+#include "commands/misspecification_command.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "postscript/figure_checks.h"
+#include "screen/raster_probe.h"
+#include "support/command_session.h"
+#include "support/golden_text.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::CommandSession;
+using testing::joined;
+
+int inkOf(const RasterWindow& window, int colour) {
+    int count = 0;
+    for (std::uint8_t pixel : window.pixels) count += pixel == colour ? 1 : 0;
+    return count;
+}
+
+::testing::AssertionResult captionAt(const CommandSession& p, std::string_view line, int row) {
+    const int x = maxX(p.window) / 2 - textWidth(p.window, line) / 2;
+    return testing::textAt(p.window, line, x, p.state.screenFrame.y2 + row);
+}
+
+// The first height after `opening` in a figure file, e.g. the y of "256.00 y moveto".
+double heightAfter(const std::string& text, const std::string& opening, const std::string& start) {
+    std::size_t at = text.find(opening);
+    if (at == std::string::npos) return -1.0;
+    at = text.find(start, at);
+    return at == std::string::npos ? -1.0 : std::stod(text.substr(at + start.size()));
+}
+
+// A beep and the notice, the model dialog, then a beep and the page dialog, the spectrum of
+// the process and the explanation.
+TEST(MisspecificationCommand, BeforeAnyModelTheNoticeAndTheModelComeBeforeThePage) {
+    CommandSession p(joined({{""}, testing::ar2Lines(), testing::pageLines(false), {"", "", "5"}}));
+    EXPECT_EQ(testing::runMisspecificationCommand(p), -1);
+    EXPECT_TRUE(p.console.typedLines.empty());
+    const std::string& t = p.console.transcript;
+    EXPECT_TRUE(testing::matchesGolden("commands/misspecification_before_model.txt", t));
+    EXPECT_EQ(t.find("[BEEP][CLEAR]\n\n    SPECIFY AN ARMA MODEL FOR THE UNDERLYING PROCESS"), 0u);
+    EXPECT_LT(t.find("    SPECIFY AN AUTOREGRESSIVE MODEL"),
+              t.find("[BEEP][CLEAR]\n\n     SPECIFY THE PAGE PARAMETERS"));
+    EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
+}
+
+// Choice 6 again skips the spectrum figure while the process's spectrum is held; entry 2
+// leaves the estimate's spectrum in the shared vector, so the figure comes back. Entry 2
+// before entry 1 runs the sampling dialog first.
+TEST(MisspecificationCommand, TheSpectrumFigureComesAgainOnlyWhenTheSpectrumIsNoLongerHeld) {
+    const struct {
+        const char* what;
+        std::deque<std::string> entries;
+        bool figureAgain;
+    } cases[] = {
+        {"straight back", {"5"}, false},
+        {"after entry 2", {"2", "3", "2", "1", "n", "", "10", "", "5"}, true},
+    };
+    for (const auto& c : cases) {
+        CommandSession p(joined({{"", ""}, c.entries}));
+        p.prepare(false, testing::ar2Lines());
+        EXPECT_EQ(testing::runMisspecificationCommand(p), -1) << c.what;
+        EXPECT_TRUE(p.console.typedLines.empty()) << c.what;
+        if (c.entries.size() > 1) {
+            const std::string& t = p.console.transcript;
+            EXPECT_LT(t.find("  SPECIFY THE SAMPLING RATE"),
+                      t.find("    PLOT THE AUTOCORRELATION FUNCTION"));
+            EXPECT_TRUE(p.state.estimatedModel.spectrumHeld);
+        }
+        EXPECT_EQ(p.state.specifiedModel.spectrumHeld, !c.figureAgain) << c.what;
+
+        p.console.transcript.clear();
+        if (c.figureAgain) p.type({""});
+        p.type({"", "5"});
+        EXPECT_EQ(testing::runMisspecificationCommand(p), -1) << c.what;
+        EXPECT_TRUE(p.console.typedLines.empty()) << c.what;
+        const std::string explanation =
+            "[CLEAR]\n\n\n\n    DETERMINE THE MISSPECIFIED PARAMETERS\n";
+        EXPECT_EQ(p.console.transcript.find(explanation), c.figureAgain ? 8u : 0u) << c.what;
+    }
+}
+
+// Entry 3 before entry 1: the sampling dialog, then the estimate in red beside the process.
+// The band line stands at the band's end, rnd(256 / 3) = 85 columns in at rate 3; at rate 1
+// the band fills the axis and there is none.
+TEST(MisspecificationCommand, TheSpectrumComparisonHasItsBandLineAboveRateOne) {
+    const struct {
+        const char* rate;
+        bool bandLine;
+    } cases[] = {{"1", false}, {"3", true}};
+    for (const auto& c : cases) {
+        CommandSession p({c.rate, "2", "0", "n", ""});
+        p.prepare(false, testing::ar2Lines());
+        EXPECT_EQ(testing::runMisspecifiedSpectrum(p), 3) << c.rate;  // the figure waits
+        EXPECT_TRUE(p.state.estimatedModel.estimateMade);
+        EXPECT_NE(p.console.transcript.find("  SPECIFY THE SAMPLING RATE"), std::string::npos);
+        // At rate 1 the fit is the process itself, and its yellow curve hides the red one.
+        EXPECT_EQ(inkOf(p.window, kRed) > 0, c.bandLine) << c.rate;
+        EXPECT_TRUE(captionAt(p, "The parametric spectrum of an estimated ", 60));
+        EXPECT_TRUE(captionAt(p, "model (red line) and of the underlying process", 75));
+        const PageLayout& f = p.state.screenFrame;
+        int yellow = 0;
+        for (int y = f.y1 + 1; y < f.y2; ++y) yellow += getPixel(p.window, f.x1 + 85, y) == kYellow;
+        EXPECT_EQ(yellow == f.y2 - f.y1 - 1, c.bandLine) << c.rate;
+    }
+}
+
+// The three-part caption of 143 characters breaks after "and of the". The contamination is
+// scaled to unit variance with the process: at frequency 0 the file's process curve stands
+// above the noise line by 2 pi r S(0) / noiseVariance, S the process's density of unit
+// forcing variance at rate r = 3.
+TEST(MisspecificationCommand, AContaminatedProcessHasItsNoiseLevelAndTheLongCaption) {
+    testing::ScratchFolder folder;
+    const std::string name = (folder.path / "misspecified.ps").string();
+    CommandSession p({"3", "2", "1", "y", "0.5", ""});
+    p.prepare(true, testing::ar2Lines());
+    EXPECT_EQ(testing::runMisspecifiedSpectrum(p), 3);
+    EXPECT_TRUE(
+        captionAt(p, "The parametric spectrum of an estimated model (red line) and of the ", 60));
+    EXPECT_TRUE(captionAt(
+        p, "underlying process supported on the spectrum of a white-noise contamination", 75));
+
+    const double noiseVariance = p.state.specifiedModel.noiseVariance;
+    p.type({"", name});
+    EXPECT_EQ(testing::runMisspecifiedSpectrum(p), -1);
+    EXPECT_EQ(p.state.specifiedModel.noiseVariance, noiseVariance);
+    EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
+    const std::string text = testing::readWholeFile(name);
+    testing::expectFigureRenders(text, false, "contaminated misspecified spectrum");
+    const double noise = heightAfter(text, " [ 4 2 ] 0 setdash ", "0.00 ");
+    const double processAtZero = heightAfter(text, "/abscissa  85 def", " moveto\n");
+    const RealVector& alpha = p.state.specifiedModel.alpha;
+    const double gain = alpha[0] + alpha[1] + alpha[2];
+    const double density = 1.0 / (2.0 * std::numbers::pi * gain * gain);
+    EXPECT_NEAR(processAtZero / noise - 1.0, 2.0 * std::numbers::pi * 3.0 * density / noiseVariance,
+                0.05 * processAtZero / noise)
+        << "noise " << noise << ", process at 0 " << processAtZero;
+    EXPECT_TRUE(text.ends_with("%% Figure 1.  \n"));
+}
+
+// An estimate with no positive variance is not compared: the user is told, no window opens.
+TEST(MisspecificationCommand, AnEstimateThatIsNotStationaryIsNotCompared) {
+    CommandSession p({""});
+    p.prepare(false, testing::ar2Lines());
+    ArmaModel& e = p.state.estimatedModel;
+    e.estimateMade = true;
+    e.parametersSet = true;
+    e.arOrder = 1;
+    e.alpha[0] = 1.0;
+    e.alpha[1] = -2.0;  // gamma(0) = 1 / (1 - 4) < 0
+    e.mu[0] = 1.0;
+    EXPECT_EQ(testing::runMisspecifiedSpectrum(p), -1);
+    EXPECT_EQ(p.console.transcript,
+              "[BEEP]\n"
+              "    The estimated model is not stationary: it has no variance by which\n"
+              "    its spectrum could be compared with that of the process.\n\n"
+              "    Press <RETURN> to continue\n");
+    EXPECT_FALSE(p.window.open);
+    EXPECT_EQ(e.varEpsilon, 1.0);
+    EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
+}
+
+// A fit that cannot be made (a spectrum held wholly at frequency 0 samples to
+// autocorrelations 1, 1, 1, ...) leaves no estimate, and the plots go back to the submenu.
+TEST(MisspecificationCommand, APlotWithoutAnEstimateGoesBackToTheSubmenu) {
+    for (int entry : {2, 3}) {
+        CommandSession p({"1", "2", "0", "n", ""});
+        p.prepare(false, testing::ar2Lines());
+        p.state.spectrumOrdinates.fill(0.0);
+        p.state.spectrumOrdinates[0] = 1.0;
+        p.state.specifiedModel.spectrumHeld = true;
+        const int status = entry == 2 ? testing::runMisspecifiedAutocorrelation(p)
+                                      : testing::runMisspecifiedSpectrum(p);
+        EXPECT_EQ(status, -1) << entry;
+        EXPECT_TRUE(p.console.typedLines.empty()) << entry;
+        EXPECT_NE(p.console.transcript.find("    An ARMA(2, 0) model cannot be fitted"),
+                  std::string::npos);
+        EXPECT_FALSE(p.state.estimatedModel.estimateMade);
+        EXPECT_FALSE(p.window.open);
+        EXPECT_EQ(inkOf(p.window, kRed), 0);
+    }
+}
+
+}  // namespace
+}  // namespace kaldervine

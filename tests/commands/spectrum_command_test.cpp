@@ -1,0 +1,70 @@
+// Main menu choice 4 as a user meets it: the page dialog and the notice before a model, the
+// spectrum figure, and its figure file.
+#include "commands/spectrum_command.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "postscript/figure_checks.h"
+#include "shell/number_notation.h"
+#include "support/command_session.h"
+#include "support/golden_text.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::CommandSession;
+using testing::joined;
+
+// The page dialog first here, then the notice, its RETURN and the model dialog.
+TEST(SpectrumCommand, BeforeAnyModelThePageDialogComesBeforeTheNotice) {
+    CommandSession p(joined({testing::pageLines(false), {""}, testing::ar2Lines(), {""}}));
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
+    EXPECT_TRUE(p.console.typedLines.empty());
+    const std::string& t = p.console.transcript;
+    EXPECT_TRUE(testing::matchesGolden("commands/spectrum_before_model.txt", t));
+    EXPECT_EQ(t.find("[BEEP][CLEAR]\n\n     SPECIFY THE PAGE PARAMETERS"), 0u) << t;
+    EXPECT_LT(t.find("    PLOT THE SPECTRUM\n"), t.find("    SPECIFY AN AUTOREGRESSIVE MODEL"));
+    EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
+}
+
+// White noise of unit variance: every ordinate 1 / (2 pi). An empty name writes no file and
+// takes no figure number, but the spectrum is held all the same.
+TEST(SpectrumCommand, WhiteNoiseIsFlatAndAnEmptyNameWritesNoFile) {
+    CommandSession p({"", ""});
+    p.prepare(true, testing::whiteNoiseLines());
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
+    EXPECT_TRUE(p.console.transcript.ends_with("[CLEAR]\n    Name the PostScript File = "));
+    EXPECT_EQ(p.state.figureNumber, 1);
+    EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
+    const double flat = 1.0 / (2.0 * std::numbers::pi);
+    EXPECT_NEAR(p.state.plotScale.yMax, flat, 1e-15);
+    for (int i = 0; i <= 256; ++i) EXPECT_NEAR(p.state.spectrumOrdinates[i], flat, 1e-15) << i;
+    EXPECT_NEAR(p.state.plotScale.yTop, 1.2 * flat, 1e-15);
+}
+
+// A contamination raises the curve; only the file shows its level as a line.
+TEST(SpectrumCommand, TheFileOfAContaminatedModelShowsTheNoiseLevel) {
+    testing::ScratchFolder folder;
+    const std::string name = (folder.path / "spectrum.ps").string();
+    CommandSession p({"", name});
+    p.prepare(true, testing::ar2Lines());
+    p.state.specifiedModel.contaminated = true;
+    p.state.specifiedModel.noiseVariance = 2.0;
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
+    const std::string text = testing::readWholeFile(name);
+    EXPECT_TRUE(
+        text.ends_with("%% Figure 1. The parametric spectrum of a model specified by the user\n"));
+    const double level = 2.0 / (2.0 * std::numbers::pi);
+    for (int i = 0; i <= 256; ++i) EXPECT_GT(p.state.spectrumOrdinates[i], level) << i;
+    const double y = 170.0 / p.state.plotScale.yTop * level;  // the 6 cm frame: H = 170 points
+    EXPECT_NE(text.find("newpath\n  0  " + fixedText(y, 5, 2) + "  moveto\n256  " +
+                        fixedText(y, 5, 2) + "  lineto\nstroke\n"),
+              std::string::npos);
+    EXPECT_EQ(p.state.figureNumber, 2);
+    testing::expectFigureRenders(text, false, "contaminated spectrum");
+}
+
+}  // namespace
+}  // namespace kaldervine

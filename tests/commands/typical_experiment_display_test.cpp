@@ -1,0 +1,105 @@
+// The typical experiment through the real program on an X display of its own: each figure's
+// window, once shown, equals pixel for pixel the same figure of the in-process headless run;
+// the dialogue, the figure files and the results file equal those of that run too.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "postscript/figure_checks.h"
+#include "support/child_process.h"
+#include "support/environment_guard.h"
+#include "support/experiment_figures.h"
+#include "support/interactive_binary.h"
+#include "support/scripted_session.h"
+#include "support/typical_experiment.h"
+#include "support/xvfb_display.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::ExperimentScript;
+using testing::ScratchFolder;
+
+constexpr int kShowTimeoutMs = 5000;  // from the typed answer to the figure on screen
+constexpr int kExitTimeoutMs = 5000;
+constexpr int kPollMs = 20;
+
+// Waits until the window is viewable and shows the figure; the mismatches of the last look
+// (every pixel while no window is shown).
+int waitForFigure(const std::string& display, const testing::Framebuffer& figure) {
+    const long long deadline = monotonicMs() + kShowTimeoutMs;
+    int wrong = kRasterWidth * kRasterHeight;
+    while (wrong != 0 && monotonicMs() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        WindowPlace place;
+        if (!windowViewable(display, "KALDERVINE", place)) continue;
+        RgbImage screen;
+        std::string error;
+        if (!captureRootWindow(display, screen, error)) continue;
+        wrong = testing::screenMismatches(screen, place, figure);
+    }
+    return wrong;
+}
+
+std::vector<std::string> linesBetween(const ExperimentScript& script, std::size_t from,
+                                      std::size_t to) {
+    return {script.lines.begin() + static_cast<std::ptrdiff_t>(from),
+            script.lines.begin() + static_cast<std::ptrdiff_t>(to)};
+}
+
+class TypicalExperimentOnXvfb : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        finishInteractive(program, 0);
+        stopXvfb(xvfb);
+    }
+
+    EnvironmentGuard environment;
+    XvfbDisplay xvfb;
+    testing::InteractiveBinary program;
+};
+
+TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
+    ScratchFolder headless;
+    ScratchFolder real;
+    const ExperimentScript expected = testing::typicalExperiment(headless.path.string());
+    const ExperimentScript script = testing::typicalExperiment(real.path.string());
+    const auto figures = testing::headlessFigures(expected);
+    testing::ScriptedProgram reference(expected.lines);
+    reference.console.recordEvents = false;  // a pipe gets neither clears nor colours
+    reference.console.beepWaits = false;
+    ASSERT_EQ(reference.run(), 0);
+
+    std::string error;
+    ASSERT_TRUE(startXvfb(xvfb, kRasterWidth, kRasterHeight, error)) << error;
+    environment.set("DISPLAY", displayName(xvfb));
+    environment.unset("WAYLAND_DISPLAY");
+    environment.unset("SDL_VIDEODRIVER");
+    const std::string output = (real.path / "output.txt").string();
+    // In the sanitizer build the program reports libdbus's buffers, which SDL's X11 driver
+    // leaves behind; they are not ours (the test binary suppresses them the same way).
+    const std::string suppressions = (real.path / "lsan.supp").string();
+    testing::writeWholeFile(suppressions, "leak:libdbus-1.so\n");
+    ASSERT_TRUE(startInteractive(program, output, {"LSAN_OPTIONS=suppressions=" + suppressions}));
+
+    std::size_t typed = 0;
+    for (std::size_t k = 0; k < figures.size(); ++k) {
+        typeLines(program, linesBetween(script, typed, script.figureReturns[k]));
+        typed = script.figureReturns[k];
+        EXPECT_EQ(waitForFigure(displayName(xvfb), figures[k]), 0) << script.figureNames[k];
+    }
+    typeLines(program, linesBetween(script, typed, script.lines.size()));
+    EXPECT_EQ(finishInteractive(program, kExitTimeoutMs), 0);
+
+    EXPECT_EQ(testing::readWholeFile(output), reference.console.transcript);
+    for (std::size_t i = 0; i < script.files.size(); ++i) {
+        const std::string text = testing::readWholeFile(script.files[i]);
+        EXPECT_EQ(text, testing::readWholeFile(expected.files[i])) << script.files[i];
+        if (i < script.figureNames.size())
+            testing::expectFigureRenders(text, false, script.files[i]);
+    }
+}
+
+}  // namespace
+}  // namespace kaldervine

@@ -1,0 +1,73 @@
+// A program state prepared for one analysis command.
+#include "support/command_session.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/autocorrelation_command.h"
+#include "commands/misspecification_command.h"
+#include "commands/pole_zero_command.h"
+#include "commands/spectrum_command.h"
+#include "model/model_dialog.h"
+#include "numerics/sampling_dialog.h"
+#include "shell/page_parameters.h"
+
+namespace kaldervine::testing {
+
+void CommandSession::prepare(bool postscript, const std::deque<std::string>& model) {
+    std::deque<std::string> ahead = joined({pageLines(postscript), model, {""}});
+    console.typedLines.insert(console.typedLines.begin(), ahead.begin(), ahead.end());
+    EXPECT_EQ(runDialogue([](ProgramState& s) {
+                  specifyPageParameters(s);
+                  specifyAndListModel(s, s.specifiedModel);
+              }),
+              -1);
+    console.transcript.clear();
+}
+
+int runAutocorrelationCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        plotAutocorrelationCommand(s, s.specifiedModel, s.screenFrame, s.postscriptFrame,
+                                   s.spectrumOrdinates, s.plotScale);
+    });
+}
+
+int runSpectrumCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        plotSpectrumCommand(s, s.specifiedModel, s.screenFrame, s.postscriptFrame,
+                            s.spectrumOrdinates, s.plotScale);
+    });
+}
+
+int runPoleZeroCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        poleZeroCommand(s, s.specifiedModel, s.estimatedModel, s.screenFrame, s.postscriptFrame);
+    });
+}
+
+int runMisspecificationCommand(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        misspecificationCommand(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                                s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
+    });
+}
+
+int runMisspecifiedAutocorrelation(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        misspecifiedAutocorrelation(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+    });
+}
+
+int runMisspecifiedSpectrum(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        misspecifiedSpectrum(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                             s.postscriptFrame, s.spectrumOrdinates);
+    });
+}
+
+int runSamplingDialog(CommandSession& p) {
+    return p.runDialogue([](ProgramState& s) {
+        samplingDialog(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+    });
+}
+
+}  // namespace kaldervine::testing

@@ -1,0 +1,47 @@
+// Screen figures of a scripted experiment, headless and on screen.
+#include "support/experiment_figures.h"
+
+#include "platform/raster_palette.h"
+#include "support/scripted_session.h"
+
+namespace kaldervine::testing {
+namespace {
+
+std::uint32_t rgbOf(int colour) {
+    const RgbColour c = paletteRgb(colour);
+    return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+}
+
+}  // namespace
+
+std::vector<Framebuffer> headlessFigures(const ExperimentScript& script) {
+    std::vector<Framebuffer> figures;
+    for (std::size_t end : script.figureReturns) {
+        ScriptedProgram p(
+            {script.lines.begin(), script.lines.begin() + static_cast<std::ptrdiff_t>(end)});
+        p.console.beepWaits = false;
+        p.run();
+        figures.push_back(p.window.pixels);
+    }
+    return figures;
+}
+
+int screenMismatches(const RgbImage& screen, const WindowPlace& place, const Framebuffer& figure) {
+    if (place.width < kRasterWidth || place.height < kRasterHeight) {
+        return kRasterWidth * kRasterHeight;
+    }
+    int wrong = 0;
+    for (int y = 0; y < kRasterHeight; ++y) {
+        for (int x = 0; x < kRasterWidth; ++x) {
+            const int sx = place.left + x;
+            const int sy = place.top + y;
+            const bool inside = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
+            const std::size_t i =
+                static_cast<std::size_t>(y) * kRasterWidth + static_cast<std::size_t>(x);
+            wrong += inside && screen.at(sx, sy) == rgbOf(figure[i]) ? 0 : 1;
+        }
+    }
+    return wrong;
+}
+
+}  // namespace kaldervine::testing

@@ -1,0 +1,50 @@
+// The typical experiment as the lines a user types: an AR(2) with poles at 30 degrees and
+// modulus 0.9, PostScript output on, the misspecification menu with rate 3 and an ARMA(2, 1).
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace kaldervine::testing {
+
+struct ExperimentScript {
+    std::deque<std::string> lines;
+    // For each screen figure, in the order shown: the index in `lines` of the RETURN that
+    // dismisses it, and a name for its pictures and files.
+    std::vector<std::size_t> figureReturns;
+    std::vector<std::string> figureNames;
+    std::vector<std::string> files;  // the figure files and the results file, as typed
+
+    void type(std::initializer_list<std::string> typed) {
+        for (const auto& line : typed) lines.push_back(line);
+    }
+    // The RETURN that closes a figure, then the name of its figure file (the folder's own).
+    void figure(const std::string& name, const std::string& folder) {
+        figureReturns.push_back(lines.size());
+        figureNames.push_back(name);
+        lines.push_back("");
+        files.push_back(folder + "/" + name + ".ps");
+        lines.push_back(files.back());
+    }
+};
+
+// Figure files and the results file go into `folder` (no trailing slash).
+inline ExperimentScript typicalExperiment(const std::string& folder) {
+    ExperimentScript s;
+    s.type({"", "1", "y", "n", "6"});                                     // page: PostScript, 6 cm
+    s.type({"2", "y", "y", "2", "1", "30", "0.9", "", "", "n", "", ""});  // AR(2), polar poles
+    s.type({"6"});
+    s.figure("spectrum", folder);
+    s.type({"", "1", "3", "2", "1", "n", ""});  // the explanation; rate 3, ARMA(2, 1), clean
+    s.type({"3"});
+    s.figure("misspecified_spectrum", folder);
+    s.type({"4"});
+    s.figure("pole_zero", folder);
+    s.files.push_back(folder + "/results.txt");
+    s.type({"5", "7", "1", s.files.back(), "7", "3"});
+    return s;
+}
+
+}  // namespace kaldervine::testing
