@@ -272,6 +272,9 @@ void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& 
                           OrdinateVector& ordinates) {
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
     const double noiseVariance = specified.noiseVariance;
+    // The comparison borrows the estimate's forcing variance; the fitted value is given back
+    // after it, so the results file and later figures still describe the fitted model.
+    const double fittedVariance = estimated.varEpsilon;
     if (scaleToUnitVariance(specified) && scaleToUnitVariance(estimated)) {
         // The contamination is part of the variance that is scaled to 1, so its level is
         // scaled with it: the estimate was fitted to the contaminated autocorrelations.
@@ -281,7 +284,7 @@ void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& 
         reportUnscaledSpectrum(state.console);
     }
     specified.noiseVariance = noiseVariance;
-    estimated.varEpsilon = 1.0;
+    estimated.varEpsilon = fittedVariance;
     specified.varEpsilon = 1.0;
 }
 

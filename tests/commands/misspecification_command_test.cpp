@@ -112,6 +112,24 @@ TEST(MisspecificationCommand, TheSpectrumComparisonHasItsBandLineAboveRateOne) {
     }
 }
 
+// The comparison scales the forcing variances to unit process variance only while it draws:
+// the estimate keeps its fitted forcing variance, the process gets its unit one back.
+TEST(MisspecificationCommand, TheSpectrumComparisonGivesTheEstimateItsFittedVarianceBack) {
+    const std::deque<std::string> sampling = {"3", "2", "1", "n", ""};
+    CommandSession fitted(sampling);
+    fitted.prepare(false, testing::ar2Lines());
+    ASSERT_EQ(testing::runSamplingDialog(fitted), -1);
+    const double fittedVariance = fitted.state.estimatedModel.varEpsilon;
+    ASSERT_NE(fittedVariance, 1.0);
+
+    CommandSession p(joined({sampling, {""}}));
+    p.prepare(false, testing::ar2Lines());
+    EXPECT_EQ(testing::runMisspecifiedSpectrum(p), -1);
+    EXPECT_TRUE(p.console.typedLines.empty());
+    EXPECT_EQ(p.state.estimatedModel.varEpsilon, fittedVariance);
+    EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
+}
+
 // The three-part caption of 143 characters breaks after "and of the". The contamination is
 // scaled to unit variance with the process: at frequency 0 the file's process curve stands
 // above the noise line by 2 pi r S(0) / noiseVariance, S the process's density of unit

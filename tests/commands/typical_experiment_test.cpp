@@ -44,6 +44,7 @@ TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
     }
     EXPECT_EQ(testing::readWholeFile(script.files[3]),
               resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
+    EXPECT_TRUE(matchesGolden("commands/typical_results.txt", testing::readWholeFile(script.files[3])));
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);
     EXPECT_EQ(p.state.estimatedModel.arOrder, 2);
     EXPECT_EQ(p.state.estimatedModel.maOrder, 1);
