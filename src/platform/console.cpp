@@ -115,6 +115,9 @@ std::string readLine(Console& console) {
         }
         std::string line = std::move(console.typedLines.front());
         console.typedLines.pop_front();
+        if (console.typedLineFilter != nullptr) {
+            console.typedLineFilter(console, line, console.typedLineContext);
+        }
         return boundedLine(std::move(line));
     }
     while (true) {

@@ -20,6 +20,9 @@ struct Console;
 using TerminateHandler = void (*)(Console& console, int status);
 // Served while the console waits for a typed line (the graphics window's events).
 using IdleHandler = void (*)(void* context);
+// Sees each scripted line before the program does and may change it; the transcript so far
+// ends with the prompt the line answers.
+using TypedLineFilter = void (*)(Console& console, std::string& line, void* context);
 
 struct Console {
     // Terminal side: input and output file descriptors, and whether the output is a
@@ -37,6 +40,8 @@ struct Console {
     std::deque<std::string> typedLines;
     std::string transcript;
     bool recordEvents = true;
+    TypedLineFilter typedLineFilter = nullptr;
+    void* typedLineContext = nullptr;
 
     bool beepWaits = true;  // the n x 30 ms wait of a beep; tests switch it off
 

@@ -25,15 +25,12 @@ constexpr int kEndOfInputInDialog = 3;   // the input ran out in the middle of a
 // The run's state, for the ways out that do not come back through the main loop.
 ProgramState* runningProgram = nullptr;
 
-void restoreConsole(Console& console) {
-    setBackground(console, ConsoleColour::Black);
-    clearConsole(console);
-    restoreTerminalColours(console);
-}
-
 [[noreturn]] void endProgram(Console& console, int status) {
-    if (runningProgram != nullptr) closeRaster(runningProgram->window);
-    restoreConsole(console);
+    if (runningProgram != nullptr) {
+        endRun(*runningProgram);
+    } else {
+        restoreTerminalColours(console);
+    }
     std::exit(status);
 }
 
@@ -72,8 +69,7 @@ int runProgram() {
     runningProgram = &state;
     installSignalHandlers();
     runSession(state);
-    closeRaster(window);
-    restoreConsole(console);
+    endRun(state);
     runningProgram = nullptr;
     return 0;
 }
@@ -86,6 +82,15 @@ void runSession(ProgramState& state) {
     showIntroduction(console);
     initialiseState(state);
     while (!state.quitRequested) mainMenu(state);
+}
+
+void endRun(ProgramState& state) {
+    closeRaster(state.window);
+    state.console.idle = nullptr;
+    state.console.idleContext = nullptr;
+    setBackground(state.console, ConsoleColour::Black);
+    clearConsole(state.console);
+    restoreTerminalColours(state.console);
 }
 
 void showIntroduction(Console& console) {
