@@ -21,7 +21,8 @@ int nonFiniteReports = 0;
 // The first few inputs that showed a non-finite number, as text on the error stream.
 void reportNonFinite(std::string_view bytes) {
     if (++nonFiniteReports > 3) return;
-    std::fprintf(stderr, "session fuzzer: a non-finite number was shown for this input:\n%.*s\n---\n",
+    std::fprintf(stderr,
+                 "session fuzzer: a non-finite number was shown for this input:\n%.*s\n---\n",
                  static_cast<int>(bytes.size()), bytes.data());
 }
 
@@ -33,7 +34,8 @@ void removeScratchFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kaldervine-fuzz-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kaldervine-fuzz-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (::mkdtemp(name.data()) == nullptr) std::abort();

@@ -1,9 +1,6 @@
 // The program's entry, the introduction screen, the main menu and the SAVE AND EXIT submenu.
 #include "shell/program.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -34,24 +31,6 @@ ProgramState* runningProgram = nullptr;
     std::exit(status);
 }
 
-// Ctrl-C, SIGTERM, SIGHUP: only async-signal-safe calls here. The window goes with the
-// process; the terminal gets its colours back.
-void onSignal(int signalNumber) {
-    if (runningProgram != nullptr && runningProgram->console.terminal) {
-        static constexpr char kRestore[] = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H";
-        ssize_t ignored = ::write(runningProgram->console.outputFd, kRestore, sizeof kRestore - 1);
-        (void)ignored;
-    }
-    ::_exit(128 + signalNumber);
-}
-
-void installSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
-}
-
 void writeMenuItem(Console& console, std::string_view item) {
     writeLine(console, item);
     writeLine(console);
@@ -67,7 +46,7 @@ int runProgram() {
     window.backend = RasterBackend::Window;
     static ProgramState state(console, window);
     runningProgram = &state;
-    installSignalHandlers();
+    catchInterrupts(console);
     runSession(state);
     endRun(state);
     runningProgram = nullptr;

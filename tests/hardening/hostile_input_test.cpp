@@ -1,7 +1,6 @@
 // Hostile typed input: the fuzzer's seed corpus and every case it found run as whole
 // sessions, and the confinement that keeps the fuzzer's file names inside its scratch folder.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -45,8 +44,8 @@ TEST(HostileInput, EveryCorpusInputEndsCleanly) {
     ASSERT_TRUE(testing::prepareScratchFolder(scratch.path.string()));
     int inputs = 0;
     for (const auto& entry : fs::directory_iterator(kCorpus)) {
-        auto run = testing::runHostileSession(testing::readWholeFile(entry.path()),
-                                              scratch.path.string());
+        auto run =
+            testing::runHostileSession(testing::readWholeFile(entry.path()), scratch.path.string());
         EXPECT_TRUE(run.status == 0 || run.status == 3) << entry.path() << ": " << run.status;
         EXPECT_FALSE(run.windowOpen) << entry.path();
         if (!isCommandFaultCase(entry.path())) {
@@ -74,16 +73,18 @@ TEST(HostileInput, NonFiniteNumbersAreFoundAsWordsOnly) {
     EXPECT_TRUE(testing::showsNonFiniteNumber("      gamma[0] =-inf"));
     EXPECT_TRUE(testing::showsNonFiniteNumber("inf 0 moveto"));
     EXPECT_TRUE(testing::showsNonFiniteNumber("(-nan) show"));
-    EXPECT_FALSE(testing::showsNonFiniteNumber("  can be represented exactly only via an "
-                                               "infinite-order ARMA model. we infer"));
+    EXPECT_FALSE(
+        testing::showsNonFiniteNumber("  can be represented exactly only via an "
+                                      "infinite-order ARMA model. we infer"));
 }
 
 // Whatever is typed at a file-name prompt, the name stays a known name in the scratch folder.
 TEST(HostileInput, ConfinedFileNamesStayInsideTheScratchFolder) {
     const std::string scratch = "/tmp/kaldervine-scratch";
-    const std::string typed[] = {"../escape",  "/etc/passwd", "/dev/full", "a/../../b", "..",
-                                 "/",          ".",           "~root/x",   std::string(300, '/'),
-                                 std::string("\0/x", 3), "results.txt"};
+    const std::string typed[] = {
+        "../escape",  "/etc/passwd", "/dev/full", "a/../../b",           "..",
+        "/",          ".",           "~root/x",   std::string(300, '/'), std::string("\0/x", 3),
+        "results.txt"};
     for (const std::string& name : typed) {
         fs::path confined = testing::confinedFileName(name, scratch);
         bool known = false;

@@ -53,7 +53,8 @@ bool showsNonFiniteNumber(std::string_view text) {
         std::size_t start = text.find_first_not_of(separators, at);
         if (start == std::string_view::npos) break;
         std::size_t end = text.find_first_of(separators, start);
-        std::string_view word = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view word =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
         if (word.starts_with('-')) word.remove_prefix(1);
         if (word == "nan" || word == "inf") return true;
         at = end == std::string_view::npos ? text.size() : end;

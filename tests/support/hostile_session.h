@@ -13,9 +13,8 @@ namespace kaldervine::testing {
 // The names a confined file name can become, relative to the scratch folder: four plain
 // files, a folder, a name in a missing folder and a path through a regular file (the last
 // three cannot be written).
-constexpr std::string_view kConfinedNames[] = {"file-a",       "file-b",       "file-c",
-                                               "file-d",       "folder",       "missing/file",
-                                               "file-a/inside"};
+constexpr std::string_view kConfinedNames[] = {"file-a", "file-b",       "file-c",       "file-d",
+                                               "folder", "missing/file", "file-a/inside"};
 
 // Creates the scratch folder's "folder" (the name that is a folder); true when it exists.
 bool prepareScratchFolder(const std::string& scratch);
@@ -37,9 +36,9 @@ std::deque<std::string> hostileLines(std::string_view bytes);
 bool showsNonFiniteNumber(std::string_view text);
 
 struct HostileRun {
-    int status = -1;         // the exit status: 0 at the exit entry or the main menu, else 3
-    std::string transcript;  // what the console showed
-    bool windowOpen = true;  // the window after the run (must be false)
+    int status = -1;              // the exit status: 0 at the exit entry or the main menu, else 3
+    std::string transcript;       // what the console showed
+    bool windowOpen = true;       // the window after the run (must be false)
     bool nonFiniteShown = false;  // in the transcript or in a file written
 };
 // The whole program from its introduction on these typed bytes, with a headless window. The
