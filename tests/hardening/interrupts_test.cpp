@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -159,6 +160,20 @@ TEST(Interrupts, TheBinaryGivesTheTerminalBackWhereverTheSignalComes) {
     }
 }
 
+// The leak suppressions of the sanitizer build for the binary (the tests have their own).
+std::string suppressions() {
+    static const std::string path = [] {
+        std::string name = "/tmp/kaldervine-lsan-" + std::to_string(::getpid());
+        FILE* file = std::fopen(name.c_str(), "w");
+        if (file != nullptr) {
+            std::fputs("leak:libdbus-1.so\n", file);
+            std::fclose(file);
+        }
+        return name;
+    }();
+    return path;
+}
+
 bool showsFigureBlue(const std::string& display) {
     RgbImage screen;
     std::string error;
@@ -179,7 +194,10 @@ TEST(Interrupts, UnderXvfbTheFigureWindowIsGoneAfterASignal) {
         options.terminal = true;
         options.signalAfterOutput = signalNumber;
         options.signalWhen = "Numerator Polar Roots";
-        options.environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"};
+        // libdbus, which SDL's X11 driver opens, keeps its buffers to the end of the process:
+        // a sanitizer build's leak report would change the exit status.
+        options.environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
+                               "LSAN_OPTIONS=print_suppressions=0:suppressions=" + suppressions()};
         bool shown = false;
         options.beforeSignal = [&] {
             long long deadline = monotonicMs() + 5000;
@@ -192,6 +210,7 @@ TEST(Interrupts, UnderXvfbTheFigureWindowIsGoneAfterASignal) {
         EXPECT_FALSE(showsFigureBlue(display)) << "the window is gone";
     }
     stopXvfb(xvfb);
+    std::remove(suppressions().c_str());
 }
 
 }  // namespace
