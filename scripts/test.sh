@@ -13,3 +13,6 @@ ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKALDERVINE_SANITIZE=ON -DKALDERVINE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 900
+
+# A bounded run of the session fuzzer from its committed corpus; fails on any finding.
+scripts/fuzz.sh 60

@@ -91,6 +91,16 @@ void rejectRoot(Console& console, std::string_view message) {
     writeLine(console, message);
 }
 
+bool beyondLargest(double value) { return !(std::fabs(value) <= kLargestCoefficient); }
+
+// The expanded coefficients c(1..n) of a root form, each within kLargestCoefficient.
+bool expansionTooLarge(std::int16_t n, const ComplexVector& working) {
+    for (int i = 1; i <= n; ++i) {
+        if (beyondLargest(working[i].re)) return true;
+    }
+    return false;
+}
+
 // Cartesian root i (and its conjugate for a pair), asked until acceptable.
 void readCartesianRoot(Console& console, int i, bool pair, bool insideUnitCircle,
                        ComplexVector& roots) {
@@ -100,6 +110,10 @@ void readCartesianRoot(Console& console, int i, bool pair, bool insideUnitCircle
             pair ? readStandardNumber(console, indexed("    Specify  root[", i, "].im")) : 0.0;
         if (insideUnitCircle && re * re + im * im >= 1.0) {
             rejectRoot(console, "    The modulus of the root be less than unity");
+            continue;
+        }
+        if (beyondLargest(re) || beyondLargest(im)) {
+            rejectRoot(console, "    The parts of the root may not exceed 1e12");
             continue;
         }
         roots[i] = {re, im};
@@ -126,6 +140,14 @@ void readPolarRoot(Console& console, int i, bool pair, bool insideUnitCircle,
         }
         if (insideUnitCircle && std::fabs(rho) >= 1.0) {
             rejectRoot(console, "    The modulus of the root be less than  unity");
+            continue;
+        }
+        if (beyondLargest(rho)) {
+            rejectRoot(console, "    The modulus of the root may not exceed 1e12");
+            continue;
+        }
+        if (beyondLargest(theta)) {
+            rejectRoot(console, "    The argument of the root may not exceed 1e12 degrees");
             continue;
         }
         polarRoots[i] = {theta, rho};
@@ -172,6 +194,23 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
         writeLine(console, "    Respecify the coefficients.");
         return true;
     }
+    // 1 / c(0)^2 scales an autoregressive spectrum: a tinier c(0) would make it infinite.
+    if (std::fabs(working[0].re) < 1.0 / kLargestCoefficient) {
+        errorBeep(console, 3);
+        writeLine(console, "    The coefficient gamma[0] may not be smaller than 1e-12");
+        writeLine(console, "    Respecify the coefficients.");
+        return true;
+    }
+    // Bounded coefficients and roots bounded by 1 + 1e12 (Cauchy's bound): every value derived
+    // from the model (autocovariances, spectra, roots) stays finite.
+    for (int i = 0; i <= n; ++i) {
+        if (beyondLargest(working[i].re) || beyondLargest(working[i].re / working[0].re)) {
+            errorBeep(console, 3);
+            writeLine(console, "    The coefficients may not exceed 1e12, nor 1e12 times gamma[0]");
+            writeLine(console, "    Respecify the coefficients.");
+            return true;
+        }
+    }
     // Order 0 is the constant c(0): no roots, nothing to test (the Jury test would refuse it).
     if (!insideUnitCircle || n == 0) return false;
     RealVector c{};
@@ -193,12 +232,17 @@ void enterPolynomial(Console& console, std::int16_t& order, std::int16_t& pairs,
     bool cartesian = !polar && askYesNo(console, "    Do you want to specify in Cartesian form");
     ComplexVector working{};
     if (polar || cartesian) {
-        if (polar) {
-            enterPolarRoots(console, order, pairs, roots, polarRoots, insideUnitCircle);
-        } else {
-            enterCartesianRoots(console, order, pairs, roots, polarRoots, insideUnitCircle);
+        while (true) {
+            if (polar) {
+                enterPolarRoots(console, order, pairs, roots, polarRoots, insideUnitCircle);
+            } else {
+                enterCartesianRoots(console, order, pairs, roots, polarRoots, insideUnitCircle);
+            }
+            coefficientsFromRoots(order, roots, working);
+            if (!expansionTooLarge(order, working)) break;
+            rejectRoot(console, "    These roots give coefficients beyond 1e12");
+            writeLine(console, "    Respecify the roots.");
         }
-        coefficientsFromRoots(order, roots, working);
         for (int i = 0; i <= order; ++i) coefficients[i] = working[i].re;
         return;
     }

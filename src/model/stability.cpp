@@ -19,7 +19,10 @@ double valueAtUnit(const RealVector& a, std::int16_t p, double sign) {
     return s;
 }
 
-// a(0..k-1) := a0 a(j) - ak a(k - j), the row of degree k - 1.
+// a(0..k-1) := a0 a(j) - ak a(k - j), the row of degree k - 1, then divided by its largest
+// magnitude. Each row is the square of the one before in size, so over twenty rows the values
+// would underflow to 0 (or overflow); the conditions compare magnitudes within one row and
+// are not changed by a positive factor.
 void reduceRow(RealVector& a, int k) {
     const double a0 = a[0];
     const double ak = a[k];
@@ -29,6 +32,11 @@ void reduceRow(RealVector& a, int k) {
         const double hi = a[k - j];
         a[j] = lo * a0 - hi * ak;
         a[k - j] = hi * a0 - lo * ak;
+    }
+    double largest = 0.0;
+    for (int j = 0; j < k; ++j) largest = std::fmax(largest, std::fabs(a[j]));
+    if (largest > 0.0 && std::isfinite(largest)) {
+        for (int j = 0; j < k; ++j) a[j] /= largest;
     }
 }
 

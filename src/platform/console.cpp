@@ -2,11 +2,13 @@
 // sequences and the bell are written only to a terminal, so a piped transcript is plain text.
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <thread>
 
@@ -19,6 +21,49 @@ constexpr std::string_view kBlackSequence = "\x1b[37;40m";  // light grey on bla
 // The terminal's own colours, and a screen cleared in them (a light theme is not left black).
 constexpr std::string_view kResetSequence = "\x1b[0m\x1b[2J\x1b[H";
 constexpr int kIdleIntervalMs = 15;  // how often the window is served while a line is awaited
+
+// The interrupt handler's state: only what an async-signal-safe handler may touch.
+volatile std::sig_atomic_t waitingForLine = 0;  // the console is in its wait for a line
+volatile std::sig_atomic_t pendingSignal = 0;   // handed to the wait, not yet served
+int interruptWriteFd = -1;
+int interruptOutputFd = -1;
+bool interruptOnTerminal = false;
+// Black, cleared, then the terminal's own colours (kBlackSequence, kClearSequence,
+// kResetSequence), as one write.
+constexpr char kInterruptRestore[] = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H";
+
+void onInterrupt(int signalNumber) {
+    if (waitingForLine != 0 && pendingSignal == 0) {
+        pendingSignal = signalNumber;
+        char byte = 1;
+        ssize_t ignored = ::write(interruptWriteFd, &byte, 1);
+        (void)ignored;
+        return;
+    }
+    if (interruptOnTerminal) {
+        ssize_t ignored = ::write(interruptOutputFd, kInterruptRestore, sizeof kInterruptRestore - 1);
+        (void)ignored;
+    }
+    ::_exit(128 + signalNumber);
+}
+
+// The signal handed to the wait, once; 0 when none came.
+int takeInterrupt(Console& console) {
+    if (console.interruptFd < 0 || pendingSignal == 0) return 0;
+    char bytes[16];
+    while (::read(console.interruptFd, bytes, sizeof bytes) > 0) {
+    }
+    return pendingSignal;
+}
+
+// Ends the program for a signal handed to the wait; true when one was (and the handler
+// returned, as a test's may not).
+bool serveInterrupt(Console& console) {
+    int signalNumber = takeInterrupt(console);
+    if (signalNumber == 0) return false;
+    terminateProgram(console, 128 + signalNumber);
+    return true;
+}
 
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -54,19 +99,25 @@ std::string boundedLine(std::string line) {
 }
 
 // Reads more bytes into the buffer; false when the input has ended.
+// While a window is on show its events are served between polls; a signal handed through the
+// interrupt pipe ends the wait.
 bool fillInputBuffer(Console& console) {
     char chunk[4096];
     while (true) {
-        if (console.idle != nullptr) {
-            console.idle(console.idleContext);
-            pollfd descriptor{console.inputFd, POLLIN, 0};
-            int ready = ::poll(&descriptor, 1, kIdleIntervalMs);
-            if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
-        }
-        ssize_t count = ::read(console.inputFd, chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        console.inputBuffer.append(chunk, static_cast<std::size_t>(count));
+        if (console.idle != nullptr) console.idle(console.idleContext);
+        pollfd descriptors[2] = {{console.inputFd, POLLIN, 0}, {console.interruptFd, POLLIN, 0}};
+        nfds_t count = console.interruptFd >= 0 ? 2 : 1;
+        waitingForLine = 1;
+        int ready = ::poll(descriptors, count, console.idle != nullptr ? kIdleIntervalMs : -1);
+        waitingForLine = 0;
+        if (serveInterrupt(console)) return false;
+        if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+        if (ready < 0) return false;
+        if ((descriptors[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+        ssize_t bytesRead = ::read(console.inputFd, chunk, sizeof chunk);
+        if (bytesRead < 0 && errno == EINTR) continue;
+        if (bytesRead <= 0) return false;
+        console.inputBuffer.append(chunk, static_cast<std::size_t>(bytesRead));
         return true;
     }
 }
@@ -115,8 +166,12 @@ std::string readLine(Console& console) {
         }
         std::string line = std::move(console.typedLines.front());
         console.typedLines.pop_front();
+        if (console.typedLineFilter != nullptr) {
+            console.typedLineFilter(console, line, console.typedLineContext);
+        }
         return boundedLine(std::move(line));
     }
+    serveInterrupt(console);  // one that came while the last line was being answered
     while (true) {
         std::size_t end = console.inputBuffer.find('\n');
         if (end != std::string::npos) {
@@ -141,6 +196,25 @@ void soundBeep(Console& console, int milliseconds) {
     if (console.beepWaits && milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
+}
+
+bool catchInterrupts(Console& console) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    console.interruptFd = ends[0];
+    interruptWriteFd = ends[1];
+    interruptOutputFd = console.outputFd;
+    interruptOnTerminal = console.terminal;
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        sigaddset(&action.sa_mask, signalNumber);  // one handler at a time
+    }
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        ::sigaction(signalNumber, &action, nullptr);
+    }
+    return true;
 }
 
 void terminateProgram(Console& console, int status) {

@@ -20,6 +20,9 @@ struct Console;
 using TerminateHandler = void (*)(Console& console, int status);
 // Served while the console waits for a typed line (the graphics window's events).
 using IdleHandler = void (*)(void* context);
+// Sees each scripted line before the program does and may change it; the transcript so far
+// ends with the prompt the line answers.
+using TypedLineFilter = void (*)(Console& console, std::string& line, void* context);
 
 struct Console {
     // Terminal side: input and output file descriptors, and whether the output is a
@@ -37,6 +40,8 @@ struct Console {
     std::deque<std::string> typedLines;
     std::string transcript;
     bool recordEvents = true;
+    TypedLineFilter typedLineFilter = nullptr;
+    void* typedLineContext = nullptr;
 
     bool beepWaits = true;  // the n x 30 ms wait of a beep; tests switch it off
 
@@ -47,6 +52,9 @@ struct Console {
 
     IdleHandler idle = nullptr;
     void* idleContext = nullptr;
+
+    // Read end of the interrupt pipe (catchInterrupts), polled with the input; -1 for none.
+    int interruptFd = -1;
 };
 
 // A console on the process's standard input and output.
@@ -68,5 +76,14 @@ std::string readLine(Console& console);
 void soundBeep(Console& console, int milliseconds);
 // Runs the terminate handler (the program ends); an empty handler exits directly.
 void terminateProgram(Console& console, int status);
+
+// Catches Ctrl-C (SIGINT), SIGTERM, SIGHUP and SIGQUIT for a console on the terminal. A signal
+// that comes while the console waits for a typed line ends the wait: readLine runs the
+// terminate handler with 128 + the signal number, so the program closes its window and gives
+// the console back on its ordinary way out. A signal at any other moment (the program
+// computes), or a second one before the first is served, writes the sequences that set the
+// console black, clear it and give back the terminal's colours (on a terminal only), and ends
+// the process at once with 128 + the signal number. False when the pipe cannot be made.
+bool catchInterrupts(Console& console);
 
 }  // namespace kaldervine

@@ -6,6 +6,7 @@
 
 #include "postscript/figure_text.h"
 #include "screen/axis_numbers.h"
+#include "screen/pixel_rounding.h"
 #include "shell/number_notation.h"
 
 namespace kaldervine {
@@ -28,7 +29,7 @@ void writeTickRun(std::string& file, std::string_view procedure, bool horizontal
     double v = firstValue;
     double x = x0;
     double y = y0;
-    while (std::fabs(v) <= std::fabs(lastValue)) {
+    for (int ticks = 0; std::fabs(v) <= std::fabs(lastValue) && ticks < kMostTicks; ++ticks) {
         writeFigureLine(file, fixedText(x, width, 2) + "  " + fixedText(y, width, 2) + "  (" +
                                   formatAxisNumber(v) + ") " + std::string(procedure));
         if (horizontal) {
@@ -59,18 +60,23 @@ void writeFrame(std::string& file, double X1, double Y1, double X2, double Y2) {
 // yMin >= 0. A narrow band away from zero (range below 0.3 of the largest value) is widened
 // by 0.2 of its range each way and its lower end cut down to a whole step, so that ordinate
 // 0 lies below the frame; otherwise the axis runs from 0 to 1.2 yMax.
+// A band whose zero line would lie beyond kFarthestZeroLine below the frame (data that
+// hardly vary) takes the axis from 0 as well.
 VerticalScale positiveScale(const PlotScale& scale, double Y1, double H) {
     VerticalScale s;
     long double r = static_cast<long double>(scale.yMax) - scale.yMin;
     double span = 0.0;
-    if (r / scale.yMax < 0.3L) {
+    bool band = r / scale.yMax < 0.3L;
+    if (band) {
         s.lo = static_cast<double>(scale.yMin - 0.2L * r);
         s.hi = static_cast<double>(scale.yMax + 0.2L * r);
         s.step = niceTickStep(static_cast<double>(static_cast<long double>(s.hi) - s.lo));
         s.lo = static_cast<double>(std::trunc(static_cast<long double>(s.lo) / s.step) * s.step);
         span = static_cast<double>(static_cast<long double>(s.hi) - s.lo);
         s.y0 = static_cast<double>(Y1 - static_cast<long double>(H) * s.lo / span);
-    } else {
+        band = std::fabs(s.y0 - Y1) <= kFarthestZeroLine;
+    }
+    if (!band) {
         s.lo = 0.0;
         s.hi = static_cast<double>(1.2L * scale.yMax);
         span = s.hi;
@@ -157,8 +163,9 @@ void writeAxes(std::string& file, PlotScale& scale, PageLayout& frame) {
     }
     scale.xLeft = scale.xMin;
     scale.xRight = scale.xMax;
-    frame.originX = static_cast<std::int16_t>(std::nearbyint(x0));
-    frame.originY = static_cast<std::int16_t>(std::nearbyint(s.y0));
+    // Held within the 16-bit range (and 0 for a scale that is not a number), as on screen.
+    frame.originX = static_cast<std::int16_t>(roundToPixel(x0));
+    frame.originY = static_cast<std::int16_t>(roundToPixel(s.y0));
 }
 
 void writeSpectrumAxes(std::string& file, PlotScale& scale, PageLayout& frame) {

@@ -51,16 +51,37 @@ void drawTick(RasterWindow& window, int x, int y, bool yAxis, std::string_view l
 
 // Data away from zero in a band narrower than 30 per cent of the maximum: the axis spans the
 // band alone, starting at a whole step, and ordinate 0 lies below the frame.
+struct Band {
+    double lo = 0.0;
+    double hi = 0.0;
+    double step = 0.0;
+};
+
+Band bandRange(double y0, double y1) {
+    Band b;
+    double r = y1 - y0;
+    b.lo = y0 - 0.2 * r;
+    b.hi = y1 + 0.2 * r;
+    b.step = niceTickStep(b.hi - b.lo);
+    b.lo = std::trunc(b.lo / b.step) * b.step;
+    return b;
+}
+
+// The band is taken only when its zero row stays within kFarthestZeroLine of the frame.
+bool bandFits(const PageLayout& frame, double y0, double y1) {
+    if (!((y1 - y0) / y1 < kNarrowBand)) return false;
+    Band b = bandRange(y0, y1);
+    return std::fabs(frameHeight(frame) * b.lo / (b.hi - b.lo)) <= kFarthestZeroLine;
+}
+
 VerticalScale drawBandScale(RasterWindow& window, const PageLayout& frame, double y0, double y1) {
     VerticalScale s;
-    double r = y1 - y0;
-    s.lo = y0 - 0.2 * r;
-    s.hi = y1 + 0.2 * r;
-    double step = niceTickStep(s.hi - s.lo);
-    s.lo = std::trunc(s.lo / step) * step;
+    Band b = bandRange(y0, y1);
+    s.lo = b.lo;
+    s.hi = b.hi;
     s.originY = zeroRow(frame, s.lo, s.hi);
-    drawTicks(window, frame.x1, frame.y2, "yAxis", step, s.lo, s.hi,
-              frameHeight(frame) / (s.hi - s.lo) * step);
+    drawTicks(window, frame.x1, frame.y2, "yAxis", b.step, s.lo, s.hi,
+              frameHeight(frame) / (s.hi - s.lo) * b.step);
     return s;
 }
 
@@ -133,7 +154,7 @@ void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::stri
     double fy = y0;
     int x = x0;
     int y = y0;
-    while (std::fabs(lastValue) >= std::fabs(v)) {
+    for (int ticks = 0; std::fabs(lastValue) >= std::fabs(v) && ticks < kMostTicks; ++ticks) {
         drawTick(window, x, y, yAxis, formatAxisNumber(v));
         if (yAxis) {
             fy -= pixelStep;
@@ -153,7 +174,7 @@ void drawAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame) {
     VerticalScale vertical;
     if (y0 < 0.0) {
         vertical = drawStraddlingScale(window, frame, y0, y1);
-    } else if ((y1 - y0) / y1 < kNarrowBand) {
+    } else if (bandFits(frame, y0, y1)) {
         vertical = drawBandScale(window, frame, y0, y1);
     } else {
         vertical = drawPositiveScale(window, frame, y1);

@@ -20,7 +20,9 @@ struct Decade {
 Decade decadeOf(double v) {
     int e = static_cast<int>(std::trunc(log10Of(v)));
     if (v < 1.0) e -= 1;
-    int m = static_cast<int>(rnd(v / powerOfTen(e - 4) / 10.0));
+    // A subnormal v has no representable 10^(e - 4): the quotient runs to infinity.
+    double scaled = rnd(v / powerOfTen(e - 4) / 10.0);
+    int m = scaled < 10000.0 ? static_cast<int>(scaled) : 10000;
     if (m >= 10000) {  // rounded up, or a logarithm just short of a whole number
         e += 1;
         m = 1000;

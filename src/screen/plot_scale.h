@@ -22,6 +22,11 @@ struct PlotScale {
 // Element i is the ordinate at abscissa step i, i = 0..300 (a 256-column frame needs 0..256,
 // the refined print spectrum up to 256).
 constexpr int kMaxOrdinate = 300;
+
+// How far (pixels on screen, points on paper) the zero line of a narrow band of data may lie
+// outside the frame: the int16 origin of the frame must hold it, curves added. Data that
+// vary less than this allows (nearly constant ones) get the axis from 0 instead.
+constexpr double kFarthestZeroLine = 16000.0;
 using OrdinateVector = std::array<double, kMaxOrdinate + 1>;
 
 }  // namespace kaldervine

@@ -1,9 +1,6 @@
 // The program's entry, the introduction screen, the main menu and the SAVE AND EXIT submenu.
 #include "shell/program.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -25,34 +22,13 @@ constexpr int kEndOfInputInDialog = 3;   // the input ran out in the middle of a
 // The run's state, for the ways out that do not come back through the main loop.
 ProgramState* runningProgram = nullptr;
 
-void restoreConsole(Console& console) {
-    setBackground(console, ConsoleColour::Black);
-    clearConsole(console);
-    restoreTerminalColours(console);
-}
-
 [[noreturn]] void endProgram(Console& console, int status) {
-    if (runningProgram != nullptr) closeRaster(runningProgram->window);
-    restoreConsole(console);
-    std::exit(status);
-}
-
-// Ctrl-C, SIGTERM, SIGHUP: only async-signal-safe calls here. The window goes with the
-// process; the terminal gets its colours back.
-void onSignal(int signalNumber) {
-    if (runningProgram != nullptr && runningProgram->console.terminal) {
-        static constexpr char kRestore[] = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H";
-        ssize_t ignored = ::write(runningProgram->console.outputFd, kRestore, sizeof kRestore - 1);
-        (void)ignored;
+    if (runningProgram != nullptr) {
+        endRun(*runningProgram);
+    } else {
+        restoreTerminalColours(console);
     }
-    ::_exit(128 + signalNumber);
-}
-
-void installSignalHandlers() {
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &action, nullptr);
+    std::exit(status);
 }
 
 void writeMenuItem(Console& console, std::string_view item) {
@@ -70,10 +46,9 @@ int runProgram() {
     window.backend = RasterBackend::Window;
     static ProgramState state(console, window);
     runningProgram = &state;
-    installSignalHandlers();
+    catchInterrupts(console);
     runSession(state);
-    closeRaster(window);
-    restoreConsole(console);
+    endRun(state);
     runningProgram = nullptr;
     return 0;
 }
@@ -86,6 +61,15 @@ void runSession(ProgramState& state) {
     showIntroduction(console);
     initialiseState(state);
     while (!state.quitRequested) mainMenu(state);
+}
+
+void endRun(ProgramState& state) {
+    closeRaster(state.window);
+    state.console.idle = nullptr;
+    state.console.idleContext = nullptr;
+    setBackground(state.console, ConsoleColour::Black);
+    clearConsole(state.console);
+    restoreTerminalColours(state.console);
 }
 
 void showIntroduction(Console& console) {

@@ -88,6 +88,7 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
             if (n <= 0) break;  // the child is gone (EIO on a terminal, EOF on a pipe)
             run.output.append(buffer, static_cast<std::size_t>(n));
             if (!signalled && run.output.find(options.signalWhen) != std::string::npos) {
+                if (options.beforeSignal) options.beforeSignal();
                 kill(pid, options.signalAfterOutput);
                 signalled = true;
             }

@@ -2,6 +2,7 @@
 // output and exit status out.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct BinaryOptions {
     bool terminal = false;             // standard output (and input) on a pseudo-terminal
     int signalAfterOutput = 0;         // send this signal once `signalWhen` has appeared
     std::string signalWhen;
+    std::function<void()> beforeSignal;  // runs once `signalWhen` has appeared, then the signal
     std::vector<std::string> environment;  // NAME=value pairs added to the environment
     std::string workingDirectory;
     double timeoutSeconds = 30.0;

@@ -22,9 +22,7 @@ int ScriptedProgram::run() {
     } catch (const ProgramEnded& ended) {
         status = ended.status;
     }
-    closeRaster(window);
-    setBackground(console, ConsoleColour::Black);
-    clearConsole(console);
+    endRun(state);
     return status;
 }
 

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the session fuzzer (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
+# in build-fuzz and runs it for the given seconds (default 60) from the committed corpus.
+# Fails when the fuzzer finds a crash, a hang or a sanitizer report; the input is kept in
+# build-fuzz/findings/ (add it to fuzz/corpus/ with a regression test once it is fixed).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+jobs="$(nproc)"
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKALDERVINE_FUZZ=ON -DBUILD_TESTING=OFF -DKALDERVINE_BENCHMARKS=OFF
+cmake --build build-fuzz -j"$jobs" --target kaldervine_session_fuzzer
+
+# The fuzzer grows a copy of the corpus; the committed one changes only by hand.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/corpus" build-fuzz/findings
+cp fuzz/corpus/* "$work/corpus/"
+findings="$(cd build-fuzz/findings && pwd)"
+status=0
+build-fuzz/kaldervine_session_fuzzer -max_total_time="$seconds" -timeout=10 -max_len=4096 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$work/corpus" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "fuzz: the session fuzzer found a fault; its input is in $findings" >&2
+  exit "$status"
+fi
