@@ -15,16 +15,6 @@
 namespace {
 
 std::string scratchFolder;
-constexpr bool kNonFiniteIsFinding = false;
-int nonFiniteReports = 0;
-
-// The first few inputs that showed a non-finite number, as text on the error stream.
-void reportNonFinite(std::string_view bytes) {
-    if (++nonFiniteReports > 3) return;
-    std::fprintf(stderr,
-                 "session fuzzer: a non-finite number was shown for this input:\n%.*s\n---\n",
-                 static_cast<int>(bytes.size()), bytes.data());
-}
 
 void removeScratchFolder() {
     std::error_code ignored;
@@ -52,14 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every way out ends at the main menu or inside a dialogue, the window closed.
     if (run.status != 0 && run.status != 3) std::abort();
     if (run.windowOpen) std::abort();
-    // No listing, figure file or results file shows a number that is not finite. Not yet a
-    // finding: the analysis commands still draw and write the figures of a model whose
-    // spectrum or continuous autocorrelation is not finite (an estimate with a unit root)
-    // without telling the user (tests/hardening/extreme_models_test.cpp, the DISABLED_
-    // cases). Reported on the error stream meanwhile.
-    if (run.nonFiniteShown) {
-        if (kNonFiniteIsFinding) std::abort();
-        reportNonFinite(bytes);
-    }
+    // No listing, figure file or results file shows a number that is not finite.
+    if (run.nonFiniteShown) std::abort();
     return 0;
 }

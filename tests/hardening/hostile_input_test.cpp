@@ -32,13 +32,6 @@ TEST(HostileInput, TheSeedCorpusHoldsTheScriptedSessions) {
     }
 }
 
-// Cases whose figures still show "nan": the analysis commands draw and write the figures of
-// an estimate with a unit root (its spectrum is infinite at frequency 0, its continuous
-// autocorrelation not a number) instead of telling the user that they cannot be made.
-bool isCommandFaultCase(const fs::path& input) {
-    return input.filename() == "case-estimate-with-a-unit-root";
-}
-
 TEST(HostileInput, EveryCorpusInputEndsCleanly) {
     ScratchFolder scratch;
     ASSERT_TRUE(testing::prepareScratchFolder(scratch.path.string()));
@@ -48,19 +41,16 @@ TEST(HostileInput, EveryCorpusInputEndsCleanly) {
             testing::runHostileSession(testing::readWholeFile(entry.path()), scratch.path.string());
         EXPECT_TRUE(run.status == 0 || run.status == 3) << entry.path() << ": " << run.status;
         EXPECT_FALSE(run.windowOpen) << entry.path();
-        if (!isCommandFaultCase(entry.path())) {
-            EXPECT_FALSE(run.nonFiniteShown) << entry.path();
-        }
+        EXPECT_FALSE(run.nonFiniteShown) << entry.path();
         EXPECT_TRUE(run.transcript.ends_with("[BLACK][CLEAR]\n")) << entry.path();
         ++inputs;
     }
     EXPECT_GT(inputs, 0);
 }
 
-// For src/commands/misspecification_command.cpp: before drawing, check that the spectrum and
-// the continuous autocorrelations of both models are finite; if not, say so and go back to
-// the submenu. Enable once that is done.
-TEST(HostileInput, DISABLED_AnEstimateWithAUnitRootShowsNoNonFiniteNumber) {
+// An estimate with a unit root has an infinite spectrum at frequency 0: its figures are
+// reported as impossible instead of drawn.
+TEST(HostileInput, AnEstimateWithAUnitRootShowsNoNonFiniteNumber) {
     ScratchFolder scratch;
     ASSERT_TRUE(testing::prepareScratchFolder(scratch.path.string()));
     auto run = testing::runHostileSession(
