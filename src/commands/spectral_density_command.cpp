@@ -1,12 +1,12 @@
 // The spectral density plot command.
-#include "commands/spectrum_command.h"
+#include "commands/spectral_density_command.h"
 
 #include <numbers>
 #include <optional>
 
 #include "commands/command_steps.h"
 #include "model/model_dialog.h"
-#include "numerics/spectrum.h"
+#include "numerics/spectral_density.h"
 #include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
