@@ -6,7 +6,7 @@
 #include "model/model_dialog.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 #include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"

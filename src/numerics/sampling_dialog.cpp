@@ -8,7 +8,7 @@
 #include "model/model_dialog.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
 #include "shell/page_parameters.h"

@@ -7,7 +7,7 @@
 #include "commands/autocorrelation_command.h"
 #include "commands/misspecification_command.h"
 #include "commands/pole_zero_command.h"
-#include "commands/spectral_density_command.h"
+#include "commands/plot_spectrum_command.h"
 #include "model/model_dialog.h"
 #include "numerics/results_file.h"
 #include "shell/console_entry.h"

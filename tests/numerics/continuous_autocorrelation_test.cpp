@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "numerics/autocovariance.h"
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 #include "support/model_fixtures.h"
 
 namespace kaldervine {

@@ -8,7 +8,7 @@
 
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 #include "support/model_fixtures.h"
 #include "support/scripted_session.h"
 

@@ -1,6 +1,6 @@
 // Spectral densities of an ARMA model over 0..pi (radians per unit of time): the model's own,
 // and the continuous process as a sampler taking sampleRate observations per unit sees it.
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,12 +1,12 @@
 // The spectral density plot command.
-#include "commands/spectral_density_command.h"
+#include "commands/plot_spectrum_command.h"
 
 #include <numbers>
 #include <optional>
 
 #include "commands/command_steps.h"
 #include "model/model_dialog.h"
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 #include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"

@@ -1,5 +1,5 @@
 // Spectral ordinates, their ranges and counts, for the model and for the sampled process.
-#include "numerics/spectral_density.h"
+#include "numerics/arma_spectrum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Main menu choice 4 as a user meets it: the page dialog and the notice before a model, the
 // spectrum figure, and its figure file.
-#include "commands/spectral_density_command.h"
+#include "commands/plot_spectrum_command.h"
 
 #include <gtest/gtest.h>
 
