@@ -23,7 +23,7 @@ TEST(SpectrumCommand, BeforeAnyModelThePageDialogComesBeforeTheNotice) {
     EXPECT_EQ(testing::runSpectrumCommand(p), -1);
     EXPECT_TRUE(p.console.typedLines.empty());
     const std::string& t = p.console.transcript;
-    EXPECT_TRUE(testing::matchesGolden("commands/spectrum_before_model.txt", t));
+    EXPECT_TRUE(testing::matchesGolden("commands/arma_spectrum_before_model.txt", t));
     EXPECT_EQ(t.find("[BEEP][CLEAR]\n\n     SPECIFY THE PAGE PARAMETERS"), 0u) << t;
     EXPECT_LT(t.find("    PLOT THE SPECTRUM\n"), t.find("    SPECIFY AN AUTOREGRESSIVE MODEL"));
     EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
