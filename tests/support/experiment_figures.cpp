@@ -26,6 +26,12 @@ std::vector<Framebuffer> headlessFigures(const ExperimentScript& script) {
     return figures;
 }
 
+int inkOf(const Framebuffer& figure, int colour) {
+    int count = 0;
+    for (std::uint8_t pixel : figure) count += pixel == colour ? 1 : 0;
+    return count;
+}
+
 int screenMismatches(const RgbImage& screen, const WindowPlace& place, const Framebuffer& figure) {
     if (place.width < kRasterWidth || place.height < kRasterHeight) {
         return kRasterWidth * kRasterHeight;
