@@ -19,6 +19,11 @@ struct ExperimentScript {
     // The figure files (of the figures written to one) and the results file, as typed.
     std::vector<std::string> files;
 
+    // The lines from index `from` up to (not including) `to`.
+    std::vector<std::string> linesBetween(std::size_t from, std::size_t to) const {
+        return {lines.begin() + static_cast<std::ptrdiff_t>(from),
+                lines.begin() + static_cast<std::ptrdiff_t>(to)};
+    }
     void type(std::initializer_list<std::string> typed) {
         for (const auto& line : typed) lines.push_back(line);
     }
