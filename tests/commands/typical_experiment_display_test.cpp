@@ -3,11 +3,7 @@
 // the dialogue, the figure files and the results file equal those of that run too.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "postscript/figure_checks.h"
-#include "support/child_process.h"
 #include "support/environment_guard.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
@@ -23,30 +19,6 @@ using testing::ScratchFolder;
 
 constexpr int kShowTimeoutMs = 5000;  // from the typed answer to the figure on screen
 constexpr int kExitTimeoutMs = 5000;
-constexpr int kPollMs = 20;
-
-// Waits until the window is viewable and shows the figure; the mismatches of the last look
-// (every pixel while no window is shown).
-int waitForFigure(const std::string& display, const testing::Framebuffer& figure) {
-    const long long deadline = monotonicMs() + kShowTimeoutMs;
-    int wrong = kRasterWidth * kRasterHeight;
-    while (wrong != 0 && monotonicMs() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        WindowPlace place;
-        if (!windowViewable(display, "KALDERVINE", place)) continue;
-        RgbImage screen;
-        std::string error;
-        if (!captureRootWindow(display, screen, error)) continue;
-        wrong = testing::screenMismatches(screen, place, figure);
-    }
-    return wrong;
-}
-
-std::vector<std::string> linesBetween(const ExperimentScript& script, std::size_t from,
-                                      std::size_t to) {
-    return {script.lines.begin() + static_cast<std::ptrdiff_t>(from),
-            script.lines.begin() + static_cast<std::ptrdiff_t>(to)};
-}
 
 class TypicalExperimentOnXvfb : public ::testing::Test {
   protected:
@@ -85,11 +57,15 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
 
     std::size_t typed = 0;
     for (std::size_t k = 0; k < figures.size(); ++k) {
-        typeLines(program, linesBetween(script, typed, script.figureReturns[k]));
+        typeLines(program, script.linesBetween(typed, script.figureReturns[k]));
         typed = script.figureReturns[k];
-        EXPECT_EQ(waitForFigure(displayName(xvfb), figures[k]), 0) << script.figureNames[k];
+        RgbImage screen;
+        WindowPlace place;
+        EXPECT_EQ(
+            testing::waitForFigure(displayName(xvfb), figures[k], kShowTimeoutMs, screen, place), 0)
+            << script.figureNames[k];
     }
-    typeLines(program, linesBetween(script, typed, script.lines.size()));
+    typeLines(program, script.linesBetween(typed, script.lines.size()));
     EXPECT_EQ(finishInteractive(program, kExitTimeoutMs), 0);
 
     EXPECT_EQ(testing::readWholeFile(output), reference.console.transcript);

@@ -14,15 +14,10 @@
 namespace kaldervine {
 namespace {
 
+using testing::inkOf;
 using testing::matchesGolden;
 using testing::ScratchFolder;
 using testing::ScriptedProgram;
-
-int inkOf(const testing::Framebuffer& figure, int colour) {
-    int count = 0;
-    for (std::uint8_t pixel : figure) count += pixel == colour ? 1 : 0;
-    return count;
-}
 
 TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
     ScratchFolder folder;

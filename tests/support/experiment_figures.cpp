@@ -1,18 +1,24 @@
 // Screen figures of a scripted experiment, headless and on screen.
 #include "support/experiment_figures.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/raster_palette.h"
+#include "support/child_process.h"
 #include "support/scripted_session.h"
 
 namespace kaldervine::testing {
 namespace {
 
+constexpr int kPollMs = 20;
+
+}  // namespace
+
 std::uint32_t rgbOf(int colour) {
     const RgbColour c = paletteRgb(colour);
     return (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
 }
-
-}  // namespace
 
 std::vector<Framebuffer> headlessFigures(const ExperimentScript& script) {
     std::vector<Framebuffer> figures;
@@ -24,6 +30,26 @@ std::vector<Framebuffer> headlessFigures(const ExperimentScript& script) {
         figures.push_back(p.window.pixels);
     }
     return figures;
+}
+
+int waitForFigure(const std::string& display, const Framebuffer& figure, int timeoutMs,
+                  RgbImage& screen, WindowPlace& place) {
+    const long long deadline = monotonicMs() + timeoutMs;
+    int wrong = kRasterWidth * kRasterHeight;
+    while (wrong != 0 && monotonicMs() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+        if (!windowViewable(display, "KALDERVINE", place)) continue;
+        std::string error;
+        if (!captureRootWindow(display, screen, error)) continue;
+        wrong = screenMismatches(screen, place, figure);
+    }
+    return wrong;
+}
+
+int inkOf(const Framebuffer& figure, int colour) {
+    int count = 0;
+    for (std::uint8_t pixel : figure) count += pixel == colour ? 1 : 0;
+    return count;
 }
 
 int screenMismatches(const RgbImage& screen, const WindowPlace& place, const Framebuffer& figure) {

@@ -1,5 +1,6 @@
 // The typical experiment as the lines a user types: an AR(2) with poles at 30 degrees and
-// modulus 0.9, PostScript output on, the misspecification menu with rate 3 and an ARMA(2, 1).
+// modulus 0.9, PostScript output on, the misspecification menu with rate 3 and an ARMA(2, 1);
+// and the same process's autocorrelation figures, alone and beside those of the estimate.
 #pragma once
 
 #include <cstddef>
@@ -15,26 +16,43 @@ struct ExperimentScript {
     // dismisses it, and a name for its pictures and files.
     std::vector<std::size_t> figureReturns;
     std::vector<std::string> figureNames;
-    std::vector<std::string> files;  // the figure files and the results file, as typed
+    // The figure files (of the figures written to one) and the results file, as typed.
+    std::vector<std::string> files;
 
+    // The lines from index `from` up to (not including) `to`.
+    std::vector<std::string> linesBetween(std::size_t from, std::size_t to) const {
+        return {lines.begin() + static_cast<std::ptrdiff_t>(from),
+                lines.begin() + static_cast<std::ptrdiff_t>(to)};
+    }
     void type(std::initializer_list<std::string> typed) {
         for (const auto& line : typed) lines.push_back(line);
     }
-    // The RETURN that closes a figure, then the name of its figure file (the folder's own).
-    void figure(const std::string& name, const std::string& folder) {
+    // The RETURN that closes a figure that is not written to a file.
+    void shownOnly(const std::string& name) {
         figureReturns.push_back(lines.size());
         figureNames.push_back(name);
         lines.push_back("");
+    }
+    // The RETURN that closes a figure, then the name of its figure file (the folder's own).
+    void figure(const std::string& name, const std::string& folder) {
+        shownOnly(name);
         files.push_back(folder + "/" + name + ".ps");
         lines.push_back(files.back());
     }
 };
 
+// The introduction, the page dialog with PostScript output on (6 cm) and the AR(2) by its
+// poles in polar form.
+inline ExperimentScript experimentWithAr2() {
+    ExperimentScript s;
+    s.type({"", "1", "y", "n", "6"});
+    s.type({"2", "y", "y", "2", "1", "30", "0.9", "", "", "n", "", ""});
+    return s;
+}
+
 // Figure files and the results file go into `folder` (no trailing slash).
 inline ExperimentScript typicalExperiment(const std::string& folder) {
-    ExperimentScript s;
-    s.type({"", "1", "y", "n", "6"});                                     // page: PostScript, 6 cm
-    s.type({"2", "y", "y", "2", "1", "30", "0.9", "", "", "n", "", ""});  // AR(2), polar poles
+    ExperimentScript s = experimentWithAr2();
     s.type({"6"});
     s.figure("spectrum", folder);
     s.type({"", "1", "3", "2", "1", "n", ""});  // the explanation; rate 3, ARMA(2, 1), clean
@@ -44,6 +62,21 @@ inline ExperimentScript typicalExperiment(const std::string& folder) {
     s.figure("pole_zero", folder);
     s.files.push_back(folder + "/results.txt");
     s.type({"5", "7", "1", s.files.back(), "7", "3"});
+    return s;
+}
+
+// Main menu choice 3 with 20 lags (the bars, then the continuous function with its sampled
+// ordinates), then choice 6 and its entry 2, which first runs the sampling dialog (rate 3,
+// ARMA(2, 1)), with 20 lags. Figure files go into `folder`; no results file.
+inline ExperimentScript autocorrelationExperiment(const std::string& folder) {
+    ExperimentScript s = experimentWithAr2();
+    s.type({"3", "20"});
+    s.shownOnly("autocorrelation");
+    s.type({"y"});
+    s.figure("continuous_autocorrelation", folder);
+    s.type({"6", "", "2", "3", "2", "1", "n", "", "20"});
+    s.figure("misspecified_autocorrelation", folder);
+    s.type({"5", "7", "3"});
     return s;
 }
 
