@@ -9,7 +9,7 @@
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
-#include "numerics/spectrum.h"
+#include "numerics/arma_spectrum.h"
 #include "platform/console.h"
 
 namespace kaldervine {
