@@ -20,8 +20,11 @@ cp fuzz/corpus/* "$work/corpus/"
 findings="$(cd build-fuzz/findings && pwd)"
 status=0
 build-fuzz/kaldervine_session_fuzzer -max_total_time="$seconds" -timeout=10 -max_len=4096 \
-  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$work/corpus" || status=$?
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$work/corpus" \
+  2>build-fuzz/fuzz.log || status=$?
 if [ "$status" -ne 0 ]; then
+  tail -n 80 build-fuzz/fuzz.log >&2
   echo "fuzz: the session fuzzer found a fault; its input is in $findings" >&2
   exit "$status"
 fi
+grep -E '^(Done|stat::)' build-fuzz/fuzz.log || true

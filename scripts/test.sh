@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything and runs every test: once in the ordinary
-# build, once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then a bounded run of the session fuzzer, then the tests once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
@@ -10,9 +11,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
+# A bounded run of the session fuzzer from its committed corpus; fails on any finding.
+scripts/fuzz.sh 60
+
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKALDERVINE_SANITIZE=ON -DKALDERVINE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 900
-
-# A bounded run of the session fuzzer from its committed corpus; fails on any finding.
-scripts/fuzz.sh 60
