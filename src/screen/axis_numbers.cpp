@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "shell/number_notation.h"
+
 namespace kaldervine {
 namespace {
 
@@ -40,7 +42,7 @@ int significantDigits(int m) {
 }
 
 std::string leadingDigits(int m, int count) {
-    std::string digits = std::to_string(m);
+    std::string digits = integerText(m);
     return digits.substr(0, static_cast<std::size_t>(count));
 }
 
@@ -56,7 +58,7 @@ std::string fixedNotation(const Decade& d, int kf) {
 std::string scientificNotation(const Decade& d, int k) {
     std::string digits = leadingDigits(d.mantissa, k);
     std::string text = digits.substr(0, 1) + "." + (k > 1 ? digits.substr(1) : "0");
-    return text + "e" + (d.exponent > 0 ? "+" : "") + std::to_string(d.exponent);
+    return text + "e" + (d.exponent > 0 ? "+" : "") + integerText(d.exponent);
 }
 
 }  // namespace
@@ -94,6 +96,6 @@ std::string formatAxisNumber(double x) {
     return x < 0 ? "-" + text : text;
 }
 
-std::string formatInteger(std::int16_t i) { return std::to_string(i); }
+std::string formatInteger(std::int16_t i) { return integerText(i); }
 
 }  // namespace kaldervine
