@@ -2,6 +2,9 @@
 // the terminal given back on every way out.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <string>
 
@@ -54,6 +57,29 @@ TEST(ProgramBinary, SignalsGiveTheTerminalBack) {
         EXPECT_EQ(run.exitStatus, 128 + signalNumber);
         EXPECT_TRUE(run.output.ends_with("\x1b[0m\x1b[2J\x1b[H")) << signalNumber;
     }
+}
+
+}  // namespace
+}  // namespace kaldervine
+
+namespace kaldervine {
+namespace {
+
+// Without any display the first figure cannot open its window: the fatal line, the console
+// given back, exit status 1.
+TEST(ProgramBinary, WithoutADisplayTheFirstFigureEndsTheProgramWithStatusOne) {
+    char runtimeFolder[] = "/tmp/kaldervine-no-display-XXXXXX";
+    ASSERT_NE(::mkdtemp(runtimeFolder), nullptr);
+    BinaryOptions options;
+    options.terminal = true;
+    // A name without "=" removes the variable (glibc's putenv).
+    options.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                           std::string("XDG_RUNTIME_DIR=") + runtimeFolder};
+    auto run = runBinary("\n4\nn\n6\n\nn\nn\n\n", options);
+    ::rmdir(runtimeFolder);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.output.find("    FATAL ERROR: graphics initialisation error"), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with("\x1b[0m\x1b[2J\x1b[H")) << "the terminal given back";
 }
 
 }  // namespace
