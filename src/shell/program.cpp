@@ -44,7 +44,7 @@ int runProgram() {
     console.terminate = [](Console& c, int status) { endProgram(c, status); };
     RasterWindow window;
     window.backend = RasterBackend::Window;
-    static ProgramState state(console, window);
+    ProgramState state(console, window);
     runningProgram = &state;
     catchInterrupts(console);
     runSession(state);
