@@ -36,17 +36,25 @@ void fillOrdinates(const ArmaModel& model, double scale, int intervals, Ordinate
     }
 }
 
-// K = W bandLimit / 180, halves to even: the ordinates that cover the band of the process.
-int bandIntervals(const ArmaModel& model, std::int16_t width) {
-    return static_cast<int>(std::nearbyint(width * model.bandLimitDegrees / 180.0));
-}
-
 // varEpsilon sampleRate / (2 pi): the density raised so that the variance is kept.
 double sampledScale(const ArmaModel& model) {
     return model.varEpsilon / kTwoPi * 180.0 / model.bandLimitDegrees;
 }
 
 }  // namespace
+
+std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees) {
+    const double W = frame.x2 - frame.x1;
+    return static_cast<std::int16_t>(std::nearbyint(W * bandLimitDegrees / 180.0));
+}
+
+std::int16_t printRefinement(double bandLimitDegrees) {
+    const double ratio = bandLimitDegrees / 180.0;
+    std::int16_t g = 1;
+    if (ratio < 0.5) g = 2;
+    if (ratio < 0.25) g = 4;
+    return g;
+}
 
 void lagProducts(const RealVector& c, std::int16_t n, RealVector& out) {
     for (int i = 0; i <= n; ++i) {
@@ -79,19 +87,17 @@ void computeSampledSpectrum(const ArmaModel& model, const PageLayout& layout,
                             OrdinateVector& ordinates, PlotScale& plot) {
     const auto width = static_cast<std::int16_t>(layout.x2 - layout.x1);
     startPlot(plot, width);
-    fillOrdinates(model, sampledScale(model), bandIntervals(model, width), ordinates, plot);
+    fillOrdinates(model, sampledScale(model), bandLimitAbscissa(layout, model.bandLimitDegrees),
+                  ordinates, plot);
 }
 
 void computeSampledSpectrumForPrint(const ArmaModel& model, const PageLayout& frame,
                                     OrdinateVector& ordinates, PlotScale& plot,
                                     const PlotScale& programScale) {
     const auto width = static_cast<std::int16_t>(frame.x2 - frame.x1);
-    const int K = bandIntervals(model, width);
+    const int K = bandLimitAbscissa(frame, model.bandLimitDegrees);
     // 1, 2 or 4 ordinates per point, so that even a narrow band is drawn with 129 or more.
-    const double ratio = model.bandLimitDegrees / 180.0;
-    int g = 1;
-    if (ratio < 0.5) g = 2;
-    if (ratio < 0.25) g = 4;
+    const int g = printRefinement(model.bandLimitDegrees);
     startPlot(plot, width);
     plot.xLeft = programScale.xMin;
     plot.xRight = programScale.xMax;

@@ -10,6 +10,15 @@
 
 namespace kaldervine {
 
+// K = round(W bandLimitDegrees / 180): the columns (pixels or points) of a frame W wide that
+// the band of the sampled process covers, halves to even.
+std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees);
+// Ordinates per point of the band-limited curve in a figure file: 4 below a band ratio
+// bandLimitDegrees / 180 of 0.25 (rates 5 to 8), 2 below 0.5 (rates 3 and 4), else 1. The
+// ordinates (computeSampledSpectrumForPrint) and the loop step of the file must use the same
+// refinement, or the curve does not end at abscissa 0.
+std::int16_t printRefinement(double bandLimitDegrees);
+
 // out(i) = c(0) c(i) + ... + c(n-i) c(n), i = 0..n.
 void lagProducts(const RealVector& c, std::int16_t n, RealVector& out);
 // The density at w from the lag products of alpha (a) and mu (m), times scale, plus

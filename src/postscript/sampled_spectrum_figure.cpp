@@ -5,23 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/arma_spectrum.h"
 #include "postscript/figure_curves.h"
 #include "postscript/figure_text.h"
 #include "shell/number_notation.h"
 
 namespace kaldervine {
-
-std::int16_t printRefinement(double bandLimitDegrees) {
-    double ratio = bandLimitDegrees / 180.0;
-    if (ratio < 0.25) return 4;
-    if (ratio < 0.5) return 2;
-    return 1;
-}
-
-std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees) {
-    double W = frame.x2 - frame.x1;
-    return static_cast<std::int16_t>(std::nearbyint(W * bandLimitDegrees / 180.0));
-}
 
 void writeBandLimitedCurve(std::string& file, const ArmaModel& model, const PlotScale& scale,
                            const OrdinateVector& values, const PageLayout& frame) {

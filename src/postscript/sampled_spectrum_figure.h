@@ -11,16 +11,9 @@
 
 namespace kaldervine {
 
-// Ordinates per point of the band-limited curve in the file: 4 below a band ratio
-// bandLimitDegrees / 180 of 0.25 (rates 5 to 8), 2 below 0.5 (rates 3 and 4), else 1. The
-// ordinates (computeSampledSpectrumForPrint) and the loop step written here must use the
-// same refinement, or the curve does not end at abscissa 0.
-std::int16_t printRefinement(double bandLimitDegrees);
-// n = round(W bandLimitDegrees / 180): the points of the frame that the band covers.
-std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees);
-
 // The curve through values[0..c], c = scale.count, at abscissas 0..n in steps 1 / g
-// (printRefinement of the model), heights not limited to the frame.
+// (printRefinement of the model, src/numerics/arma_spectrum.h), heights not limited to the
+// frame.
 void writeBandLimitedCurve(std::string& file, const ArmaModel& model, const PlotScale& scale,
                            const OrdinateVector& values, const PageLayout& frame);
 // Line width back to 0.5 and the vertical line at x = W bandLimitDegrees / 180 (unrounded).

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <numbers>
 
+#include "numerics/arma_spectrum.h"
 #include "screen/pixel_rounding.h"
 
 namespace kaldervine {
 namespace {
 
 constexpr int kBarThickness = 3;
-constexpr double kHalfTurnDegrees = 180.0;
 
 // The ordinate vector holds columns 0..300; a wider frame draws its first 301 columns.
 int lastColumn(int columns) {
@@ -31,10 +31,6 @@ void drawColumns(RasterWindow& window, int firstColumn, int last, int top,
             lineTo(window, x, y);
         }
     }
-}
-
-int bandLimitColumns(const PageLayout& frame, const ArmaModel& model) {
-    return roundToPixel((frame.x2 - frame.x1) * model.bandLimitDegrees / kHalfTurnDegrees);
 }
 
 }  // namespace
@@ -66,12 +62,12 @@ void drawBandLimitedCurve(RasterWindow& window, const ArmaModel& model, const Pl
                           const PageLayout& frame, const OrdinateVector& values) {
     const double d = scale.yTop - scale.yBottom;
     const double h = frame.y2 - frame.y1;
-    drawColumns(window, frame.x1, lastColumn(bandLimitColumns(frame, model)), frame.y1, values,
+    drawColumns(window, frame.x1, lastColumn(bandLimitAbscissa(frame, model.bandLimitDegrees)), frame.y1, values,
                 [&](double v) { return roundToPixel(frame.y2 - h * (v - scale.yBottom) / d); });
 }
 
 void drawBandLimitLine(RasterWindow& window, const PageLayout& frame, const ArmaModel& model) {
-    int x = frame.x1 + bandLimitColumns(frame, model);
+    int x = frame.x1 + bandLimitAbscissa(frame, model.bandLimitDegrees);
     drawLine(window, x, frame.y1, x, frame.y2);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <numbers>
 
+#include "numerics/arma_spectrum.h"
 #include "postscript/figure_axes.h"
 #include "postscript/figure_checks.h"
 #include "postscript/figure_frame.h"

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "numerics/arma_spectrum.h"
 #include "postscript/figure_checks.h"
 
 namespace kaldervine {
