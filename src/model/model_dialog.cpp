@@ -5,6 +5,7 @@
 
 #include "model/finite_values.h"
 #include "model/polynomial_entry.h"
+#include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
@@ -16,6 +17,50 @@ namespace {
 std::string rootPart(std::string_view name, int i, std::string_view part, double value) {
     return "    " + std::string(name) + "[" + integerText(i) + "]." + std::string(part) + " = " +
            fixedText(value, 8, 4);
+}
+
+// One operator through its entry form, asked again while its spectral factor cannot be
+// formed in the working precision (every figure and the sampling rest on it).
+void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
+                   RealVector& coefficients, ComplexVector& roots, ComplexVector& polarRoots,
+                   bool denominator) {
+    enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
+    while (!squaredGainAccurate(coefficients, order, denominator)) {
+        errorBeep(console, 3);
+        writeLine(console, "    The spectrum of this polynomial cannot be computed accurately:");
+        writeLine(console, "    its roots crowd too closely near the unit circle.");
+        writeLine(console, "    Respecify the polynomial.");
+        enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
+    }
+}
+
+// The two questions and the entry forms of the denominator and the numerator.
+void enterOperators(Console& console, ArmaModel& model) {
+    model.arOrder = 0;
+    model.maOrder = 0;
+    if (askYesNo(console, "    Are there any poles")) {
+        enterOperator(console, model.arOrder, model.arPairs, model.alpha, model.poles,
+                      model.polarPoles, true);
+    } else {
+        model.alpha[0] = 1.0;
+    }
+    writeLine(console);
+    if (askYesNo(console, "    Are there any zeros")) {
+        enterOperator(console, model.maOrder, model.maPairs, model.mu, model.zeros,
+                      model.polarZeros, false);
+    } else {
+        model.mu[0] = 1.0;
+    }
+}
+
+// Whether the model's leading autocovariances, with unit forcing variance, come out finite
+// with a positive variance: roots crowded near the unit circle at high orders can leave the
+// system too ill-conditioned for the working precision.
+bool autocovariancesComputable(const ArmaModel& model) {
+    ArmaModel trial = model;
+    trial.varEpsilon = 1.0;
+    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+    return computeAutocovariances(trial, n) && allFinite(trial.gamma, n) && trial.gamma[0] > 0.0;
 }
 
 void writeHeading(Console& console, std::string_view heading) {
@@ -99,20 +144,13 @@ void specifyModel(ProgramState& state, ArmaModel& model) {
     clearConsole(console);
     writeLine(console);
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
-    model.arOrder = 0;
-    model.maOrder = 0;
-    if (askYesNo(console, "    Are there any poles")) {
-        enterPolynomial(console, model.arOrder, model.arPairs, model.alpha, model.poles,
-                        model.polarPoles, true);
-    } else {
-        model.alpha[0] = 1.0;
-    }
-    writeLine(console);
-    if (askYesNo(console, "    Are there any zeros")) {
-        enterPolynomial(console, model.maOrder, model.maPairs, model.mu, model.zeros,
-                        model.polarZeros, false);
-    } else {
-        model.mu[0] = 1.0;
+    enterOperators(console, model);
+    while (!autocovariancesComputable(model)) {
+        errorBeep(console, 3);
+        writeLine(console, "    The autocovariances of this model cannot be computed accurately:");
+        writeLine(console, "    its variance does not come out positive. Respecify the model.");
+        writeLine(console);
+        enterOperators(console, model);
     }
     writeModelEcho(console, model);
 

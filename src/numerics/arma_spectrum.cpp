@@ -63,6 +63,32 @@ void lagProducts(const RealVector& c, std::int16_t n, RealVector& out) {
     }
 }
 
+bool squaredGainAccurate(const RealVector& c, std::int16_t n, bool denominator) {
+    constexpr int kCheckIntervals = 2048;  // finer than every grid a figure uses
+    constexpr long double kRelativeTolerance = 1e-6L;
+    constexpr long double kAbsoluteTolerance = 1e-12L;
+    RealVector P{};
+    lagProducts(c, n, P);
+    long double size = std::fabs(P[0]);
+    for (int j = 1; j <= n; ++j) size += 2.0L * std::fabs(P[j]);
+    for (int k = 0; k <= kCheckIntervals; ++k) {
+        const double w = k * std::numbers::pi / kCheckIntervals;
+        double gain = P[0];
+        for (int j = 1; j <= n; ++j) gain += 2.0 * P[j] * std::cos(j * w);
+        long double re = 0.0L;
+        long double im = 0.0L;
+        for (int j = 0; j <= n; ++j) {
+            re += c[j] * std::cos(static_cast<long double>(j) * w);
+            im -= c[j] * std::sin(static_cast<long double>(j) * w);
+        }
+        const long double direct = re * re + im * im;
+        const long double allowed = kRelativeTolerance * direct + kAbsoluteTolerance * size;
+        if (!std::isfinite(gain) || std::fabs(gain - direct) > allowed) return false;
+        if (denominator && !(gain > 0.0)) return false;
+    }
+    return true;
+}
+
 double spectralValue(const ArmaModel& model, double scale, const RealVector& a, double w,
                      const RealVector& m) {
     double num = m[0];

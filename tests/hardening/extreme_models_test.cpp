@@ -86,7 +86,7 @@ const std::vector<ExtremeModel> kModels = {
     {"order 25 in polar form", polarRoots(12, 1, "0.95"), polarRoots(12, 1, "0.5")},
     {"order 20 in Cartesian form", cartesianRoots(10, 0, "0.3", "0.6"),
      cartesianRoots(5, 10, "-0.2", "0.4")},
-    {"order 25 in Cartesian form", cartesianRoots(12, 1, "0.6", "-0.3"),
+    {"order 25 in Cartesian form", cartesianRoots(12, 1, "0.2", "-0.1"),
      cartesianRoots(12, 1, "1.1", "0.1")},
     {"order 20 by coefficients", geometricCoefficients(20, 0.9), geometricCoefficients(20, -1.5)},
     {"order 25 by coefficients", geometricCoefficients(25, 0.8), geometricCoefficients(25, 0.5)},

@@ -100,6 +100,32 @@ TEST(SpecifyAndListModel, ResetsBothModelsFirst) {
 }
 
 // The commands call specifyModel without the reset: the same flags change all the same.
+// An operator whose spectrum the working precision cannot form is asked again with a message:
+// 25 poles crowded at 0.6 -+ 0.3i leave a squared gain of about 6e-16 at frequency 0 under
+// rounding errors near 1e-5. (A model whose autocovariances come out with a variance that is
+// not positive is asked again too: fuzz/corpus/case-order-25-with-a-variance-that-is-not-positive.)
+TEST(SpecifyModel, OperatorsBeyondTheWorkingPrecisionAreAskedAgain) {
+    std::deque<std::string> lines = {"y", "n", "y", "25", "12"};
+    for (int k = 0; k < 12; ++k) {
+        lines.push_back("0.6");
+        lines.push_back("-0.3");
+    }
+    for (const char* line : {"0.6", "", "", "n", "y", "1", "0.5", "", "", "n", ""}) {
+        lines.push_back(line);
+    }
+    ScriptedProgram p(lines);
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyModel(s, s.specifiedModel); }), -1);
+    EXPECT_TRUE(p.console.typedLines.empty());
+    EXPECT_NE(p.console.transcript.find(
+                  "[BEEP]    The spectrum of this polynomial cannot be computed accurately:\n"
+                  "    its roots crowd too closely near the unit circle.\n"
+                  "    Respecify the polynomial.\n"
+                  "    Do you want to specify the auxiliary polynomial in polar form Y/N?\n"),
+              std::string::npos);
+    EXPECT_EQ(p.state.specifiedModel.arOrder, 1);
+    EXPECT_DOUBLE_EQ(p.state.specifiedModel.alpha[1], -0.5);
+}
+
 TEST(SpecifyModel, MarksTheModelSpecifiedAndTheEstimateAbsent) {
     ScriptedProgram p({"y", "y", "1", "0.5", "", "", "n", ""});
     ArmaModel& specified = p.state.specifiedModel;

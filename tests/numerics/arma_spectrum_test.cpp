@@ -152,5 +152,42 @@ TEST(ComputeSampledSpectrum, ContaminationIsAddedUnscaled) {
     }
 }
 
+// The expansion of prod (1 - r z) over real roots r, as the entry forms build it.
+RealVector expandRealRoots(std::initializer_list<double> roots) {
+    RealVector c{};
+    c[0] = 1.0;
+    int n = 0;
+    for (double r : roots) {
+        ++n;
+        for (int k = n; k >= 1; --k) c[k] -= r * c[k - 1];
+    }
+    return c;
+}
+
+TEST(SquaredGainAccurate, TellsOperatorsTheWorkingPrecisionCannotForm) {
+    const struct {
+        const char* what;
+        RealVector c;
+        std::int16_t n;
+        bool denominator, accurate;
+    } cases[] = {
+        {"a pole at 0.9999", expandRealRoots({0.9999}), 1, true, true},
+        {"a pair near the circle", testing::realVector({1, -1.5588, 0.81}), 2, true, true},
+        {"a zero on the unit circle", expandRealRoots({1.0}), 1, false, true},
+        {"the same as a denominator", expandRealRoots({1.0}), 1, true, false},
+        {"twenty poles crowded at 0.8",
+         expandRealRoots({0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8,
+                          0.8, 0.8, 0.8, 0.8, 0.8, 0.8}),
+         20, true, false},
+        {"twenty poles spread over 0..0.5",
+         expandRealRoots({0.0, 0.025, 0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25,
+                          0.275, 0.3, 0.325, 0.35, 0.375, 0.4, 0.425, 0.45, 0.475}),
+         20, true, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(squaredGainAccurate(c.c, c.n, c.denominator), c.accurate) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kaldervine
