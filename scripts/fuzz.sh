@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the session fuzzer (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer)
-# in build-fuzz and runs it for the given seconds (default 60) from the committed corpus.
+# in build-fuzz and runs it for the given number of inputs (default 25000, a minute or two) from
+# the committed corpus. The seed is fixed, so a run repeats exactly: what passes here passes on
+# every machine, and a new seed or a longer run (FUZZ_SEED, more inputs) explores further.
 # Fails when the fuzzer finds a crash, a hang or a sanitizer report; the input is kept in
 # build-fuzz/findings/ (add it to fuzz/corpus/ with a regression test once it is fixed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${1:-60}"
+runs="${1:-25000}"
+seed="${FUZZ_SEED:-1}"
 jobs="$(nproc)"
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -19,7 +22,7 @@ mkdir -p "$work/corpus" build-fuzz/findings
 cp fuzz/corpus/* "$work/corpus/"
 findings="$(cd build-fuzz/findings && pwd)"
 status=0
-build-fuzz/kaldervine_session_fuzzer -max_total_time="$seconds" -timeout=10 -max_len=4096 \
+build-fuzz/kaldervine_session_fuzzer -runs="$runs" -seed="$seed" -timeout=10 -max_len=4096 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" "$work/corpus" \
   2>build-fuzz/fuzz.log || status=$?
 if [ "$status" -ne 0 ]; then

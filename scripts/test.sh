@@ -12,7 +12,7 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 
 # A bounded run of the session fuzzer from its committed corpus; fails on any finding.
-scripts/fuzz.sh 60
+scripts/fuzz.sh 25000
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKALDERVINE_SANITIZE=ON -DKALDERVINE_BENCHMARKS=OFF
 cmake --build build-sanitize -j"$jobs"

@@ -75,11 +75,19 @@ bool squaredGainAccurate(const RealVector& c, std::int16_t n, bool denominator) 
         const double w = k * std::numbers::pi / kCheckIntervals;
         double gain = P[0];
         for (int j = 1; j <= n; ++j) gain += 2.0 * P[j] * std::cos(j * w);
+        // c(e^{-iw}) directly, the powers of e^{-iw} by rotation in extended precision.
+        const long double stepRe = std::cos(static_cast<long double>(w));
+        const long double stepIm = -std::sin(static_cast<long double>(w));
+        long double powerRe = 1.0L;
+        long double powerIm = 0.0L;
         long double re = 0.0L;
         long double im = 0.0L;
         for (int j = 0; j <= n; ++j) {
-            re += c[j] * std::cos(static_cast<long double>(j) * w);
-            im -= c[j] * std::sin(static_cast<long double>(j) * w);
+            re += c[j] * powerRe;
+            im += c[j] * powerIm;
+            const long double nextRe = powerRe * stepRe - powerIm * stepIm;
+            powerIm = powerRe * stepIm + powerIm * stepRe;
+            powerRe = nextRe;
         }
         const long double direct = re * re + im * im;
         const long double allowed = kRelativeTolerance * direct + kAbsoluteTolerance * size;
