@@ -157,20 +157,39 @@ TEST_F(FailingFiles, AWriteCutShortLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(FailingFiles, AFolderWithoutWritePermissionLeavesTheOldFileAsItWas) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const fs::path locked = scratch.path / "locked";
     fs::create_directory(locked);
-    for (const FileKind& kind : kKinds) {
-        for (bool tex : {false, true}) {
-            fs::permissions(locked, fs::perms::owner_all);
-            testing::writeWholeFile(locked / "name", kOldText);
-            fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-            runFailure(kind, tex, {"in a read-only folder", "locked/name", false}, scratch.path,
-                       false);
-            EXPECT_EQ(testing::readWholeFile(locked / "name"), kOldText);
+    auto writeIntoTheLockedFolder = [&] {
+        for (const FileKind& kind : kKinds) {
+            for (bool tex : {false, true}) {
+                fs::permissions(locked, fs::perms::owner_all);
+                testing::writeWholeFile(locked / "name", kOldText);
+                fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+                runFailure(kind, tex, {"in a read-only folder", "locked/name", false},
+                           scratch.path, false);
+                EXPECT_EQ(testing::readWholeFile(locked / "name"), kOldText);
+            }
         }
+        fs::permissions(locked, fs::perms::owner_all);
+    };
+    if (::geteuid() != 0) {
+        writeIntoTheLockedFolder();
+        return;
     }
-    fs::permissions(locked, fs::perms::owner_all);
+    // Root writes into any folder: the sessions run in a child that is the user nobody, in a
+    // scratch folder that nobody owns.
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : fs::recursive_directory_iterator(scratch.path)) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    }
+    ASSERT_EQ(::chown(scratch.path.c_str(), kNobody, kNobody), 0);
+    EXPECT_EXIT(
+        {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
+            writeIntoTheLockedFolder();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

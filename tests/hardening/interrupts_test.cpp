@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -160,8 +161,9 @@ TEST(Interrupts, TheBinaryGivesTheTerminalBackWhereverTheSignalComes) {
     }
 }
 
-// The leak suppressions of the sanitizer build for the binary (the tests have their own).
-std::string suppressions() {
+// The leak suppressions of the sanitizer build for the binary (the tests have their own),
+// removed again when the tests end.
+const std::string& suppressions() {
     static const std::string path = [] {
         std::string name = "/tmp/kaldervine-lsan-" + std::to_string(::getpid());
         FILE* file = std::fopen(name.c_str(), "w");
@@ -171,6 +173,9 @@ std::string suppressions() {
         }
         return name;
     }();
+    // Registered once the name is made, so the removal runs before the name is destroyed.
+    static const bool removedAtExit = std::atexit([] { std::remove(path.c_str()); }) == 0;
+    (void)removedAtExit;
     return path;
 }
 
