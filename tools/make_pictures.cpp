@@ -16,6 +16,7 @@
 #include "platform/png_writer.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
+#include "support/leak_suppressions.h"
 #include "support/typical_experiment.h"
 #include "support/xvfb_display.h"
 
@@ -104,9 +105,7 @@ bool runSession(const ExperimentScript& script, const std::vector<Framebuffer>& 
     // In the sanitizer build the program reports libdbus's buffers, which SDL's X11 driver
     // leaves behind; they are not ours.
     const std::string suppressions = folder + "/lsan.supp";
-    std::FILE* file = std::fopen(suppressions.c_str(), "w");
-    const bool written = file != nullptr && std::fputs("leak:libdbus-1.so\n", file) >= 0;
-    if (file != nullptr) std::fclose(file);
+    const bool written = testing::writeLeakSuppressions(suppressions);
     testing::InteractiveBinary program;
     const std::string console = folder + "/console.txt";
     const bool started = written && startInteractive(program, console,

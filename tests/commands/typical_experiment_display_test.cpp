@@ -7,6 +7,7 @@
 #include "support/environment_guard.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
+#include "support/leak_suppressions.h"
 #include "support/scripted_session.h"
 #include "support/typical_experiment.h"
 #include "support/xvfb_display.h"
@@ -52,7 +53,7 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
     // In the sanitizer build the program reports libdbus's buffers, which SDL's X11 driver
     // leaves behind; they are not ours (the test binary suppresses them the same way).
     const std::string suppressions = (real.path / "lsan.supp").string();
-    testing::writeWholeFile(suppressions, "leak:libdbus-1.so\n");
+    ASSERT_TRUE(testing::writeLeakSuppressions(suppressions));
     ASSERT_TRUE(startInteractive(program, output, {"LSAN_OPTIONS=suppressions=" + suppressions}));
 
     std::size_t typed = 0;

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "support/binary_run.h"
 #include "support/child_process.h"
+#include "support/leak_suppressions.h"
 #include "support/xvfb_display.h"
 #include "support/xwd_image.h"
 
@@ -166,11 +167,7 @@ TEST(Interrupts, TheBinaryGivesTheTerminalBackWhereverTheSignalComes) {
 const std::string& suppressions() {
     static const std::string path = [] {
         std::string name = "/tmp/kaldervine-lsan-" + std::to_string(::getpid());
-        FILE* file = std::fopen(name.c_str(), "w");
-        if (file != nullptr) {
-            std::fputs("leak:libdbus-1.so\n", file);
-            std::fclose(file);
-        }
+        testing::writeLeakSuppressions(name);
         return name;
     }();
     // Registered once the name is made, so the removal runs before the name is destroyed.
