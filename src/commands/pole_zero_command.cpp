@@ -11,12 +11,15 @@
 #include "postscript/pole_zero_figure.h"
 #include "screen/graph_window.h"
 #include "screen/pole_zero_diagram.h"
+#include "screen/pole_zero_layout.h"
 
 namespace kaldervine {
 namespace {
 
-constexpr int kDiagramOffset = 120;  // pixels from the screen centre to each of two diagrams
-constexpr int kLabelDrop = 100;      // pixels from the centre row down to a diagram's label
+// Pixels from the screen centre to each of two diagrams: each keeps its half, for no diagram
+// draws further than 98 pixels from its centre.
+constexpr int kDiagramOffset = 120;
+constexpr int kLabelDrop = 100;  // pixels from the centre row down to a diagram's label
 
 void writeDiagramLabel(RasterWindow& window, const PageLayout& frame, std::string_view label) {
     moveTo(window, frame.centreX - textWidth(window, label) / 2, frame.centreY + kLabelDrop);
@@ -28,10 +31,10 @@ void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const Arm
     PageLayout frame = screenFrame;
     frame.centreX = static_cast<std::int16_t>(screenFrame.centreX - kDiagramOffset);
     drawPoleZeroDiagram(state.window, frame, specified);
-    writeDiagramLabel(state.window, frame, "Specified Process");
+    writeDiagramLabel(state.window, frame, kSpecifiedDiagramLabel);
     frame.centreX = static_cast<std::int16_t>(screenFrame.centreX + kDiagramOffset);
     drawPoleZeroDiagram(state.window, frame, estimated);
-    writeDiagramLabel(state.window, frame, "Estimated Model");
+    writeDiagramLabel(state.window, frame, kEstimatedDiagramLabel);
     writeCaption(state,
                  "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
                  " Estimated Process");

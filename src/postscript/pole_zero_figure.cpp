@@ -6,6 +6,7 @@
 
 #include "model/complex.h"
 #include "postscript/figure_text.h"
+#include "screen/pole_zero_layout.h"
 #include "shell/number_notation.h"
 
 namespace kaldervine {
@@ -46,6 +47,18 @@ void writeAxisArrows(std::string& file) {
                             "/Times-Italic findfont 10 scalefont setfont", "(Im) show"});
 }
 
+// A point of the plane as "x units y units", to three decimals of a unit.
+std::string planePoint(Complex point) {
+    return fixedText(point.re, 2, 3) + " units " + fixedText(point.im, 2, 3) + " units";
+}
+
+void writeOutwardArrowhead(std::string& file, Complex point) {
+    const OutwardArrowhead head = outwardArrowhead(point);
+    writeFigureLines(
+        file, {"newpath", planePoint(head.leftBarb) + "  moveto", planePoint(head.tip) + "  lineto",
+               planePoint(head.rightBarb) + "  lineto", "stroke"});
+}
+
 void writePole(std::string& file, Complex pole) {
     double degrees = std::nearbyint(complexArgument(pole) * kDegreesPerRadian);
     writeFigureLines(file, {"newpath", "0  0 moveto"});
@@ -61,16 +74,30 @@ void writeZero(std::string& file, Complex zero) {
     writeFigureLine(file, "stroke");
 }
 
+// Centred under the diagram, below the lower end of its vertical arrow.
+void writeDiagramLabel(std::string& file, std::string_view label) {
+    writeFigureLines(file, {"/Times-Roman findfont 10 scalefont setfont",
+                            "(" + std::string(label) +
+                                ") dup stringwidth pop 2 div neg  1.5 neg units 14 sub  moveto"
+                                " show"});
+}
+
 }  // namespace
 
 void writePoleZeroDiagram(std::string& file, const ArmaModel& model) {
     writeUnitCircle(file);
     writeCircleLabels(file);
     writeAxisArrows(file);
-    for (int k = 1; k <= model.arOrder; ++k)
-        writePole(file, model.poles[static_cast<std::size_t>(k)]);
-    for (int k = 1; k <= model.maOrder; ++k)
-        writeZero(file, model.zeros[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= model.arOrder; ++k) {
+        const RootPlace place = placeRoot(model.poles[static_cast<std::size_t>(k)]);
+        writePole(file, place.point);
+        if (place.beyondReach) writeOutwardArrowhead(file, place.point);
+    }
+    for (int k = 1; k <= model.maOrder; ++k) {
+        const RootPlace place = placeRoot(model.zeros[static_cast<std::size_t>(k)]);
+        writeZero(file, place.point);
+        if (place.beyondReach) writeOutwardArrowhead(file, place.point);
+    }
 }
 
 // Plain form: centres (250, 650), or (160, 650) and (335, 650), on the page. TeX form: 100
@@ -86,10 +113,12 @@ void writePoleZeroFigureBody(std::string& file, const ArmaModel& specified,
     writeFigureLines(file,
                      {"/units {40 mul} def", tex ? "75 -100 translate" : "160  650 translate"});
     writePoleZeroDiagram(file, specified);
+    writeDiagramLabel(file, kSpecifiedDiagramLabel);
     // Relative to the first diagram's centre.
     writeFigureLine(file, tex ? integerText(175, 3) + integerText(0, 3) + "  translate"
                               : std::string("175  0 translate"));
     writePoleZeroDiagram(file, *estimated);
+    writeDiagramLabel(file, kEstimatedDiagramLabel);
 }
 
 }  // namespace kaldervine

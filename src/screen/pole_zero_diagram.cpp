@@ -5,17 +5,37 @@
 #include <algorithm>
 
 #include "screen/pixel_rounding.h"
+#include "screen/pole_zero_layout.h"
 
 namespace kaldervine {
 namespace {
 
-constexpr double kAxisReach = 1.25;  // the axes end 1.25 units (90 pixels) from the centre
-constexpr double kCrossHalf = 5.0;   // half the width and height of a pole's cross, pixels
+constexpr double kCrossHalf = 5.0;  // half the width and height of a pole's cross, pixels
 constexpr int kZeroRadius = 4;
 
 void drawSegment(RasterWindow& window, Complex from, Complex to) {
     drawLine(window, roundToPixel(from.re), roundToPixel(from.im), roundToPixel(to.re),
              roundToPixel(to.im));
+}
+
+// The pixel of a point of the plane; rows grow downward, so the imaginary part is negated.
+Complex pixelOf(const PageLayout& frame, Complex point) {
+    return {frame.centreX + kUnitCircleRadius * point.re,
+            frame.centreY - kUnitCircleRadius * point.im};
+}
+
+void drawOutwardArrowhead(RasterWindow& window, const PageLayout& frame, Complex point) {
+    const OutwardArrowhead head = outwardArrowhead(point);
+    const Complex tip = pixelOf(frame, head.tip);
+    drawSegment(window, pixelOf(frame, head.leftBarb), tip);
+    drawSegment(window, tip, pixelOf(frame, head.rightBarb));
+}
+
+void drawZeroMark(RasterWindow& window, const PageLayout& frame, Complex zero) {
+    const int x = frame.centreX + roundToPixel(kUnitCircleRadius * zero.re);
+    const int y = frame.centreY - roundToPixel(kUnitCircleRadius * zero.im);
+    drawLine(window, frame.centreX, frame.centreY, x, y);
+    drawCircle(window, x, y, kZeroRadius);
 }
 
 }  // namespace
@@ -44,18 +64,22 @@ void drawPoleMark(RasterWindow& window, const PageLayout& frame, Complex pole) {
 void drawPoleZeroDiagram(RasterWindow& window, const PageLayout& frame, const ArmaModel& model) {
     const int cx = frame.centreX;
     const int cy = frame.centreY;
-    const int reach = roundToPixel(kUnitCircleRadius * kAxisReach);
+    // The axes end where the roots stop: 90 pixels from the centre.
+    const int reach = roundToPixel(kUnitCircleRadius * kDiagramReach);
     drawCircle(window, cx, cy, kUnitCircleRadius);
     drawLine(window, cx - reach, cy, cx + reach, cy);
     drawLine(window, cx, cy + reach, cx, cy - reach);
     const int poles = std::clamp<int>(model.arOrder, 0, kMaxRoots);
-    for (int i = 1; i <= poles; ++i) drawPoleMark(window, frame, model.poles[i]);
+    for (int i = 1; i <= poles; ++i) {
+        const RootPlace place = placeRoot(model.poles[static_cast<std::size_t>(i)]);
+        drawPoleMark(window, frame, place.point);
+        if (place.beyondReach) drawOutwardArrowhead(window, frame, place.point);
+    }
     const int zeros = std::clamp<int>(model.maOrder, 0, kMaxRoots);
     for (int i = 1; i <= zeros; ++i) {
-        int x = cx + roundToPixel(kUnitCircleRadius * model.zeros[i].re);
-        int y = cy - roundToPixel(kUnitCircleRadius * model.zeros[i].im);
-        drawLine(window, cx, cy, x, y);
-        drawCircle(window, x, y, kZeroRadius);
+        const RootPlace place = placeRoot(model.zeros[static_cast<std::size_t>(i)]);
+        drawZeroMark(window, frame, place.point);
+        if (place.beyondReach) drawOutwardArrowhead(window, frame, place.point);
     }
 }
 

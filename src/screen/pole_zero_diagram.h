@@ -13,7 +13,9 @@ namespace kaldervine {
 constexpr int kUnitCircleRadius = 72;
 
 // Around (frame.centreX, frame.centreY): the unit circle, the axes 90 pixels to each side, the
-// poles 1..arOrder and the zeros 1..maOrder of the model's Cartesian roots.
+// poles 1..arOrder and the zeros 1..maOrder of the model's Cartesian roots. A root beyond the
+// axes' end is drawn at that end on its own ray with an arrowhead pointing outward, so that
+// nothing is drawn further than 98 pixels from the centre.
 void drawPoleZeroDiagram(RasterWindow& window, const PageLayout& frame, const ArmaModel& model);
 // A ray from the centre to the pole and a cross 10 pixels wide turned with the pole's
 // argument. The turn is in pixel coordinates (rows down), so the mark of a pole with argument a

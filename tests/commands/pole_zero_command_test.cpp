@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+
 #include "postscript/figure_checks.h"
 #include "screen/raster_probe.h"
 #include "support/command_session.h"
@@ -59,6 +63,70 @@ TEST(PoleZeroCommand, AfterAnEstimateTwoDiagramsWithTheirLabels) {
     p.type({"", ""});
     EXPECT_EQ(testing::runPoleZeroCommand(p), -1);
     EXPECT_TRUE(p.console.transcript.ends_with("[CLEAR]\n    Name the PostScript File = "));
+}
+
+// An estimate given by its roots, as computeModelRoots would leave it.
+void setEstimateRoots(ArmaModel& e, std::initializer_list<Complex> poles,
+                      std::initializer_list<Complex> zeros) {
+    e.parametersSet = e.estimateMade = e.rootsReady = true;
+    e.arOrder = static_cast<std::int16_t>(poles.size());
+    e.maOrder = static_cast<std::int16_t>(zeros.size());
+    std::copy(poles.begin(), poles.end(), e.poles.begin() + 1);
+    std::copy(zeros.begin(), zeros.end(), e.zeros.begin() + 1);
+}
+
+// Far zeros of the estimate (the typical experiment's at -3.67; one at 630.94 of a fit at rate
+// 7 with p = 8 and q = 3) leave every pixel of the process's half as an estimate without roots
+// leaves it; they are drawn within 98 pixels of the estimate's centre, and the file writes them
+// at the same place, the edge of the estimate's diagram.
+TEST(PoleZeroCommand, FarZerosOfTheEstimateStayInItsDiagram) {
+    testing::ScratchFolder folder;
+    const std::string name = (folder.path / "poles.ps").string();
+    CommandSession bare({});
+    bare.prepare(false, testing::ar2Lines());
+    setEstimateRoots(bare.state.estimatedModel, {}, {});
+    ASSERT_EQ(testing::runPoleZeroCommand(bare), 3);
+    const struct {
+        const char* what;
+        std::initializer_list<Complex> poles, zeros;
+        const char* zeroLine;
+    } cases[] = {
+        {"typical estimate",
+         {{0.93598, -0.17095}, {0.93598, 0.17095}},
+         {{-3.66936, 0.0}},
+         "-1.25 units 0.00 units  zerocirc"},
+        {"rate 7, p = 8, q = 3",
+         {{0.98, 0.06}, {0.98, -0.06}, {0.9, 0.25}, {0.9, -0.25}},
+         {{630.94, 0.0}, {-2.5, 1.9}, {-2.5, -1.9}},
+         "1.25 units 0.00 units  zerocirc"},
+    };
+    for (const auto& c : cases) {
+        CommandSession p({});
+        p.prepare(true, testing::ar2Lines());
+        setEstimateRoots(p.state.estimatedModel, c.poles, c.zeros);
+        ASSERT_EQ(testing::runPoleZeroCommand(p), 3) << c.what;  // the figure waits
+        const PageLayout& f = p.state.screenFrame;
+        const int centre = f.centreX + 120;
+        int changed = 0;
+        for (int y = 0; y < kRasterHeight; ++y) {
+            for (int x = 0; x < kRasterWidth; ++x) {
+                const auto at = static_cast<std::size_t>(y * kRasterWidth + x);
+                if (p.window.pixels[at] == bare.window.pixels[at]) continue;
+                ++changed;
+                EXPECT_LE(std::abs(x - centre), 98) << c.what << " at " << x << ", " << y;
+                EXPECT_LE(std::abs(y - f.centreY), 98) << c.what << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(changed, 0) << c.what;
+        const int edge = c.zeroLine[0] == '-' ? centre - 90 : centre + 90;
+        EXPECT_TRUE(testing::isInk(p.window, edge, f.centreY - 4)) << c.what;  // the zero's circle
+
+        p.type({"", name});
+        EXPECT_EQ(testing::runPoleZeroCommand(p), -1) << c.what;
+        const std::string text = testing::readWholeFile(name);
+        EXPECT_NE(text.find(std::string("\n") + c.zeroLine + "\n"), std::string::npos) << c.what;
+        EXPECT_TRUE(testing::inkInsideBoundingBox(text)) << c.what;
+    }
 }
 
 TEST(PoleZeroCommand, TheFileHoldsOneDiagramOrTwo) {

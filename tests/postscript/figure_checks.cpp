@@ -2,8 +2,6 @@
 // shell with their output gathered, in scratch folders of their own.
 #include "postscript/figure_checks.h"
 
-#include "support/golden_text.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -11,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
+
+#include "support/golden_text.h"
 
 namespace kaldervine::testing {
 namespace {
@@ -123,6 +124,81 @@ void expectPlainTexReads(const std::string& text, std::string_view what) {
 void expectFigureRenders(const std::string& text, bool tex, std::string_view what) {
     expectGhostscriptRenders(text, tex, what);
     if (tex) expectPlainTexReads(text, what);
+}
+
+namespace {
+
+// The four numbers after `key` in `text`, as "%%BoundingBox:95  567  415  740" has them.
+PageBox boxAfter(const std::string& text, const std::string& key) {
+    PageBox box;
+    std::size_t at = text.find(key);
+    if (at == std::string::npos) return box;
+    std::istringstream numbers(text.substr(at + key.size()));
+    numbers >> box.left >> box.bottom >> box.right >> box.top;
+    return numbers ? box : PageBox{};
+}
+
+// The next number of a PGM header, past blanks and "#" comments that run to the line's end.
+int headerNumber(std::istream& in) {
+    in >> std::ws;
+    while (in.peek() == '#') {
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        in >> std::ws;
+    }
+    int value = 0;
+    in >> value;
+    return value;
+}
+
+}  // namespace
+
+PageBox declaredBoundingBox(const std::string& text) {
+    return boxAfter(text, "%%BoundingBox:");
+}
+
+PageBox inkBoundingBox(const std::string& text) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder.path / "figure.ps";
+    writeWholeFile(file, text);
+    ToolRun run = runTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + quoted(file));
+    if (run.status != 0) return {};
+    return boxAfter(run.output, "%%HiResBoundingBox:");
+}
+
+::testing::AssertionResult inkInsideBoundingBox(const std::string& text) {
+    const PageBox declared = declaredBoundingBox(text);
+    const PageBox ink = inkBoundingBox(text);
+    if (ink.right <= ink.left) return ::testing::AssertionFailure() << "no ink on the page";
+    bool inside = ink.left >= declared.left && ink.bottom >= declared.bottom &&
+                  ink.right <= declared.right && ink.top <= declared.top;
+    if (inside) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "ink " << ink.left << " " << ink.bottom << " " << ink.right << " " << ink.top
+           << " outside the bounding box " << declared.left << " " << declared.bottom << " "
+           << declared.right << " " << declared.top;
+}
+
+std::string renderedPage(const std::string& text) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder.path / "figure.ps";
+    std::filesystem::path page = folder.path / "page.pgm";
+    writeWholeFile(file, text);
+    ToolRun run = runTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r72 -g" +
+                          std::to_string(kPageColumns) + "x" + std::to_string(kPageRows) +
+                          " -dFIXEDMEDIA -sOutputFile=" + quoted(page) + " " + quoted(file));
+    if (run.status != 0) return {};
+    // A raw PGM: "P5", the width, the height and the largest grey, then the pixels.
+    std::istringstream in(readWholeFile(page));
+    std::string magic;
+    in >> magic;
+    const int columns = headerNumber(in);
+    const int rows = headerNumber(in);
+    headerNumber(in);  // the largest grey
+    in.get();
+    if (magic != "P5" || columns != kPageColumns || rows != kPageRows) return {};
+    std::string pixels(static_cast<std::size_t>(columns * rows), '\0');
+    in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    return in ? pixels : std::string{};
 }
 
 }  // namespace kaldervine::testing

@@ -2,6 +2,8 @@
 // by Ghostscript, TeX-form files read by plain TeX, and scratch folders for written files.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,5 +42,25 @@ void expectGhostscriptRenders(const std::string& text, bool tex, std::string_vie
 void expectPlainTexReads(const std::string& text, std::string_view what);
 // Both checks that apply to the form.
 void expectFigureRenders(const std::string& text, bool tex, std::string_view what);
+
+// A box on the page in points: left, bottom, right, top.
+struct PageBox {
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+};
+// The box that a plain-form figure declares in its "%%BoundingBox:" line; zeros without one.
+PageBox declaredBoundingBox(const std::string& text);
+// Where a plain-form figure leaves ink, as Ghostscript's bbox device measures it (its high
+// resolution box); zeros when Ghostscript fails.
+PageBox inkBoundingBox(const std::string& text);
+// Some ink, and all of it inside the declared bounding box.
+::testing::AssertionResult inkInsideBoundingBox(const std::string& text);
+// The page of a plain-form figure rendered in grey at one pixel per point: 612 columns by
+// 792 rows, the top row first, one byte a pixel; empty when Ghostscript fails.
+std::string renderedPage(const std::string& text);
+constexpr int kPageColumns = 612;
+constexpr int kPageRows = 792;
 
 }  // namespace kaldervine::testing

@@ -106,6 +106,45 @@ TEST_F(PoleZeroDiagram, PolesAndZerosComeFromTheirOrders) {
     expectInk({{324, 289}, {362, 176}, {366, 176}}, false);
 }
 
+// Roots beyond the axes' end are drawn at that end, 90 pixels out on their own rays, so that no
+// ink lies more than 98 pixels from the centre (a turned cross reaches 95 + 5 / sqrt 2).
+TEST_F(PoleZeroDiagram, RootsBeyondTheAxesStayWithinTheDiagram) {
+    model.arOrder = 3;
+    model.poles[1] = {2.0, 0.0};
+    model.poles[2] = {0.0, -40.0};
+    model.poles[3] = {0.0, 40.0};
+    model.maOrder = 4;
+    model.zeros[1] = {-3.66936, 0.0};
+    model.zeros[2] = {630.94, 0.0};
+    model.zeros[3] = {-2.5, 1.9};
+    model.zeros[4] = {-2.5, -1.9};
+    drawPoleZeroDiagram(window, frame, model);
+    const PixelBox reach{kCx - 98, kCy - 98, kCx + 99, kCy + 99};
+    EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {reach}), 0);
+    // The zero at -3.67 sits on the axis' left end, its circle of 4 pixels around it.
+    expectInk({{kCx - 94, kCy}, {kCx - 90, kCy - 4}, {kCx - 90, kCy + 4}}, true);
+    // The pair at +-40i: 90 pixels up and down, each cross turned by a quarter.
+    expectInk({{kCx - 5, kCy + 95}, {kCx + 5, kCy + 85}, {kCx - 5, kCy - 95}, {kCx + 5, kCy - 85}},
+              true);
+}
+
+// The arrowhead stands on the ray inside the mark, its tip 84 pixels out and its barbs 77
+// pixels out and 4 to either side; a root right at the reach gets none.
+TEST_F(PoleZeroDiagram, OnlyARootBeyondTheReachGetsItsOutwardArrowhead) {
+    const struct {
+        Complex zero;
+        bool arrowhead;
+    } cases[] = {{{-3.66936, 0.0}, true}, {{-1.25, 0.0}, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        model.maOrder = 1;
+        model.zeros[1] = c.zero;
+        drawPoleZeroDiagram(window, frame, model);
+        expectInk({{kCx - 90, kCy - 4}}, true);
+        expectInk({{kCx - 77, kCy - 4}, {kCx - 77, kCy + 4}, {kCx - 80, kCy - 2}}, c.arrowhead);
+    }
+}
+
 TEST(RotateAbout, TurnsAboutTheCentreByRadians) {
     const struct {
         Complex point, centre;
