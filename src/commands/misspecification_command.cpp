@@ -7,13 +7,14 @@
 
 #include "commands/autocorrelation_command.h"
 #include "commands/command_steps.h"
-#include "commands/pole_zero_command.h"
 #include "commands/plot_spectrum_command.h"
+#include "commands/pole_zero_command.h"
 #include "model/model_dialog.h"
+#include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
+#include "numerics/estimate_validity.h"
 #include "numerics/sampling_dialog.h"
-#include "numerics/arma_spectrum.h"
 #include "postscript/figure_axes.h"
 #include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
@@ -104,8 +105,20 @@ bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estima
     return estimated.estimateMade && estimated.parametersSet;
 }
 
+// A non-stationary estimate has no autocovariances, hence neither spectrum nor
+// autocorrelation curve: the user is told in one line before anything is asked or drawn.
+bool estimateDrawable(Console& console, const ArmaModel& estimated) {
+    if (modelStationary(estimated)) return true;
+    errorBeep(console, 3);
+    writeLine(console);
+    writeLine(console, kNotStationaryLine);
+    pressReturnToContinue(console);
+    return false;
+}
+
 // varEpsilon of the model such that its variance is 1 (the contamination counted in); false
-// when the model has no positive finite variance (an estimate that is not stationary).
+// when the model has no positive finite variance (a stationary estimate whose moving-average
+// operator vanishes, or autocovariances lost to rounding).
 bool scaleToUnitVariance(ArmaModel& model) {
     model.varEpsilon = 1.0;
     if (!computeAutocovariances(model, 2)) return false;
@@ -116,9 +129,8 @@ bool scaleToUnitVariance(ArmaModel& model) {
 }
 
 void reportUnscaledSpectrum(Console& console) {
-    reportUndrawableFigure(console,
-                           "    The estimated model is not stationary: it has no variance by which",
-                           "    its spectrum could be compared with that of the process.");
+    reportUndrawableFigure(console, "    The estimated model has no positive variance by which its",
+                           "    spectrum could be compared with that of the process.");
 }
 
 std::string spectrumCaption(const ArmaModel& specified) {
@@ -228,6 +240,7 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     if (!specified.spectrumHeld)
         computeSpectrum(specified, state.screenFrame, ordinates, state.plotScale);
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
+    if (!estimateDrawable(console, estimated)) return;
 
     clearConsole(console);
     writeLine(console);
@@ -271,6 +284,7 @@ void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& 
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
                           OrdinateVector& ordinates) {
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
+    if (!estimateDrawable(state.console, estimated)) return;
     const double noiseVariance = specified.noiseVariance;
     // The comparison borrows the estimate's forcing variance; the fitted value is given back
     // after it, so the results file and later figures still describe the fitted model.

@@ -163,22 +163,73 @@ TEST(MisspecificationCommand, AContaminatedProcessHasItsNoiseLevelAndTheLongCapt
     EXPECT_TRUE(text.ends_with("%% Figure 1.  \n"));
 }
 
-// An estimate with no positive variance is not compared: the user is told, no window opens.
-TEST(MisspecificationCommand, AnEstimateThatIsNotStationaryIsNotCompared) {
-    CommandSession p({""});
-    p.prepare(false, testing::ar2Lines());
-    ArmaModel& e = p.state.estimatedModel;
+// An estimate (1 + alpha1 z) y = mu0 e, as if the sampling dialog had fitted it.
+void setAr1Estimate(ArmaModel& e, double alpha1, double mu0) {
     e.estimateMade = true;
     e.parametersSet = true;
     e.arOrder = 1;
     e.alpha[0] = 1.0;
-    e.alpha[1] = -2.0;  // gamma(0) = 1 / (1 - 4) < 0
-    e.mu[0] = 1.0;
+    e.alpha[1] = alpha1;
+    e.mu[0] = mu0;
+}
+
+// One rule for every figure of a non-stationary estimate: entries 2 and 3 say so in one line
+// and open no window; entry 4 still draws its roots, the pole beyond the circle at the edge of
+// the estimate's diagram. The forcing variances are left as they were.
+TEST(MisspecificationCommand, ANonStationaryEstimateHasNoCurvesButStillItsRoots) {
+    const struct {
+        const char* what;
+        double alpha1;  // the pole of 1 + alpha1 z lies at -alpha1
+        bool beyondReach;
+    } estimates[] = {{"pole at 2", -2.0, true}, {"pole on the circle at 1", -1.0, false}};
+    const std::string refusal =
+        "[BEEP]\n"
+        "    The estimated model is not stationary: it has no "
+        "autocovariances.\n\n"
+        "    Press <RETURN> to continue\n";
+    for (const auto& c : estimates) {
+        for (int entry : {2, 3, 4}) {
+            CommandSession p({""});
+            p.prepare(false, testing::ar2Lines());
+            ArmaModel& e = p.state.estimatedModel;
+            setAr1Estimate(e, c.alpha1, 1.0);
+            const int status = entry == 2   ? testing::runMisspecifiedAutocorrelation(p)
+                               : entry == 3 ? testing::runMisspecifiedSpectrum(p)
+                                            : testing::runPoleZeroCommand(p);
+            EXPECT_TRUE(p.console.typedLines.empty()) << c.what << ", entry " << entry;
+            EXPECT_EQ(e.varEpsilon, 1.0);
+            EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
+            if (entry != 4) {
+                EXPECT_EQ(status, -1) << c.what << ", entry " << entry;
+                EXPECT_EQ(p.console.transcript, refusal) << c.what << ", entry " << entry;
+                EXPECT_FALSE(p.window.open);
+                EXPECT_EQ(inkOf(p.window, kRed), 0);
+                continue;
+            }
+            EXPECT_EQ(status, -1) << c.what;  // the figure has had its RETURN
+            ASSERT_TRUE(e.rootsReady);
+            EXPECT_NEAR(e.poles[1].re, -c.alpha1, 1e-12) << c.what;
+            // The arrowhead's barbs, 77 pixels right of the estimate's centre and 4 off the axis.
+            const PageLayout& f = p.state.screenFrame;
+            const int barbs = f.centreX + 120 + 77;
+            EXPECT_EQ(testing::isInk(p.window, barbs, f.centreY - 4), c.beyondReach) << c.what;
+            EXPECT_EQ(testing::isInk(p.window, barbs, f.centreY + 4), c.beyondReach) << c.what;
+        }
+    }
+}
+
+// A stationary estimate whose moving-average operator vanishes has no variance to scale by:
+// the comparison is not drawn, and the user is told why.
+TEST(MisspecificationCommand, AnEstimateWithoutVarianceIsNotCompared) {
+    CommandSession p({""});
+    p.prepare(false, testing::ar2Lines());
+    ArmaModel& e = p.state.estimatedModel;
+    setAr1Estimate(e, -0.5, 0.0);
     EXPECT_EQ(testing::runMisspecifiedSpectrum(p), -1);
     EXPECT_EQ(p.console.transcript,
               "[BEEP]\n"
-              "    The estimated model is not stationary: it has no variance by which\n"
-              "    its spectrum could be compared with that of the process.\n\n"
+              "    The estimated model has no positive variance by which its\n"
+              "    spectrum could be compared with that of the process.\n\n"
               "    Press <RETURN> to continue\n");
     EXPECT_FALSE(p.window.open);
     EXPECT_EQ(e.varEpsilon, 1.0);
