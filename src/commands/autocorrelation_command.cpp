@@ -2,11 +2,13 @@
 // the misspecification experiment.
 #include "commands/autocorrelation_command.h"
 
+#include <string>
+
 #include "commands/command_steps.h"
 #include "model/model_dialog.h"
+#include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
-#include "numerics/arma_spectrum.h"
 #include "postscript/figure_bodies.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
@@ -18,7 +20,8 @@
 namespace kaldervine {
 namespace {
 
-// The same caption in both modes: the file does not tell the two apart.
+// Mode 1 shows the curve with its sampled ordinates; mode 2 the two curves, the estimate's
+// dashed.
 void writeContinuousFigure(ProgramState& state, int mode, const ArmaModel& model,
                            PageLayout& postscriptFrame, PlotScale& scale,
                            const OrdinateVector& first, const OrdinateVector& second,
@@ -32,8 +35,9 @@ void writeContinuousFigure(ProgramState& state, int mode, const ArmaModel& model
         writeAutocorrelationBodyWithBars(file.text, scale, postscriptFrame, first, n,
                                          model.autocorrelations);
     }
-    writeFigureClosing(file.text, postscriptFrame, kAutocovarianceCaption, state.texWanted,
-                       file.figureNumber);
+    const std::string caption = mode == 2 ? autocorrelationComparisonCaption(kEstimateLineInFile)
+                                          : std::string(kAutocovarianceCaption);
+    writeFigureClosing(file.text, postscriptFrame, caption, state.texWanted, file.figureNumber);
     finishFigureFile(state, file);
 }
 
@@ -105,9 +109,7 @@ void plotContinuousAutocorrelation(ProgramState& state, int mode, const ArmaMode
         setDrawingColour(state.window, kRed);
         drawCurve(state.window, scale, screenFrame, second);
         setDrawingColour(state.window, kYellow);
-        writeCaption(state,
-                     "The continuous autocorrelation function of the specified process"
-                     " and that of the estimated model (red line)");
+        writeCaption(state, autocorrelationComparisonCaption(kEstimateLineOnScreen));
     } else {
         drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
     }

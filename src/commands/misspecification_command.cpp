@@ -133,14 +133,6 @@ void reportUnscaledSpectrum(Console& console) {
                            "    spectrum could be compared with that of the process.");
 }
 
-std::string spectrumCaption(const ArmaModel& specified) {
-    std::string caption = "The parametric spectrum of an estimated model (red line)";
-    caption += " and of the underlying process";
-    if (specified.contaminated)
-        caption += " supported on the spectrum of a white-noise contamination";
-    return caption;
-}
-
 // The file's band-limited curve is refilled at the finer resolution of the print, after the
 // axes (the refill resets yMax, the axes have fixed yTop by then).
 void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
@@ -156,8 +148,9 @@ void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& speci
                                    state.plotScale);
     writeMisspecifiedSpectrumCurves(file.text, specified, scale, postscriptFrame, processSpectrum,
                                     estimateSpectrum);
-    writeFigureClosing(file.text, postscriptFrame, kMisspecifiedSpectrumCaption, state.texWanted,
-                       file.figureNumber);
+    writeFigureClosing(file.text, postscriptFrame,
+                       spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated),
+                       state.texWanted, file.figureNumber);
     finishFigureFile(state, file);
 }
 
@@ -183,7 +176,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
     setDrawingColour(state.window, kYellow);
     if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
-    writeCaption(state, spectrumCaption(specified));
+    writeCaption(state, spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
     drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
     if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
     finishPlot(state);

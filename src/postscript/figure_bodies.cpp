@@ -21,7 +21,7 @@ void writeAutocorrelationBodyWithCurve(std::string& file, PlotScale& scale, Page
                                        const OrdinateVector& secondCurve) {
     writeAxes(file, scale, frame);
     writeCurve(file, scale, frame, curve);
-    writeCurve(file, scale, frame, secondCurve);
+    writeDashedCurve(file, scale, frame, secondCurve);
 }
 
 void writeSpectrumBody(std::string& file, PlotScale& scale, PageLayout& frame,
@@ -39,8 +39,21 @@ void writeMisspecifiedSpectrumCurves(std::string& file, const ArmaModel& specifi
     writeFigureLine(file, "1.0 setlinewidth");
     writeBandLimitedCurve(file, specified, scale, bandOrdinates, frame);
     writeBandLimitLine(file, frame, specified);
-    writeCurve(file, scale, frame, estimatedOrdinates);
+    writeDashedCurve(file, scale, frame, estimatedOrdinates);
     if (specified.contaminated) writeNoiseLevel(file, specified, scale, frame);
+}
+
+std::string autocorrelationComparisonCaption(std::string_view estimateLine) {
+    return "The continuous autocorrelation function of the specified process"
+           " and that of the estimated model (" +
+           std::string(estimateLine) + ")";
+}
+
+std::string spectrumComparisonCaption(std::string_view estimateLine, bool contaminated) {
+    std::string caption = "The parametric spectrum of an estimated model (" +
+                          std::string(estimateLine) + ") and of the underlying process";
+    if (contaminated) caption += " supported on the spectrum of a white-noise contamination";
+    return caption;
 }
 
 }  // namespace kaldervine

@@ -38,6 +38,13 @@ void writeCurve(std::string& file, const PlotScale& scale, const PageLayout& fra
     writeCompactCurve(file, {W, W, "1", true, false}, scale, frame, values);
 }
 
+void writeDashedCurve(std::string& file, const PlotScale& scale, const PageLayout& frame,
+                      const OrdinateVector& values) {
+    writeFigureLine(file, " [ 6 3 ] 0 setdash ");
+    writeCurve(file, scale, frame, values);
+    writeFigureLine(file, " [] 0 setdash ");
+}
+
 void writeLevelLine(std::string& file, const PlotScale& scale, const PageLayout& frame,
                     double level) {
     double H = frame.y2 - frame.y1;

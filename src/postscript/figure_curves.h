@@ -29,6 +29,10 @@ void writeCompactCurve(std::string& file, const CompactCurve& curve, const PlotS
 // written as y2, nothing is limited at the bottom.
 void writeCurve(std::string& file, const PlotScale& scale, const PageLayout& frame,
                 const OrdinateVector& values);
+// writeCurve in dashes of 6 points with gaps of 3, the estimate's curve in the comparison
+// figures, so that it stands apart from the process's in black and white; solid lines after.
+void writeDashedCurve(std::string& file, const PlotScale& scale, const PageLayout& frame,
+                      const OrdinateVector& values);
 // A horizontal line across the frame at ordinate `level`.
 void writeLevelLine(std::string& file, const PlotScale& scale, const PageLayout& frame,
                     double level);

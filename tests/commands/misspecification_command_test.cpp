@@ -160,7 +160,10 @@ TEST(MisspecificationCommand, AContaminatedProcessHasItsNoiseLevelAndTheLongCapt
     EXPECT_NEAR(processAtZero / noise - 1.0, 2.0 * std::numbers::pi * 3.0 * density / noiseVariance,
                 0.05 * processAtZero / noise)
         << "noise " << noise << ", process at 0 " << processAtZero;
-    EXPECT_TRUE(text.ends_with("%% Figure 1.  \n"));
+    EXPECT_TRUE(
+        text.ends_with("%% Figure 1. The parametric spectrum of an estimated model (dashed "
+                       "line) and of the underlying process supported on the spectrum of "
+                       "a white-noise contamination\n"));
 }
 
 // An estimate (1 + alpha1 z) y = mu0 e, as if the sampling dialog had fitted it.

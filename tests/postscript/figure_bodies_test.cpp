@@ -139,42 +139,50 @@ Body misspecifiedSpectrum(std::int16_t rate, bool contaminated) {
     };
 }
 
+std::string comparisonCaption(bool contaminated) {
+    return spectrumComparisonCaption(kEstimateLineInFile, contaminated);
+}
+
 struct GoldenFigure {
     const char* name;
     bool tex;
     double centimetres;
     std::int16_t number;
-    std::string_view caption;
+    std::string caption;
     Body body;
 };
 
 TEST(FigureGoldens, EveryOrdinaryFigureInBothForms) {
     const GoldenFigure figures[] = {
-        {"autocorrelation_bars.ps", false, 6.0, 1, kAutocovarianceCaption, autocorrelationWithBars},
-        {"autocorrelation_bars.tex", true, 6.0, 1, kAutocovarianceCaption, autocorrelationWithBars},
-        {"autocorrelation_two_curves.ps", false, 9.5, 2, kAutocovarianceCaption,
-         autocorrelationWithSecondCurve},
-        {"autocorrelation_two_curves.tex", true, 9.5, 2, kAutocovarianceCaption,
-         autocorrelationWithSecondCurve},
-        {"arma_spectrum.ps", false, 3.0, 3, kSpectrumCaption, whiteNoiseSpectrum},
-        {"arma_spectrum.tex", true, 3.0, 3, kSpectrumCaption, whiteNoiseSpectrum},
-        {"arma_spectrum_level_line.ps", false, 6.0, 4, kSpectrumCaption, contaminatedSpectrum},
-        {"arma_spectrum_level_line.tex", true, 6.0, 4, kSpectrumCaption, contaminatedSpectrum},
-        {"misspecified_rate1.ps", false, 6.0, 5, kMisspecifiedSpectrumCaption,
+        {"autocorrelation_bars.ps", false, 6.0, 1, std::string(kAutocovarianceCaption),
+         autocorrelationWithBars},
+        {"autocorrelation_bars.tex", true, 6.0, 1, std::string(kAutocovarianceCaption),
+         autocorrelationWithBars},
+        {"autocorrelation_two_curves.ps", false, 9.5, 2,
+         autocorrelationComparisonCaption(kEstimateLineInFile), autocorrelationWithSecondCurve},
+        {"autocorrelation_two_curves.tex", true, 9.5, 2,
+         autocorrelationComparisonCaption(kEstimateLineInFile), autocorrelationWithSecondCurve},
+        {"arma_spectrum.ps", false, 3.0, 3, std::string(kSpectrumCaption), whiteNoiseSpectrum},
+        {"arma_spectrum.tex", true, 3.0, 3, std::string(kSpectrumCaption), whiteNoiseSpectrum},
+        {"arma_spectrum_level_line.ps", false, 6.0, 4, std::string(kSpectrumCaption),
+         contaminatedSpectrum},
+        {"arma_spectrum_level_line.tex", true, 6.0, 4, std::string(kSpectrumCaption),
+         contaminatedSpectrum},
+        {"misspecified_rate1.ps", false, 6.0, 5, comparisonCaption(false),
          misspecifiedSpectrum(1, false)},
-        {"misspecified_rate1_contaminated.tex", true, 6.0, 5, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate1_contaminated.tex", true, 6.0, 5, comparisonCaption(true),
          misspecifiedSpectrum(1, true)},
-        {"misspecified_rate3.ps", false, 6.0, 6, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate3.ps", false, 6.0, 6, comparisonCaption(false),
          misspecifiedSpectrum(3, false)},
-        {"misspecified_rate3_contaminated.tex", true, 6.0, 6, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate3_contaminated.tex", true, 6.0, 6, comparisonCaption(true),
          misspecifiedSpectrum(3, true)},
-        {"misspecified_rate4_contaminated.ps", false, 6.0, 7, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate4_contaminated.ps", false, 6.0, 7, comparisonCaption(true),
          misspecifiedSpectrum(4, true)},
-        {"misspecified_rate4.tex", true, 6.0, 7, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate4.tex", true, 6.0, 7, comparisonCaption(false),
          misspecifiedSpectrum(4, false)},
-        {"misspecified_rate5_contaminated.ps", false, 6.0, 8, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate5_contaminated.ps", false, 6.0, 8, comparisonCaption(true),
          misspecifiedSpectrum(5, true)},
-        {"misspecified_rate5.tex", true, 6.0, 8, kMisspecifiedSpectrumCaption,
+        {"misspecified_rate5.tex", true, 6.0, 8, comparisonCaption(false),
          misspecifiedSpectrum(5, false)},
     };
     for (const GoldenFigure& f : figures) {
@@ -184,18 +192,25 @@ TEST(FigureGoldens, EveryOrdinaryFigureInBothForms) {
     }
 }
 
-TEST(MisspecifiedSpectrumCurves, OnlyAContaminatedProcessGetsTheDashedLine) {
+// The estimate's curve is dashed in every comparison, solid lines restored after it; only a
+// contaminated process adds the noise level in its shorter dashes.
+TEST(MisspecifiedSpectrumCurves, TheEstimateIsDashedAndOnlyAContaminatedProcessHasTheNoiseLine) {
     for (bool contaminated : {false, true}) {
-        std::string text = ordinaryFigure(6.0, false, 1, kMisspecifiedSpectrumCaption,
+        std::string text = ordinaryFigure(6.0, false, 1, comparisonCaption(contaminated),
                                           misspecifiedSpectrum(3, contaminated));
-        EXPECT_EQ(text.find("setdash") != std::string::npos, contaminated);
+        EXPECT_EQ(text.find(" [ 4 2 ] 0 setdash ") != std::string::npos, contaminated);
+        const std::size_t dashed = text.find(" [ 6 3 ] 0 setdash \nnewpath\n/abscissa 256 def\n");
+        const std::size_t solid = text.find(" [] 0 setdash ", dashed);
+        ASSERT_NE(dashed, std::string::npos);
+        ASSERT_NE(solid, std::string::npos);
+        EXPECT_EQ(text.find("stroke", dashed), solid - std::string("stroke\n").size());
         // Line widths: 1.0 for the band-limited curve, 0.5 again from the band line on.
         std::size_t wide = text.find("1.0 setlinewidth\nnewpath\n/abscissa  85 def\n");
         std::size_t narrow = text.find("0.5 setlinewidth\nnewpath\n85.33 0.00 moveto\n");
         EXPECT_NE(wide, std::string::npos);
         EXPECT_NE(narrow, std::string::npos);
         EXPECT_LT(wide, narrow);
-        EXPECT_NE(text.find("/abscissa 256 def", narrow), std::string::npos);
+        EXPECT_LT(narrow, dashed);
     }
 }
 
