@@ -19,6 +19,19 @@ std::string rootPart(std::string_view name, int i, std::string_view part, double
            fixedText(value, 8, 4);
 }
 
+std::string coefficientText(double value) { return fixedText(value, 8, 4); }
+// Small autocovariances keep four significant digits.
+std::string autocovarianceText(double value) { return varianceText(value, 8); }
+
+// "    <name>(i) = " and the value, i = 0..last.
+void writeIndexedLines(Console& console, std::string_view name, const RealVector& values, int last,
+                       std::string (*valueText)(double)) {
+    for (int i = 0; i <= last; ++i) {
+        writeLine(console,
+                  "    " + std::string(name) + "(" + integerText(i) + ") = " + valueText(values[i]));
+    }
+}
+
 // One operator through its entry form, asked again while its spectral factor cannot be
 // formed in the working precision (every figure and the sampling rest on it).
 void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
@@ -110,7 +123,7 @@ void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t
                   "    The autocovariances of this model cannot be computed (a singular system)");
         return;
     }
-    writeCoefficientLines(console, "gamma", model.gamma, n);
+    writeIndexedLines(console, "gamma", model.gamma, n, autocovarianceText);
 }
 
 void writeModelListing(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
@@ -133,10 +146,7 @@ void writeModelListing(Console& console, const ArmaModel& model, std::int16_t n,
 
 void writeCoefficientLines(Console& console, std::string_view name, const RealVector& coefficients,
                            std::int16_t order) {
-    for (int i = 0; i <= order; ++i) {
-        writeLine(console, "    " + std::string(name) + "(" + integerText(i) +
-                               ") = " + fixedText(coefficients[i], 8, 4));
-    }
+    writeIndexedLines(console, name, coefficients, order, coefficientText);
 }
 
 void specifyModel(ProgramState& state, ArmaModel& model) {

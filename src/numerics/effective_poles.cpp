@@ -11,6 +11,14 @@ double effectiveModulus(double rho, double e) {
     return rho > 0.0 ? std::exp(e * std::log(rho)) : 0.0;
 }
 
+// The argument in degrees in (-180, 180], the range of toPolar's arguments: a pole stored at
+// 200 degrees is the one at -160, whose effective argument at rate 2 is -80, not 100.
+// std::remainder is exact, so a stored -30 or 45 comes back unchanged.
+double principalDegrees(double theta) {
+    const double principal = std::remainder(theta, 360.0);
+    return principal == -180.0 ? 180.0 : principal;
+}
+
 }  // namespace
 
 void effectivePolesPolar(const ArmaModel& model, ComplexVector& out) {
@@ -24,7 +32,8 @@ void effectivePolesPolar(const ArmaModel& model, ComplexVector& out) {
             rho = -rho;
             theta += theta > 0.0 ? -180.0 : 180.0;
         }
-        out[i] = {model.bandLimitDegrees * theta / 180.0, effectiveModulus(rho, e)};
+        out[i] = {model.bandLimitDegrees * principalDegrees(theta) / 180.0,
+                  effectiveModulus(rho, e)};
     }
 }
 

@@ -20,11 +20,16 @@ void appendLine(std::string& text, std::string_view line = {}) {
     text.push_back('\n');
 }
 
-// "      <name>[i] =" and the value, r:6:4, for i = 0..last.
-void appendValues(std::string& text, std::string_view name, const RealVector& values, int last) {
+std::string coefficientText(double value) { return fixedText(value, 6, 4); }
+// Small variances and autocovariances keep four significant digits.
+std::string autocovarianceText(double value) { return varianceText(value, 6); }
+
+// "      <name>[i] =" and the value, for i = 0..last.
+void appendValues(std::string& text, std::string_view name, const RealVector& values, int last,
+                  std::string (*valueText)(double)) {
     for (int i = 0; i <= last; ++i) {
-        appendLine(text, "      " + std::string(name) + "[" + integerText(i) +
-                             "] =" + fixedText(values[i], 6, 4));
+        appendLine(text,
+                   "      " + std::string(name) + "[" + integerText(i) + "] =" + valueText(values[i]));
     }
 }
 
@@ -51,7 +56,7 @@ void appendPolarRoots(std::string& text, std::string_view name, const ComplexVec
 void appendAutocovariances(std::string& text, const ArmaModel& model, bool computed) {
     const int last = model.arOrder + model.maOrder + 1;
     if (computed && allFinite(model.gamma, last)) {
-        appendValues(text, "gamma", model.gamma, last);
+        appendValues(text, "gamma", model.gamma, last, autocovarianceText);
     } else {
         appendLine(text, "      The autocovariances cannot be computed (a singular system)");
     }
@@ -77,7 +82,7 @@ void appendOperator(std::string& text, std::string_view kind, std::string_view c
     appendLine(text);
     appendLine(text, "    The " + std::string(kind) + " Parameters");
     appendLine(text);
-    appendValues(text, coefficientName, coefficients, n);
+    appendValues(text, coefficientName, coefficients, n, coefficientText);
     appendLine(text);
     appendLine(text, "    The " + std::string(kind) + " Roots");
     appendLine(text);
@@ -96,7 +101,7 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
         appendLine(text);
     }
     appendLine(text);
-    appendLine(text, "      varEpsilon = " + fixedText(model.varEpsilon, 6, 4));
+    appendLine(text, "      varEpsilon = " + varianceText(model.varEpsilon, 6));
     appendLine(text);
     appendLine(text, "    The Autocovariances");
     appendLine(text);

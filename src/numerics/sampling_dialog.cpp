@@ -102,14 +102,14 @@ void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
     writeLine(console, "    THE COEFFICIENTS OF THE SPECIFIED MODEL");
     writeLine(console);
     writeLine(console, "    The variance of the white-noise forcing function: " +
-                           fixedText(specified.varEpsilon, 6, 4));
+                           varianceText(specified.varEpsilon, 6));
     writeLine(console);
     writeLine(console,
-              "    The variance of the specified process: " + fixedText(specified.gamma[0], 6, 4));
+              "    The variance of the specified process: " + varianceText(specified.gamma[0], 6));
     writeLine(console);
     if (specified.contaminated) {
         writeLine(console, "    The variance of the white-noise contamination: " +
-                               fixedText(specified.noiseVariance, 6, 4));
+                               varianceText(specified.noiseVariance, 6));
     }
     writeLine(console);
     writeLine(console, "    Denominator Coefficients");

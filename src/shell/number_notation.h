@@ -12,5 +12,11 @@ std::string integerText(long long value, int width = 0);
 // r:w:d, rounded to d decimals from the exact binary value. A value that rounds to zero is
 // written without a minus sign.
 std::string fixedText(double value, int width, int decimals);
+// A variance or an autocovariance: r:w:4, but a value that would show fewer than 4
+// significant digits with 4 decimals gets as many more as it needs for 4, at most 12; still
+// fixed point, so that readers of the results file can parse it. 0 stays 0.0000.
+std::string varianceText(double value, int width);
+// The decimals (4..12) that varianceText writes for the value.
+int varianceDecimals(double value);
 
 }  // namespace kaldervine

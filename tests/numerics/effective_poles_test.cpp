@@ -1,5 +1,5 @@
-// Effective poles of a sampled process: the modulus to the power 1/r, the argument divided by
-// r, in the two argument ranges of the polar and the Cartesian listings.
+// Effective poles of a sampled process: the modulus to the power 1/r, the argument in
+// (-180, 180] degrees divided by r, the same point in the polar and the Cartesian listings.
 #include "numerics/effective_poles.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +34,10 @@ TEST(EffectivePoles, ModulusToThePowerOneOverRateArgumentDivided) {
         {0.0, 0.81, 2, 0.0, 0.0, 0.9},
         {120.0, 0.9, 4, 30.0, 30.0, std::pow(0.9, 0.25)},
         {-60.0, 0.64, 2, -30.0, -30.0, 0.8},
-        // Stored at 200 degrees: the polar listing halves 200, the Cartesian one halves -160.
-        {200.0, 0.81, 2, 100.0, -80.0, 0.9},
+        // Stored at 200 degrees: both listings halve -160, the same point.
+        {200.0, 0.81, 2, -80.0, -80.0, 0.9},
+        {-200.0, 0.81, 2, 80.0, 80.0, 0.9},
+        {560.0, 0.81, 4, -40.0, -40.0, std::pow(0.81, 0.25)},
         {180.0, 0.5, 3, 60.0, 60.0, std::cbrt(0.5)},
         {45.0, 0.7, 1, 45.0, 45.0, 0.7},
     };
