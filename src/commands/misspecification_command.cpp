@@ -106,7 +106,7 @@ bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estima
 }
 
 // A non-stationary estimate has no autocovariances, hence neither spectrum nor
-// autocorrelation curve: the user is told in one line before anything is asked or drawn.
+// autocorrelation curve: the user is told in one line instead of a figure.
 bool estimateDrawable(Console& console, const ArmaModel& estimated) {
     if (modelStationary(estimated)) return true;
     errorBeep(console, 3);
@@ -233,7 +233,6 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     if (!specified.spectrumHeld)
         computeSpectrum(specified, state.screenFrame, ordinates, state.plotScale);
     if (!ensureEstimate(state, specified, estimated, ordinates)) return;
-    if (!estimateDrawable(console, estimated)) return;
 
     clearConsole(console);
     writeLine(console);
@@ -241,6 +240,9 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     writeLine(console);
     writeLine(console, "    How many autocorrelations do you wish to plot?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
+    // Asked first all the same, so that a typed answer file reads the same lines whatever
+    // the estimate turned out to be.
+    if (!estimateDrawable(console, estimated)) return;
     writeLine(console, "    Plotting the continuous autocovariance functions can take time");
 
     // The process over n + 1 sampling intervals of length 1 / sampleRate.

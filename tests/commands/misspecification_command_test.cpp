@@ -192,7 +192,9 @@ TEST(MisspecificationCommand, ANonStationaryEstimateHasNoCurvesButStillItsRoots)
         "    Press <RETURN> to continue\n";
     for (const auto& c : estimates) {
         for (int entry : {2, 3, 4}) {
-            CommandSession p({""});
+            // Entry 2 asks its question first, so that answer files read the same lines.
+            CommandSession p(entry == 2 ? std::deque<std::string>{"20", ""}
+                                        : std::deque<std::string>{""});
             p.prepare(false, testing::ar2Lines());
             ArmaModel& e = p.state.estimatedModel;
             setAr1Estimate(e, c.alpha1, 1.0);
@@ -204,7 +206,10 @@ TEST(MisspecificationCommand, ANonStationaryEstimateHasNoCurvesButStillItsRoots)
             EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
             if (entry != 4) {
                 EXPECT_EQ(status, -1) << c.what << ", entry " << entry;
-                EXPECT_EQ(p.console.transcript, refusal) << c.what << ", entry " << entry;
+                const std::string& t = p.console.transcript;
+                ASSERT_GE(t.size(), refusal.size());
+                EXPECT_EQ(t.substr(t.size() - refusal.size()), refusal) << c.what << ", entry " << entry;
+                EXPECT_EQ(t.find("How many autocorrelations") != std::string::npos, entry == 2);
                 EXPECT_FALSE(p.window.open);
                 EXPECT_EQ(inkOf(p.window, kRed), 0);
                 continue;
