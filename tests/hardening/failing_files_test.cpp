@@ -15,6 +15,7 @@
 
 #include "postscript/figure_checks.h"
 #include "support/scripted_session.h"
+#include "support/unprivileged_user.h"
 
 namespace kaldervine {
 namespace {
@@ -172,24 +173,8 @@ TEST_F(FailingFiles, AFolderWithoutWritePermissionLeavesTheOldFileAsItWas) {
         }
         fs::permissions(locked, fs::perms::owner_all);
     };
-    if (::geteuid() != 0) {
-        writeIntoTheLockedFolder();
-        return;
-    }
-    // Root writes into any folder: the sessions run in a child that is the user nobody, in a
-    // scratch folder that nobody owns.
-    constexpr uid_t kNobody = 65534;
-    for (const auto& entry : fs::recursive_directory_iterator(scratch.path)) {
-        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
-    }
-    ASSERT_EQ(::chown(scratch.path.c_str(), kNobody, kNobody), 0);
-    EXPECT_EXIT(
-        {
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
-            writeIntoTheLockedFolder();
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // Root writes into any folder: the sessions run as the user nobody.
+    testing::runAsUnprivilegedUser(scratch.path, writeIntoTheLockedFolder);
 }
 
 }  // namespace
