@@ -5,6 +5,7 @@
 
 #include "postscript/figure_checks.h"
 #include "support/environment_guard.h"
+#include "support/golden_text.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
 #include "support/leak_suppressions.h"
@@ -69,7 +70,9 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
     typeLines(program, script.linesBetween(typed, script.lines.size()));
     EXPECT_EQ(finishInteractive(program, kExitTimeoutMs), 0);
 
-    EXPECT_EQ(testing::readWholeFile(output), reference.console.transcript);
+    EXPECT_EQ(testing::withScratchFolderNamed(testing::readWholeFile(output), real.path.string()),
+              testing::withScratchFolderNamed(reference.console.transcript,
+                                              headless.path.string()));
     for (std::size_t i = 0; i < script.files.size(); ++i) {
         const std::string text = testing::readWholeFile(script.files[i]);
         EXPECT_EQ(text, testing::readWholeFile(expected.files[i])) << script.files[i];
