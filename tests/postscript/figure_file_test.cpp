@@ -167,7 +167,7 @@ TEST(FigureFile, TheNameIsUsedAsTypedAndAnOldFileIsReplaced) {
     prepareFrame(p.state);
     p.runDialogue([](ProgramState& s) { writeOrdinaryFigure(s); });
     std::string text = testing::readWholeFile(path);
-    EXPECT_EQ(text.rfind("%!PS-Adobe-2.0\n", 0), 0u);
+    EXPECT_EQ(text.rfind("%!PS-Adobe-2.0 EPSF-2.0\n", 0), 0u);
     EXPECT_EQ(text.find("older"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".ps"));
 }
