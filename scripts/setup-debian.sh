@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  ghostscript texlive-base
+  ghostscript texlive-base epstool
   xvfb xauth x11-apps x11-utils
 )
 

@@ -136,10 +136,11 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
 void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& estimated) {
     Console& console = state.console;
     clearConsole(console);
-    writeText(console, "    Name the File for the Results = ");
+    constexpr std::string_view prompt = "    Name the File for the Results = ";
+    writeText(console, prompt);
     std::string name = readLine(console);
     if (name.empty()) return;
-    saveTextFile(console, name, resultsFileText(specified, estimated));
+    saveTextFile(console, prompt, name, resultsFileText(specified, estimated), "Results");
 }
 
 }  // namespace kaldervine

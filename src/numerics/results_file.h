@@ -15,9 +15,10 @@ namespace kaldervine {
 // autocovariance listing that cannot be computed (or is not finite) is replaced by one line.
 std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated);
 
-// Asks for the file name (used as typed; empty: nothing is written) and saves the text. A file
-// that cannot be written is reported by saveTextFile with a pause; the models stay as they
-// were apart from the estimated model's derived roots and autocovariances.
+// Asks for the file name (used as typed; empty: nothing is written) and saves the text through
+// saveTextFile: "    Results written to <path>", or the reason and the prompt again for
+// another name. The models stay as they were apart from the estimated model's derived roots
+// and autocovariances.
 void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& estimated);
 
 }  // namespace kaldervine

@@ -15,6 +15,8 @@
 namespace kaldervine {
 namespace {
 
+constexpr int kMaxLinksFollowed = 40;  // as the kernel's own limit before ELOOP
+
 bool writeAllBytes(int fd, std::string_view text) {
     while (!text.empty()) {
         ssize_t written = ::write(fd, text.data(), text.size());
@@ -29,9 +31,9 @@ bool writeAllBytes(int fd, std::string_view text) {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-// A device or a pipe is written where it stands: it cannot be replaced.
-bool writeInPlace(const std::string& name, std::string_view text, std::string& reason) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC);
+// Opens with `flags`, writes, closes; the first failure is the reason.
+bool writeInPlace(const std::string& name, std::string_view text, int flags, std::string& reason) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | flags);
     if (fd < 0) {
         reason = systemReason(errno);
         return false;
@@ -53,9 +55,24 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string baseOf(const std::string& path) {
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The path that a chain of symbolic links ends in, whether or not a file stands there: the
+// rename then replaces the file the link names, not the link. False on a loop.
+bool followLinks(const std::string& name, std::string& target, std::string& reason) {
+    target = name;
+    for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+        std::vector<char> link(static_cast<std::size_t>(PATH_MAX) + 1);
+        ssize_t length = ::readlink(target.c_str(), link.data(), link.size() - 1);
+        if (length < 0) {
+            reason = systemReason(errno);
+            return false;
+        }
+        std::string next(link.data(), static_cast<std::size_t>(length));
+        target = next.starts_with('/') ? next : folderOf(target) + "/" + next;
+    }
+    reason = systemReason(ELOOP);
+    return false;
 }
 
 mode_t newFileMode() {
@@ -64,28 +81,10 @@ mode_t newFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-}  // namespace
-
-bool replaceFileContents(const std::string& name, std::string_view text, std::string& reason) {
-    if (name.empty()) {
-        reason = systemReason(ENOENT);
-        return false;
-    }
-    std::string target = name;
-    struct stat status {};
-    mode_t mode = newFileMode();
-    if (::stat(name.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            reason = systemReason(EISDIR);
-            return false;
-        }
-        if (!S_ISREG(status.st_mode)) return writeInPlace(name, text, reason);
-        mode = status.st_mode & 07777;
-        char resolved[PATH_MAX];  // a symbolic link keeps pointing at the replaced file
-        if (::realpath(name.c_str(), resolved) != nullptr) target = resolved;
-    }
-
-    std::string pattern = folderOf(target) + "/." + baseOf(target) + ".XXXXXX";
+// The temporary name is short, so that a name near the system's limit can still be replaced.
+bool replaceThroughTemporary(const std::string& target, std::string_view text, mode_t mode,
+                             std::string& reason) {
+    std::string pattern = folderOf(target) + "/.kvXXXXXX";
     std::vector<char> temporary(pattern.begin(), pattern.end());
     temporary.push_back('\0');
     int fd = ::mkstemp(temporary.data());
@@ -108,6 +107,44 @@ bool replaceFileContents(const std::string& name, std::string_view text, std::st
         reason = systemReason(error);
     }
     return ok;
+}
+
+// Opening for writing, without truncating, asks the system itself whether the user may write
+// the file (permissions, access lists, a read-only file system); the rename would not.
+bool mayWrite(const std::string& target, std::string& reason) {
+    int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+bool replaceFileContents(const std::string& name, std::string_view text, std::string& reason) {
+    if (name.empty()) {
+        reason = systemReason(ENOENT);
+        return false;
+    }
+    std::string target;
+    if (!followLinks(name, target, reason)) return false;
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0) {
+        return replaceThroughTemporary(target, text, newFileMode(), reason);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        reason = systemReason(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) return writeInPlace(target, text, 0, reason);
+    if (!mayWrite(target, reason)) return false;
+    // A rename would part the name from the file's other links. Written in place, the file
+    // holds the new text only in part if the write fails: that risk is accepted here.
+    if (status.st_nlink > 1) return writeInPlace(target, text, O_TRUNC, reason);
+    return replaceThroughTemporary(target, text, static_cast<mode_t>(status.st_mode & 07777),
+                                   reason);
 }
 
 }  // namespace kaldervine

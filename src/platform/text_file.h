@@ -7,10 +7,13 @@
 
 namespace kaldervine {
 
-// Writes `text` as the whole content of the file `name`, used as typed. A regular file (or a
-// new one) is written to a temporary file in the same folder and renamed over the old; a
-// name that is not a regular file (a device, a pipe) is written in place. On failure nothing
-// of the new text is left behind and `reason` says why (the system's words).
+// Writes `text` as the whole content of the file `name`, used as typed. A symbolic link is
+// followed to the file it names, which need not exist yet; the link stays. A regular file (or
+// a new one) is written to a temporary file ".kvXXXXXX" in its folder and renamed over the
+// old, which keeps its permissions; a file with other hard links, a device or a pipe is
+// written in place. A file the user may not write is refused, as it would be by an editor.
+// On failure nothing of the new text is left behind (except in a file written in place) and
+// `reason` says why (the system's words).
 bool replaceFileContents(const std::string& name, std::string_view text, std::string& reason);
 
 }  // namespace kaldervine

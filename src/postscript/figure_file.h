@@ -20,8 +20,9 @@ struct FigureFile {
 // Writes "    Name the PostScript File = " (no line end) and reads a line; false (nothing to
 // write) when the line is empty. Copies state.figureNumber into file.figureNumber.
 bool beginFigureFile(ProgramState& state, FigureFile& file);
-// Saves file.text under file.name through saveTextFile (atomic replacement, the user told on
-// failure, session goes on); only when it was written does state.figureNumber become
+// Saves file.text under file.name through saveTextFile: "    Figure N written to <path>"
+// (or "    Pole-zero figure written to <path>"), or on failure the reason and the prompt
+// again for another name. Only when a file was written does state.figureNumber become
 // file.figureNumber (a failed or declined file takes no number).
 bool finishFigureFile(ProgramState& state, FigureFile& file);
 

@@ -11,17 +11,21 @@
 namespace kaldervine {
 namespace {
 
-constexpr std::string_view kTexOpening = "\\special{postscript";
+// dvips's literal PostScript: the program runs with its origin at the point where TeX put
+// the special, in PostScript points with y upwards, and its showpage does nothing.
+constexpr std::string_view kTexOpening = "\\special{\"";
 
+// The tag of an Encapsulated PostScript file, which LaTeX's graphics and epstool look for.
 void writePlainOpening(std::string& file, std::string_view boundingBox) {
-    writeFigureLines(file, {"%!PS-Adobe-2.0", "%%Creator: Korvane"});
+    writeFigureLines(file, {"%!PS-Adobe-2.0 EPSF-2.0", "%%Creator: Korvane"});
     writeFigureLine(file, boundingBox);
 }
 
-// The frame stands at (160, 560) on the page, with margins of 35 points left and right, 25
-// below and 10 above.
+// The frame stands at (160, 560) on the page, with margins of 50 points left, 35 right, 25
+// below and 10 above. The left margin holds the y labels, which end 15 points left of the
+// frame: labels of up to seven characters such as "-0.0025" (10-point Symbol, about 33 points).
 std::string boundingBoxLine(int width, int height) {
-    return "%%BoundingBox:" + integerText(125, 3) + "  " + integerText(535, 3) + "  " +
+    return "%%BoundingBox:" + integerText(110, 3) + "  " + integerText(535, 3) + "  " +
            integerText(195 + width, 3) + "  " + integerText(570 + height, 3);
 }
 
@@ -42,11 +46,14 @@ void writeLabelProcedures(std::string& file) {
 }
 
 // TeX form: 12 cm in points (about 340.157, extended precision) less the frame width, halved,
-// so that the frame is centred in a 12 cm wide space.
+// so that the frame is centred in a 12 cm wide space. The frame's top lies 13 points below the
+// reference point, so that the x labels, 20 points below the frame, stay inside the box of
+// H + 35 TeX points that the closing reserves: a TeX point is 1/72.27 inch, and H + 35 of them
+// are up to 1.2 PostScript points fewer than H + 35 of ours.
 std::string texTranslation(int width, int height) {
     long double twelveCentimetres = 12.0L * 72.0L / 2.54L;
     long double left = std::nearbyint((twelveCentimetres - width) / 2.0L);
-    return integerText(static_cast<long long>(left), 2) + "  " + integerText(-(height + 15), 2) +
+    return integerText(static_cast<long long>(left), 2) + "  " + integerText(-(height + 13), 2) +
            "  translate";
 }
 
@@ -74,7 +81,7 @@ void writeFigureClosing(std::string& file, const PageLayout& frame, std::string_
     int height = frame.y2 - frame.y1;
     std::string number = integerText(figureNumber, 1);
     if (tex) {
-        writeFigureLine(file, "showpage}");  // closes the group of "\special{postscript"
+        writeFigureLine(file, "showpage}");  // closes the group of the "\special"
         writeFigureLine(file, "\\vbox to " + integerText(height + 35, 3) + " pt");
         writeFigureLines(file, {" {\\hrule width 12cm height 0cm depth 0cm \\vfill}", "\\medskip"});
         writeFigureLine(file, "{\\par\\noindent{\\bf Figure " + number + ".} ");

@@ -17,11 +17,12 @@ inline constexpr std::string_view kAutocovarianceCaption =
     "A continuous autocovariance function and its sampled ordinates";
 inline constexpr std::string_view kMisspecifiedSpectrumCaption = " ";
 
-// The opening lines (the bounding box of the frame placed at (160, 560) on the page, or the
-// "\special{postscript" of a TeX group), the label procedures showxhatch, showyhatch and
-// showqhatch, the translation to the frame's lower left corner, "newpath" and line width 0.5.
-// In the TeX form the 256-point frame is centred in 12 cm and its top lies 15 points below
-// the reference point. W and H are taken from `frame`, in points.
+// The opening lines (the EPS header with the bounding box of the frame placed at (160, 560)
+// on the page, or the "\special{"" of dvips's literal PostScript in the TeX form), the label
+// procedures showxhatch, showyhatch and showqhatch, the translation to the frame's lower left
+// corner, "newpath" and line width 0.5. In the TeX form the 256-point frame is centred in
+// 12 cm and its top lies 13 points below the reference point. W and H are taken from `frame`,
+// in points.
 void writeFigureHeader(std::string& file, const PageLayout& frame, bool tex);
 
 // The end of the PostScript, then the figure number N = `figureNumber` with the caption:

@@ -1,19 +1,47 @@
-// Saving a file from a dialogue, and telling the user when that cannot be done.
+// Saving a file from a dialogue, saying where it went, and asking again when it cannot be.
 #include "shell/file_output.h"
+
+#include <filesystem>
 
 #include "platform/text_file.h"
 #include "shell/console_entry.h"
 
 namespace kaldervine {
+namespace {
 
-bool saveTextFile(Console& console, const std::string& name, std::string_view text) {
-    std::string reason;
-    if (replaceFileContents(name, text, reason)) return true;
+void reportUnwrittenFile(Console& console, const std::string& name, const std::string& reason) {
     errorBeep(console, 3);
     writeLine(console);
     writeLine(console, "    The file " + name + " could not be written: " + reason);
-    pressReturnToContinue(console);
+    writeLine(console);
+}
+
+}  // namespace
+
+bool saveTextFile(Console& console, std::string_view prompt, std::string& name,
+                  std::string_view text, std::string_view what) {
+    while (!name.empty()) {
+        std::string reason;
+        if (replaceFileContents(name, text, reason)) {
+            writeLine(console, "    " + std::string(what) + " written to " + fullPathOf(name));
+            return true;
+        }
+        reportUnwrittenFile(console, name, reason);
+        writeText(console, prompt);
+        name = readLine(console);
+    }
     return false;
+}
+
+std::string fullPathOf(const std::string& name) {
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(name, error);
+    if (error) return name;
+    std::filesystem::path kept;
+    for (const auto& step : full) {
+        if (step != ".") kept /= step;
+    }
+    return kept.string();
 }
 
 }  // namespace kaldervine

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "postscript/figure_checks.h"
+#include "support/binary_run.h"
 #include "support/environment_guard.h"
+#include "support/golden_text.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
 #include "support/leak_suppressions.h"
@@ -69,13 +71,56 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
     typeLines(program, script.linesBetween(typed, script.lines.size()));
     EXPECT_EQ(finishInteractive(program, kExitTimeoutMs), 0);
 
-    EXPECT_EQ(testing::readWholeFile(output), reference.console.transcript);
+    EXPECT_EQ(testing::withScratchFolderNamed(testing::readWholeFile(output), real.path.string()),
+              testing::withScratchFolderNamed(reference.console.transcript,
+                                              headless.path.string()));
     for (std::size_t i = 0; i < script.files.size(); ++i) {
         const std::string text = testing::readWholeFile(script.files[i]);
         EXPECT_EQ(text, testing::readWholeFile(expected.files[i])) << script.files[i];
         if (i < script.figureNames.size())
             testing::expectFigureRenders(text, false, script.files[i]);
     }
+}
+
+// The README's answer file replays the whole experiment through a pipe, writing its files
+// into the folder it runs in: the same figures and results as the typed session.
+TEST_F(TypicalExperimentOnXvfb, TheReadmesAnswerFileReplaysTheExperiment) {
+    const std::filesystem::path answers =
+        std::filesystem::path(KALDERVINE_TEST_DATA) / ".." / ".." / "docs" / "typical-experiment.txt";
+    ScratchFolder folder;
+    std::string error;
+    ASSERT_TRUE(startXvfb(xvfb, kRasterWidth, kRasterHeight, error)) << error;
+    testing::BinaryOptions options;
+    options.workingDirectory = folder.path.string();
+    options.environment = {"DISPLAY=" + displayName(xvfb), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const std::string suppressions = (folder.path / "lsan.supp").string();
+    ASSERT_TRUE(testing::writeLeakSuppressions(suppressions));
+    options.environment.push_back("LSAN_OPTIONS=suppressions=" + suppressions);
+    const testing::BinaryRun run = testing::runBinary(testing::readWholeFile(answers), options);
+
+    EXPECT_EQ(run.exitStatus, 0) << run.output;
+    const struct {
+        const char* file;
+        const char* golden;
+        const char* written;
+    } files[] = {
+        {"spectrum.ps", "typical_spectrum.ps", "Figure 1"},
+        {"misspecified-spectrum.ps", "typical_misspecified_spectrum.ps", "Figure 2"},
+        {"pole-zero.ps", "typical_pole_zero.ps", "Pole-zero figure"},
+    };
+    for (const auto& f : files) {
+        const std::filesystem::path path = folder.path / f.file;
+        EXPECT_EQ(testing::readWholeFile(path),
+                  testing::readWholeFile(std::filesystem::path(KALDERVINE_TEST_DATA) /
+                                         "postscript" / f.golden))
+            << f.file;
+        EXPECT_NE(run.output.find(std::string("    ") + f.written + " written to " + path.string()),
+                  std::string::npos)
+            << f.file;
+    }
+    EXPECT_EQ(testing::readWholeFile(folder.path / "results.txt"),
+              testing::readWholeFile(std::filesystem::path(KALDERVINE_TEST_DATA) / "commands" /
+                                     "typical_results.txt"));
 }
 
 }  // namespace

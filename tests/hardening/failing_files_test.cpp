@@ -1,13 +1,15 @@
 // Every file the program writes, made to fail: the results file and each kind of figure file,
 // plain and TeX, under a name in a missing folder, a name that is a folder, a path through a
-// regular file, /dev/full, a folder without write permission (not as root) and a file-size
-// limit. The user is told, an existing file stays as it was, nothing partial is left, the
-// session goes on with its models and the figure number is not taken.
+// regular file, /dev/full, a folder without write permission or a read-only file (not as
+// root) and a file-size limit. The user is told and asked for another name, an existing file
+// stays as it was, nothing partial is left, the session goes on with its models and the figure
+// number is not taken; another name typed then saves the file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "postscript/figure_checks.h"
 #include "support/scripted_session.h"
+#include "support/unprivileged_user.h"
 
 namespace kaldervine {
 namespace {
@@ -145,6 +148,41 @@ TEST_F(FailingFiles, EveryFileKindInBothFormsFailsWithoutHarm) {
     EXPECT_EQ(testing::readWholeFile(scratch.path / "a-file"), "a regular file\n");
 }
 
+// The name asked again after a failure saves the file, which takes the number the failed one
+// did not: figure 1 for an ordinary figure.
+TEST_F(FailingFiles, AnotherNameTypedAfterAFailureSavesTheFile) {
+    const std::string failing = (scratch.path / "missing" / "name").string();
+    const std::string retried = (scratch.path / "retried").string();
+    for (const FileKind& kind : kKinds) {
+        for (bool tex : {false, true}) {
+            const std::string where = std::string(kind.name) + (tex ? " (TeX)" : "");
+            fs::remove(retried);
+            auto lines = sessionFor(kind, tex, failing, retried, false);
+            // The RETURN that gave up becomes the second name; the spectrum's file is declined.
+            auto gaveUp = std::find(lines.begin(), lines.end(), failing) + 1;
+            *gaveUp = retried;
+            lines[lines.size() - 3] = "";
+            ScriptedProgram program(std::deque<std::string>(lines.begin(), lines.end()));
+            EXPECT_EQ(program.run(), 0) << where;
+            EXPECT_TRUE(program.console.typedLines.empty()) << where;
+            const std::string& transcript = program.console.transcript;
+            EXPECT_NE(transcript.find(" could not be written: No such file or directory\n\n"
+                                      "    Name the "),
+                      std::string::npos)
+                << where;
+            EXPECT_NE(transcript.find(" written to " + retried + "\n"), std::string::npos) << where;
+            const std::string text = testing::readWholeFile(retried);
+            if (kind.takesFigureNumber) {
+                EXPECT_NE(text.find("Figure 1."), std::string::npos) << where;
+                EXPECT_EQ(program.state.figureNumber, 2) << where;
+            } else {
+                EXPECT_FALSE(text.empty()) << where;
+                EXPECT_EQ(program.state.figureNumber, 1) << where;
+            }
+        }
+    }
+}
+
 // The file-size limit stands for a disk that fills during the write: an old file survives.
 TEST_F(FailingFiles, AWriteCutShortLeavesTheOldFileAsItWas) {
     std::signal(SIGXFSZ, SIG_IGN);
@@ -172,24 +210,27 @@ TEST_F(FailingFiles, AFolderWithoutWritePermissionLeavesTheOldFileAsItWas) {
         }
         fs::permissions(locked, fs::perms::owner_all);
     };
-    if (::geteuid() != 0) {
-        writeIntoTheLockedFolder();
-        return;
-    }
-    // Root writes into any folder: the sessions run in a child that is the user nobody, in a
-    // scratch folder that nobody owns.
-    constexpr uid_t kNobody = 65534;
-    for (const auto& entry : fs::recursive_directory_iterator(scratch.path)) {
-        ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
-    }
-    ASSERT_EQ(::chown(scratch.path.c_str(), kNobody, kNobody), 0);
-    EXPECT_EXIT(
-        {
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(2);
-            writeIntoTheLockedFolder();
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    // Root writes into any folder: the sessions run as the user nobody.
+    testing::runAsUnprivilegedUser(scratch.path, writeIntoTheLockedFolder);
+}
+
+// Renaming over a read-only file would side-step its permissions: it is refused and kept.
+TEST_F(FailingFiles, AFileWithoutWritePermissionIsRefusedAndKept) {
+    const fs::path readOnly = scratch.path / "read-only.ps";
+    auto writeOverTheReadOnlyFile = [&] {
+        for (const FileKind& kind : kKinds) {
+            for (bool tex : {false, true}) {
+                fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_write);
+                testing::writeWholeFile(readOnly, kOldText);
+                fs::permissions(readOnly, fs::perms::owner_read);
+                runFailure(kind, tex, {"that is read-only", "read-only.ps", false}, scratch.path,
+                           false);
+                EXPECT_EQ(testing::readWholeFile(readOnly), kOldText) << kind.name;
+            }
+        }
+    };
+    testing::writeWholeFile(readOnly, kOldText);
+    testing::runAsUnprivilegedUser(scratch.path, writeOverTheReadOnlyFile);
 }
 
 }  // namespace

@@ -188,12 +188,14 @@ class ResultsFileDialog : public ::testing::Test {
 };
 
 constexpr const char* kNamePrompt = "[CLEAR]\n    Name the File for the Results = ";
+// After a failure the name is asked again, on the same screen.
+constexpr const char* kNameAskedAgain = "\n\n    Name the File for the Results = ";
 
 TEST_F(ResultsFileDialog, SavesUnderTheNameAsTyped) {
     ScriptedProgram p;
     setWhiteNoise(p.state.specifiedModel);
     const std::string name = folder + "/white noise.res";
-    EXPECT_EQ(save(p, name), kNamePrompt);
+    EXPECT_EQ(save(p, name), std::string(kNamePrompt) + "    Results written to " + name + "\n");
     EXPECT_EQ(fileText(name), resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
     EXPECT_EQ(p.console.typedLines.size(), 1u);  // no pause after a successful save
 }
@@ -227,8 +229,7 @@ TEST_F(ResultsFileDialog, FileThatCannotBeWrittenIsReportedAndTheModelsKept) {
         setSampleRate(p.state.specifiedModel, 4);
         const ArmaModel specifiedBefore = p.state.specifiedModel;
         EXPECT_EQ(save(p, c.name), std::string(kNamePrompt) + "[BEEP]\n    The file " + c.name +
-                                       " could not be written: " + c.reason +
-                                       "\n\n    Press <RETURN> to continue\n");
+                                       " could not be written: " + c.reason + kNameAskedAgain);
         EXPECT_TRUE(p.console.typedLines.empty()) << c.name;
         expectSameModel(specifiedBefore, p.state.specifiedModel, c.name);
     }
@@ -261,8 +262,7 @@ TEST_F(ResultsFileDialog, FailedWriteLeavesTheExistingFileIntact) {
     ::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(transcript, std::string(kNamePrompt) + "[BEEP]\n    The file " + name +
-                              " could not be written: File too large\n\n"
-                              "    Press <RETURN> to continue\n");
+                              " could not be written: File too large" + kNameAskedAgain);
     EXPECT_EQ(fileText(name), "the old results");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))

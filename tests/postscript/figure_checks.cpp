@@ -1,4 +1,4 @@
-// The golden, Ghostscript and TeX checks of the figure-file tests. Tools run through the
+// The golden, Ghostscript, EPS and TeX checks of the figure-file tests. Tools run through the
 // shell with their output gathered, in scratch folders of their own.
 #include "postscript/figure_checks.h"
 
@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <vector>
 
@@ -44,7 +46,7 @@ std::string postscriptOfTexForm(const std::string& text) {
     std::string program;
     bool inside = false;
     for (const std::string& line : linesOf(text)) {
-        if (line == "\\special{postscript") {
+        if (line == "\\special{\"") {
             inside = true;
         } else if (line == "showpage}") {
             break;
@@ -52,8 +54,57 @@ std::string postscriptOfTexForm(const std::string& text) {
             program += line + "\n";
         }
     }
-    EXPECT_TRUE(inside) << "no \\special{postscript line";
+    EXPECT_TRUE(inside) << "no \\special{\" line";
     return program + "showpage\n";
+}
+
+// The ink of the first page as Ghostscript's bbox device measures it; empty when none.
+std::optional<PageBox> inkOfPage(const std::filesystem::path& file, std::string& output) {
+    ToolRun run = runTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + quoted(file));
+    output = run.output;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);) {
+        PageBox box;
+        if (std::sscanf(line.c_str(), "%%%%HiResBoundingBox: %lf %lf %lf %lf", &box.left,
+                        &box.bottom, &box.right, &box.top) == 4 &&
+            box.right > box.left) {
+            return box;
+        }
+    }
+    return std::nullopt;
+}
+
+// The box that the TeX form reserves, "\vbox to N pt" high (TeX points, 1/72.27 inch) and as
+// wide as its rule ("12cm" or "342pt"), with its top left corner where plain TeX starts the
+// page: one inch from the left and from the top of a letter page 792 points high.
+PageBox reservedBox(const std::string& text) {
+    constexpr double kBigPointsPerTexPoint = 72.0 / 72.27;
+    constexpr double kBigPointsPerCentimetre = 72.0 / 2.54;
+    double height = 0, width = 0;
+    char unit[3] = {};
+    for (const std::string& line : linesOf(text)) {
+        std::sscanf(line.c_str(), "\\vbox to %lf pt", &height);
+        std::size_t rule = line.find("\\hrule width ");
+        if (rule != std::string::npos) {
+            std::sscanf(line.c_str() + rule, "\\hrule width %lf%2s", &width, unit);
+        }
+    }
+    width *= std::string(unit) == "cm" ? kBigPointsPerCentimetre : kBigPointsPerTexPoint;
+    return {72.0, 720.0 - height * kBigPointsPerTexPoint, 72.0 + width, 720.0};
+}
+
+// Plain TeX reads a document that \inputs the figure as figure.tex; the caption's fonts are
+// the null font, so that the figure is the page's only ink. True when document.dvi is made.
+bool texReadsInto(const std::filesystem::path& folder, const std::string& text,
+                  std::string_view what) {
+    writeWholeFile(folder / "figure.tex", text);
+    writeWholeFile(folder / "document.tex",
+                   "\\nopagenumbers\\let\\bf\\nullfont\\nullfont\n\\input figure.tex\n\\bye\n");
+    ToolRun run = runTool("cd " + quoted(folder) +
+                          " && tex -interaction=nonstopmode document.tex </dev/null");
+    bool read = run.status == 0 && std::filesystem::exists(folder / "document.dvi");
+    EXPECT_TRUE(read) << what << ": TeX failed with status " << run.status << ":\n" << run.output;
+    return read;
 }
 
 }  // namespace
@@ -111,19 +162,48 @@ void expectGhostscriptRenders(const std::string& text, bool tex, std::string_vie
                        << run.output;
 }
 
+void expectEncapsulatedPostScript(const std::string& text, std::string_view what) {
+    ScratchFolder folder;
+    std::filesystem::path file = folder.path / "figure.eps";
+    writeWholeFile(file, text);
+    ToolRun run = runTool("epstool --test-eps " + quoted(file));
+    EXPECT_EQ(run.status, 0) << what << ": epstool finds no conforming EPS file:\n" << run.output;
+}
+
 void expectPlainTexReads(const std::string& text, std::string_view what) {
     ScratchFolder folder;
-    writeWholeFile(folder.path / "figure.tex", text);
-    writeWholeFile(folder.path / "document.tex", "\\input figure.tex\n\\bye\n");
-    ToolRun run = runTool("cd " + quoted(folder.path) +
-                          " && tex -interaction=nonstopmode document.tex </dev/null");
-    bool read = run.status == 0 && std::filesystem::exists(folder.path / "document.dvi");
-    EXPECT_TRUE(read) << what << ": TeX failed with status " << run.status << ":\n" << run.output;
+    texReadsInto(folder.path, text, what);
+}
+
+void expectTexFigureDrawsInItsBox(const std::string& text, std::string_view what) {
+    ScratchFolder folder;
+    if (!texReadsInto(folder.path, text, what)) return;
+    ToolRun dvips = runTool("cd " + quoted(folder.path) +
+                            " && dvips -q -T 8.5in,11in -o document.ps document.dvi");
+    if (dvips.status != 0 || dvips.output.find("ignored") != std::string::npos) {
+        ADD_FAILURE() << what << ": dvips failed or left the PostScript out:\n" << dvips.output;
+        return;
+    }
+
+    std::string output;
+    std::optional<PageBox> ink = inkOfPage(folder.path / "document.ps", output);
+    if (!ink) {
+        ADD_FAILURE() << what << ": the figure drew nothing:\n" << output;
+        return;
+    }
+    const PageBox box = reservedBox(text);
+    EXPECT_TRUE(ink->left >= box.left && ink->right <= box.right && ink->bottom >= box.bottom &&
+                ink->top <= box.top)
+        << what << ": the ink " << *ink << " is not inside the reserved box " << box;
 }
 
 void expectFigureRenders(const std::string& text, bool tex, std::string_view what) {
     expectGhostscriptRenders(text, tex, what);
-    if (tex) expectPlainTexReads(text, what);
+    if (tex) {
+        expectTexFigureDrawsInItsBox(text, what);
+    } else {
+        expectEncapsulatedPostScript(text, what);
+    }
 }
 
 namespace {
@@ -152,6 +232,11 @@ int headerNumber(std::istream& in) {
 
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, const PageBox& box) {
+    return out << "[" << box.left << ", " << box.bottom << "; " << box.right << ", " << box.top
+               << "]";
+}
+
 PageBox declaredBoundingBox(const std::string& text) {
     return boxAfter(text, "%%BoundingBox:");
 }
@@ -160,9 +245,8 @@ PageBox inkBoundingBox(const std::string& text) {
     ScratchFolder folder;
     std::filesystem::path file = folder.path / "figure.ps";
     writeWholeFile(file, text);
-    ToolRun run = runTool("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + quoted(file));
-    if (run.status != 0) return {};
-    return boxAfter(run.output, "%%HiResBoundingBox:");
+    std::string output;
+    return inkOfPage(file, output).value_or(PageBox{});
 }
 
 ::testing::AssertionResult inkInsideBoundingBox(const std::string& text) {

@@ -1,10 +1,12 @@
 // Checks shared by the figure-file tests: golden files compared exactly, PostScript rendered
-// by Ghostscript, TeX-form files read by plain TeX, and scratch folders for written files.
+// by Ghostscript, plain files checked as EPS, TeX-form files printed through plain TeX and
+// dvips, and scratch folders for written files.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +38,17 @@ PageLayout postscriptFrameForHeight(double centimetres);
 void expectMatchesGolden(std::string_view name, const std::string& text);
 
 // Ghostscript runs the figure on the null device without any error. The TeX form is rendered
-// from the PostScript between "\special{postscript" and "showpage}", ended by showpage.
+// from the PostScript between "\special{"" and "showpage}", ended by showpage.
 void expectGhostscriptRenders(const std::string& text, bool tex, std::string_view what);
+// epstool finds a conforming EPS file: the tag on the first line, and all the ink that
+// Ghostscript draws inside its %%BoundingBox.
+void expectEncapsulatedPostScript(const std::string& text, std::string_view what);
 // Plain TeX reads a TeX-form figure inside a document that \inputs it, without an error.
 void expectPlainTexReads(const std::string& text, std::string_view what);
+// A TeX-form figure as a user prints it: plain TeX reads a document that \inputs it, dvips
+// passes the PostScript on without a word, and Ghostscript finds ink, all of it inside the
+// box that the file reserves below the point where it was read.
+void expectTexFigureDrawsInItsBox(const std::string& text, std::string_view what);
 // Both checks that apply to the form.
 void expectFigureRenders(const std::string& text, bool tex, std::string_view what);
 
@@ -50,6 +59,7 @@ struct PageBox {
     double right = 0.0;
     double top = 0.0;
 };
+std::ostream& operator<<(std::ostream& out, const PageBox& box);
 // The box that a plain-form figure declares in its "%%BoundingBox:" line; zeros without one.
 PageBox declaredBoundingBox(const std::string& text);
 // Where a plain-form figure leaves ink, as Ghostscript's bbox device measures it (its high

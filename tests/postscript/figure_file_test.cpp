@@ -60,7 +60,12 @@ TEST(FigureFile, OnlyWrittenOrdinaryFiguresTakeANumber) {
         EXPECT_TRUE(writeOrdinaryFigure(s));
     });
     EXPECT_EQ(status, -1);
-    EXPECT_EQ(p.console.transcript, std::string(kPrompt) + kPrompt + kPrompt + kPrompt + kPrompt);
+    auto written = [&](const std::string& what, const char* leaf) {
+        return std::string(kPrompt) + "    " + what + " written to " + name(leaf) + "\n";
+    };
+    EXPECT_EQ(p.console.transcript, written("Figure 1", "one.ps") + written("Figure 2", "two.ps") +
+                                        written("Pole-zero figure", "poles.ps") + kPrompt +
+                                        written("Figure 3", "three.ps"));
     EXPECT_EQ(lastLine(name("one.ps")), "%% Figure 1. " + std::string(kSpectrumCaption));
     EXPECT_EQ(lastLine(name("two.ps")), "%% Figure 2. " + std::string(kSpectrumCaption));
     EXPECT_EQ(lastLine(name("poles.ps")), "%%EOF");
@@ -107,8 +112,8 @@ TEST(FigureFile, AFileThatCannotBeWrittenIsToldAndTakesNoNumber) {
         EXPECT_EQ(status, -1) << c.name;
         EXPECT_FALSE(written) << c.name;
         EXPECT_EQ(p.console.transcript, std::string(kPrompt) + "[BEEP]\n    The file " + c.name +
-                                            " could not be written: " + c.reason +
-                                            "\n\n    Press <RETURN> to continue\n");
+                                            " could not be written: " + c.reason + "\n\n" +
+                                            kPrompt);
         EXPECT_EQ(p.state.figureNumber, 5) << c.name;
     }
     // Nothing left behind: no partial file, no temporary file, only the folder made above.
@@ -119,6 +124,41 @@ TEST(FigureFile, AFileThatCannotBeWrittenIsToldAndTakesNoNumber) {
               1);
 }
 
+// The figure is not lost with the name: each name that fails is told and another asked for,
+// and the first that can be written takes the figure and its number.
+TEST(FigureFile, AnotherNameMayBeTypedAfterAFailure) {
+    ScratchFolder folder;
+    const std::string missing = (folder.path / "missing" / "figure.ps").string();
+    const std::string good = (folder.path / "figure.ps").string();
+    ScriptedProgram p({missing, "/dev/full", good});
+    prepareFrame(p.state);
+    p.state.figureNumber = 5;
+    int status = p.runDialogue([](ProgramState& s) { EXPECT_TRUE(writeOrdinaryFigure(s)); });
+    EXPECT_EQ(status, -1);
+    const std::string failed = "[BEEP]\n    The file ";
+    EXPECT_EQ(p.console.transcript,
+              std::string(kPrompt) + failed + missing +
+                  " could not be written: No such file or directory\n\n" + kPrompt + failed +
+                  "/dev/full could not be written: No space left on device\n\n" + kPrompt +
+                  "    Figure 5 written to " + good + "\n");
+    EXPECT_EQ(lastLine(good), "%% Figure 5. " + std::string(kSpectrumCaption));
+    EXPECT_EQ(p.state.figureNumber, 6);
+}
+
+// The line after a written file gives the full path, for a name typed relative to the folder.
+TEST(FigureFile, TheWrittenLineGivesTheFullPath) {
+    ScratchFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path);
+    ScriptedProgram p({"./spectrum.ps"});
+    prepareFrame(p.state);
+    p.runDialogue([](ProgramState& s) { writeOrdinaryFigure(s); });
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(p.console.transcript.ends_with(
+        "    Figure 1 written to " + (folder.path / "spectrum.ps").string() + "\n"))
+        << p.console.transcript;
+}
+
 TEST(FigureFile, TheNameIsUsedAsTypedAndAnOldFileIsReplaced) {
     ScratchFolder folder;
     std::filesystem::path path = folder.path / " odd name";
@@ -127,7 +167,7 @@ TEST(FigureFile, TheNameIsUsedAsTypedAndAnOldFileIsReplaced) {
     prepareFrame(p.state);
     p.runDialogue([](ProgramState& s) { writeOrdinaryFigure(s); });
     std::string text = testing::readWholeFile(path);
-    EXPECT_EQ(text.rfind("%!PS-Adobe-2.0\n", 0), 0u);
+    EXPECT_EQ(text.rfind("%!PS-Adobe-2.0 EPSF-2.0\n", 0), 0u);
     EXPECT_EQ(text.find("older"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path.string() + ".ps"));
 }

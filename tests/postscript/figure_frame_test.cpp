@@ -1,8 +1,10 @@
 // The header, prologue, coordinate set-up and closing of the figure files, plain and TeX.
 #include "postscript/figure_frame.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "postscript/figure_checks.h"
@@ -39,9 +41,9 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
         const char* texSetUp;
         const char* texBox;
     } cases[] = {
-        {6.0, 170, "%%BoundingBox:125  535  451  740", "42  -185  translate", "\\vbox to 205 pt"},
-        {3.0, 86, "%%BoundingBox:125  535  451  656", "42  -101  translate", "\\vbox to 121 pt"},
-        {9.5, 270, "%%BoundingBox:125  535  451  840", "42  -285  translate", "\\vbox to 305 pt"},
+        {6.0, 170, "%%BoundingBox:110  535  451  740", "42  -183  translate", "\\vbox to 205 pt"},
+        {3.0, 86, "%%BoundingBox:110  535  451  656", "42  -99  translate", "\\vbox to 121 pt"},
+        {9.5, 270, "%%BoundingBox:110  535  451  840", "42  -283  translate", "\\vbox to 305 pt"},
     };
     for (const auto& c : cases) {
         PageLayout frame = postscriptFrameForHeight(c.centimetres);
@@ -52,7 +54,7 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
 
         std::vector<std::string> p = linesOf(plain);
         ASSERT_EQ(p.size(), 36u) << c.centimetres;
-        EXPECT_EQ(p[0], "%!PS-Adobe-2.0");
+        EXPECT_EQ(p[0], "%!PS-Adobe-2.0 EPSF-2.0");
         EXPECT_EQ(p[1], "%%Creator: Korvane");
         EXPECT_EQ(p[2], c.boundingBox);
         EXPECT_EQ(p[33], "160  560 translate ");
@@ -61,7 +63,7 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
 
         std::vector<std::string> t = linesOf(tex);
         ASSERT_EQ(t.size(), 34u) << c.centimetres;
-        EXPECT_EQ(t[0], "\\special{postscript");
+        EXPECT_EQ(t[0], "\\special{\"");
         EXPECT_EQ(t[31], c.texSetUp);
         EXPECT_EQ(t[32], "newpath");
         EXPECT_EQ(t[33], "0.5 setlinewidth");
@@ -119,7 +121,7 @@ TEST(PoleZeroFrame, FixedBoundingBoxNoSetUpAndNoNumber) {
     ASSERT_EQ(p.size(), 3u + 31u + 20u + 19u);
     ASSERT_EQ(t.size(), 1u + 31u + 20u + 19u);
     EXPECT_EQ(p[2], "%%BoundingBox:95  567  415  740");
-    EXPECT_EQ(t[0], "\\special{postscript");
+    EXPECT_EQ(t[0], "\\special{\"");
     EXPECT_EQ(p[3], "/arrowdict 14 dict def");
     EXPECT_EQ(p[3 + 31], "/cross{");
     EXPECT_EQ(p[3 + 51], "/circ{");
@@ -135,6 +137,57 @@ TEST(PoleZeroFrame, FixedBoundingBoxNoSetUpAndNoNumber) {
     EXPECT_EQ(plainEnd, "showpage\n%%Trailer\n%%EOF\n");
     EXPECT_EQ(texEnd,
               "showpage}\n\\vbox to  180 pt\n{\\hrule width 342pt height 0pt depth 0pt \\vfill}\n");
+}
+
+// The frame with the labels that reach farthest: x labels under both bottom corners and y
+// labels at both left corners, in the font of the figures' axes. The plain form's bounding box
+// holds y labels of seven characters ("-0.0025"); the TeX form's 12 cm box has 42 points left
+// of the frame, which hold labels of five ("-0.25", the widest of the autocorrelation axes).
+std::string figureWithWidestLabels(double centimetres, bool tex) {
+    const std::string label = tex ? "(-0.25)" : "(-0.0025)";
+    const PageLayout frame = postscriptFrameForHeight(centimetres);
+    const std::string h = std::to_string(frame.y2);
+    std::string file;
+    writeFigureHeader(file, frame, tex);
+    file += "/Symbol findfont\n10 scalefont  setfont\n"
+            "0 0 moveto 256 0 lineto 256 " + h + " lineto 0 " + h + " lineto closepath stroke\n"
+            "0 0 (0) showxhatch\n256 0 (p) showxhatch\n"
+            "0 0 " + label + " showyhatch\n0 " + h + " " + label + " showyhatch\n";
+    std::int16_t number = 1;
+    writeFigureClosing(file, frame, kSpectrumCaption, tex, number);
+    return file;
+}
+
+// The plain form is an EPS file whose bounding box holds every label; the TeX form, printed
+// through plain TeX and dvips, draws inside the box it reserves, at every frame height.
+TEST(FigureFrameOnPaper, TheWidestLabelsStayInsideTheBoxesAtEveryHeight) {
+    for (double centimetres : {3.0, 6.0, 9.5}) {
+        const std::string what = std::to_string(centimetres) + " cm";
+        testing::expectFigureRenders(figureWithWidestLabels(centimetres, false), false, what);
+        testing::expectFigureRenders(figureWithWidestLabels(centimetres, true), true, what);
+    }
+}
+
+std::string withFirstLine(std::string text, const std::string& first) {
+    return first + text.substr(text.find('\n'));
+}
+
+// The checks must not pass vacuously: a plain file without the EPS tag is no EPS file, and
+// PostScript in "\special{postscript" is ignored by dvips and draws nothing.
+TEST(FigureFrameOnPaper, TheChecksFindTheFormsThatDoNotWork) {
+    EXPECT_NONFATAL_FAILURE(
+        testing::expectEncapsulatedPostScript(
+            withFirstLine(figureWithWidestLabels(6.0, false), "%!PS-Adobe-2.0"), "untagged"),
+        "no conforming EPS file");
+    EXPECT_NONFATAL_FAILURE(
+        testing::expectTexFigureDrawsInItsBox(
+            withFirstLine(figureWithWidestLabels(6.0, true), "\\special{postscript"), "Textures"),
+        "Unknown keyword (postscript) in \\special will be ignored");
+    EXPECT_NONFATAL_FAILURE(
+        testing::expectTexFigureDrawsInItsBox(
+            withFirstLine(figureWithWidestLabels(6.0, true), "\\special{\"0 40 translate"),
+            "raised"),
+        "is not inside the reserved box");
 }
 
 }  // namespace

@@ -58,4 +58,14 @@ std::string firstDifference(const std::string& expected, const std::string& actu
                                          << firstDifference(expected.str(), text);
 }
 
+std::string withScratchFolderNamed(std::string text, const std::string& folder) {
+    const std::string placeholder = "<folder>";
+    if (folder.empty()) return text;
+    for (std::size_t at = text.find(folder); at != std::string::npos;
+         at = text.find(folder, at + placeholder.size())) {
+        text.replace(at, folder.size(), placeholder);
+    }
+    return text;
+}
+
 }  // namespace kaldervine::testing
