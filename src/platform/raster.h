@@ -103,7 +103,8 @@ int textWidth(const RasterWindow& window, std::string_view text);
 // right of the text (by textWidth). Character i occupies the 8 x 8 box whose top-left corner
 // is (currentX + 8 i, currentY); the set bits of its glyph (glyphPixel, font8x8.h) get the
 // drawing colour, the rest of the box keeps its pixels. Glyph column 7 is always clear, so
-// neighbouring characters never touch; characters outside 32..126 leave their box empty.
+// neighbouring characters never touch; characters without a glyph (outside 32..126, other than
+// kPiGlyph) leave their box empty.
 void outText(RasterWindow& window, std::string_view text);
 // Paints the framebuffer into the window and handles its events (resize, close button).
 // Installed as the console's idle handler while a figure is on show. The context is the
