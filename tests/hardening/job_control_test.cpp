@@ -125,14 +125,15 @@ TEST(JobControl, CtrlZGivesTheTerminalBackAndFgRedrawsTheScreen) {
 TEST(JobControl, EveryStopAndContinueRedrawsTheScreenOfTheMoment) {
     Job job;
     ASSERT_TRUE(startJob(job));
+    const std::string question = "Are there any poles Y/N?\r\n";  // the whole line
     type(job, "\n2\n");
-    ASSERT_TRUE(readUntil(job, "Are there any poles Y/N?")) << job.output;
+    ASSERT_TRUE(readUntil(job, question)) << job.output;
     for (int round = 0; round < 3; ++round) {
         const std::size_t before = job.output.size();
         ::kill(job.pid, SIGTSTP);
         ASSERT_TRUE(stoppedBySigtstp(job.pid)) << round;
         ::kill(job.pid, SIGCONT);
-        ASSERT_TRUE(readUntil(job, "Are there any poles Y/N?", before)) << round;
+        ASSERT_TRUE(readUntil(job, question, before)) << round;
         EXPECT_TRUE(job.output.substr(before).starts_with(std::string(kGivenBack) + kTakenAgain))
             << round;
         EXPECT_EQ(job.output.find(kMenuPrompt, before), std::string::npos)
