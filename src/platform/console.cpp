@@ -2,15 +2,15 @@
 // sequences and the bell are written only to a terminal, so a piped transcript is plain text.
 #include "platform/console.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <thread>
+
+#include "platform/console_signals.h"
 
 namespace kaldervine {
 namespace {
@@ -22,44 +22,10 @@ constexpr std::string_view kBlackSequence = "\x1b[37;40m";  // light grey on bla
 constexpr std::string_view kResetSequence = "\x1b[0m\x1b[2J\x1b[H";
 constexpr int kIdleIntervalMs = 15;  // how often the window is served while a line is awaited
 
-// The interrupt handler's state: only what an async-signal-safe handler may touch.
-volatile std::sig_atomic_t waitingForLine = 0;  // the console is in its wait for a line
-volatile std::sig_atomic_t pendingSignal = 0;   // handed to the wait, not yet served
-int interruptWriteFd = -1;
-int interruptOutputFd = -1;
-bool interruptOnTerminal = false;
-// Black, cleared, then the terminal's own colours (kBlackSequence, kClearSequence,
-// kResetSequence), as one write.
-constexpr char kInterruptRestore[] = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H";
-
-void onInterrupt(int signalNumber) {
-    if (waitingForLine != 0 && pendingSignal == 0) {
-        pendingSignal = signalNumber;
-        char byte = 1;
-        ssize_t ignored = ::write(interruptWriteFd, &byte, 1);
-        (void)ignored;
-        return;
-    }
-    if (interruptOnTerminal) {
-        ssize_t ignored = ::write(interruptOutputFd, kInterruptRestore, sizeof kInterruptRestore - 1);
-        (void)ignored;
-    }
-    ::_exit(128 + signalNumber);
-}
-
-// The signal handed to the wait, once; 0 when none came.
-int takeInterrupt(Console& console) {
-    if (console.interruptFd < 0 || pendingSignal == 0) return 0;
-    char bytes[16];
-    while (::read(console.interruptFd, bytes, sizeof bytes) > 0) {
-    }
-    return pendingSignal;
-}
-
-// Ends the program for a signal handed to the wait; true when one was (and the handler
-// returned, as a test's may not).
+// The signal handed to the wait ends the program; true when one was (and the terminate
+// handler returned, as a test's may not).
 bool serveInterrupt(Console& console) {
-    int signalNumber = takeInterrupt(console);
+    const int signalNumber = pendingInterrupt();
     if (signalNumber == 0) return false;
     terminateProgram(console, 128 + signalNumber);
     return true;
@@ -76,12 +42,35 @@ void writeAll(int fd, std::string_view bytes) {
     }
 }
 
+// Keeps what the terminal shows for a redraw; an old front part beyond the limit has long
+// scrolled away.
+void recordOnScreen(Console& console, std::string_view text) {
+    if (!console.terminal || console.scripted) return;
+    console.screen.append(text);
+    if (console.screen.size() > kScreenRecordLimit) {
+        console.screen.erase(0, console.screen.size() - kScreenRecordLimit / 2);
+    }
+}
+
 void emit(Console& console, std::string_view text) {
     if (console.scripted) {
         console.transcript.append(text);
     } else {
         writeAll(console.outputFd, text);
+        recordOnScreen(console, text);
     }
+}
+
+std::string_view backgroundSequence(ConsoleColour colour) {
+    return colour == ConsoleColour::Blue ? kBlueSequence : kBlackSequence;
+}
+
+// After a stop the shell has had the terminal: our colour, a clear, and the screen again.
+void takeTerminalAgain(Console& console) {
+    if (!takeContinued() || !console.terminal) return;
+    writeAll(console.outputFd, backgroundSequence(console.background));
+    writeAll(console.outputFd, kClearSequence);
+    writeAll(console.outputFd, console.screen);
 }
 
 void emitControl(Console& console, std::string_view sequence, std::string_view event) {
@@ -104,13 +93,19 @@ std::string boundedLine(std::string line) {
 bool fillInputBuffer(Console& console) {
     char chunk[4096];
     while (true) {
-        if (console.idle != nullptr) console.idle(console.idleContext);
+        if (console.idle != nullptr && console.idle(console.idleContext)) {
+            console.inputBuffer.push_back('\n');
+            return true;
+        }
         pollfd descriptors[2] = {{console.inputFd, POLLIN, 0}, {console.interruptFd, POLLIN, 0}};
         nfds_t count = console.interruptFd >= 0 ? 2 : 1;
-        waitingForLine = 1;
+        markWaitingForLine(true);
         int ready = ::poll(descriptors, count, console.idle != nullptr ? kIdleIntervalMs : -1);
-        waitingForLine = 0;
+        markWaitingForLine(false);
+        // The pipe only wakes the poll; emptied before the flags are read, no flag is missed.
+        if (count == 2 && (descriptors[1].revents & POLLIN) != 0) drainSignalPipe(console);
         if (serveInterrupt(console)) return false;
+        takeTerminalAgain(console);
         if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
         if (ready < 0) return false;
         if ((descriptors[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
@@ -124,10 +119,16 @@ bool fillInputBuffer(Console& console) {
 
 }  // namespace
 
+bool termTakesEscapes(const char* term) {
+    if (term == nullptr || *term == '\0') return false;
+    return std::string_view(term) != "dumb";
+}
+
 void openStandardConsole(Console& console) {
     console.inputFd = STDIN_FILENO;
     console.outputFd = STDOUT_FILENO;
-    console.terminal = ::isatty(STDOUT_FILENO) == 1;
+    console.terminal = ::isatty(STDOUT_FILENO) == 1 && termTakesEscapes(std::getenv("TERM"));
+    console.inputEchoed = ::isatty(STDIN_FILENO) == 1;
     console.scripted = false;
 }
 
@@ -139,17 +140,25 @@ void openScriptedConsole(Console& console, std::deque<std::string> lines) {
     console.beepWaits = false;
 }
 
-void clearConsole(Console& console) { emitControl(console, kClearSequence, "[CLEAR]\n"); }
-
-void setBackground(Console& console, ConsoleColour colour) {
-    if (colour == ConsoleColour::Blue) {
-        emitControl(console, kBlueSequence, "[BLUE]");
-    } else {
-        emitControl(console, kBlackSequence, "[BLACK]");
-    }
+void clearConsole(Console& console) {
+    emitControl(console, kClearSequence, "[CLEAR]\n");
+    console.screen.clear();
 }
 
-void restoreTerminalColours(Console& console) { emitControl(console, kResetSequence, ""); }
+void setBackground(Console& console, ConsoleColour colour) {
+    console.background = colour;
+    emitControl(console, backgroundSequence(colour),
+                colour == ConsoleColour::Blue ? "[BLUE]" : "[BLACK]");
+}
+
+void restoreTerminalColours(Console& console) {
+    emitControl(console, kResetSequence, "");
+    console.screen.clear();
+}
+
+void writeClosingLine(Console& console) {
+    if (!console.closingLine.empty()) writeLine(console, console.closingLine);
+}
 
 void writeText(Console& console, std::string_view text) { emit(console, text); }
 
@@ -172,11 +181,14 @@ std::string readLine(Console& console) {
         return boundedLine(std::move(line));
     }
     serveInterrupt(console);  // one that came while the last line was being answered
+    takeTerminalAgain(console);
     while (true) {
         std::size_t end = console.inputBuffer.find('\n');
         if (end != std::string::npos) {
-            std::string line = console.inputBuffer.substr(0, end);
+            std::string line = console.inputBuffer.substr(0, end + 1);
             console.inputBuffer.erase(0, end + 1);
+            if (console.inputEchoed) recordOnScreen(console, line);
+            line.pop_back();
             return boundedLine(std::move(line));
         }
         if (!console.inputClosed && fillInputBuffer(console)) continue;
@@ -196,25 +208,6 @@ void soundBeep(Console& console, int milliseconds) {
     if (console.beepWaits && milliseconds > 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
-}
-
-bool catchInterrupts(Console& console) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return false;
-    console.interruptFd = ends[0];
-    interruptWriteFd = ends[1];
-    interruptOutputFd = console.outputFd;
-    interruptOnTerminal = console.terminal;
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        sigaddset(&action.sa_mask, signalNumber);  // one handler at a time
-    }
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        ::sigaction(signalNumber, &action, nullptr);
-    }
-    return true;
 }
 
 void terminateProgram(Console& console, int status) {

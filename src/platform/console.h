@@ -12,26 +12,38 @@ namespace kaldervine {
 enum class ConsoleColour { Blue, Black };
 
 constexpr std::size_t kMaxLineLength = 255;  // a typed line keeps at most 255 characters
+constexpr std::size_t kScreenRecordLimit = 16384;  // far more than a terminal shows at once
 
 struct Console;
 
 // Ends the program with the given exit status: restores what the program borrowed and does
 // not return. The program's handler exits; a test harness may unwind instead.
 using TerminateHandler = void (*)(Console& console, int status);
-// Served while the console waits for a typed line (the graphics window's events).
-using IdleHandler = void (*)(void* context);
+// Served while the console waits for a typed line (the graphics window's events). True when
+// the user ended the line elsewhere (RETURN in the window): the wait ends as if RETURN had
+// been typed on the console.
+using IdleHandler = bool (*)(void* context);
 // Sees each scripted line before the program does and may change it; the transcript so far
 // ends with the prompt the line answers.
 using TypedLineFilter = void (*)(Console& console, std::string& line, void* context);
 
 struct Console {
-    // Terminal side: input and output file descriptors, and whether the output is a
-    // terminal (only then are colours, clearing and the bell written).
+    // Terminal side: input and output file descriptors, and whether the output is a terminal
+    // that takes escape sequences (only then are colours, clearing and the bell written; a
+    // TERM of "dumb", or none, gets plain text).
     int inputFd = 0;
     int outputFd = 1;
     bool terminal = false;
-    std::string inputBuffer;  // bytes read but not yet consumed
+    bool inputEchoed = false;  // the input is a terminal, which shows the typed lines itself
+    std::string inputBuffer;   // bytes read but not yet consumed
     bool inputClosed = false;
+    // What a terminal shows since it was last cleared: the text written and the typed lines
+    // it echoed, for the redraw after a stop. Kept to its last kScreenRecordLimit bytes.
+    std::string screen;
+    ConsoleColour background = ConsoleColour::Black;
+    // A line written on the way out after the console has been given back (black, cleared,
+    // the terminal's own colours), so that it stays readable: why the program ended.
+    std::string_view closingLine;
 
     // Scripted side: when `scripted`, lines come from `typedLines` and output goes to
     // `transcript`, with "[CLEAR]", "[BEEP]", "[BLUE]" and "[BLACK]" recorded as events
@@ -57,7 +69,11 @@ struct Console {
     int interruptFd = -1;
 };
 
-// A console on the process's standard input and output.
+// Whether a terminal of this TERM takes escape sequences: any name but "dumb"; none (null or
+// empty) does not.
+bool termTakesEscapes(const char* term);
+// A console on the process's standard input and output; escape sequences only when the
+// output is a terminal and TERM (termTakesEscapes) allows them.
 void openStandardConsole(Console& console);
 // A console reading the given lines, writing into its transcript; events recorded.
 void openScriptedConsole(Console& console, std::deque<std::string> lines);
@@ -66,6 +82,8 @@ void clearConsole(Console& console);
 void setBackground(Console& console, ConsoleColour colour);
 // Gives the terminal back its own colours (the end of the program, or a signal).
 void restoreTerminalColours(Console& console);
+// Writes `closingLine`, if one was given, as the program's last words.
+void writeClosingLine(Console& console);
 void writeText(Console& console, std::string_view text);
 void writeLine(Console& console, std::string_view text = {});
 // One typed line of at most 255 characters: the rest of the line is discarded and a
@@ -85,5 +103,11 @@ void terminateProgram(Console& console, int status);
 // console black, clear it and give back the terminal's colours (on a terminal only), and ends
 // the process at once with 128 + the signal number. False when the pipe cannot be made.
 bool catchInterrupts(Console& console);
+// Job control for a console on a terminal that takes escape sequences (after catchInterrupts,
+// whose pipe it shares): Ctrl-Z (SIGTSTP) gives the terminal back (its own colours, cleared)
+// and stops the program as the shell expects; on continue (fg, or any SIGCONT) the console's
+// wait for a line takes it again: the background colour, a clear and the screen record
+// written anew. False (nothing installed) for any other console.
+bool catchStops(Console& console);
 
 }  // namespace kaldervine

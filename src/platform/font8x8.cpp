@@ -1,5 +1,6 @@
 // The default font of the raster window, drawn here as a font sheet: twelve bands of eight
 // glyphs, each band eight strings (rows 0..7), '#' a set pixel, a glyph 7 columns + 1 gap.
+// The last cell, after '~', is pi.
 #include "platform/font8x8.h"
 
 #include <array>
@@ -11,12 +12,14 @@ namespace {
 
 constexpr int kFirstGlyph = 32;  // ' '
 constexpr int kLastGlyph = 126;  // '~'
-constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
+constexpr int kAsciiGlyphs = kLastGlyph - kFirstGlyph + 1;
+constexpr int kPiCell = kAsciiGlyphs;  // the sheet cell after '~'
+constexpr int kGlyphCount = kAsciiGlyphs + 1;
 constexpr int kGlyphsPerBand = 8;
 constexpr int kCellWidth = 8;  // 7 drawn columns and the separating blank of the sheet
 constexpr int kBandCount = (kGlyphCount + kGlyphsPerBand - 1) / kGlyphsPerBand;
 
-// Characters 32..126 in order, left to right and band after band.
+// Characters 32..126 in order, left to right and band after band, then pi (kPiGlyph).
 constexpr std::array<std::string_view, kBandCount * kGlyphSize> kFontSheet = {
     // sp ! " # $ % & '
     "....... ...#... ..#.#.. ..#.#.. ...#... .##.... ..##... ...#...",
@@ -117,15 +120,15 @@ constexpr std::array<std::string_view, kBandCount * kGlyphSize> kFontSheet = {
     ".####.. ..####. .#..... .....#. ..#..#. .#..##. ..#.#.. .#.#.#.",
     ".#..... .....#. .#..... .####.. ...##.. ..##.#. ...#... ..#.#..",
     ".#..... .....#. ....... ....... ....... ....... ....... .......",
-    // x y z { | } ~
-    "....... ....... ....... ....##. ...#... .##.... .......        ",
-    "....... ....... ....... ...#... ...#... ...#... .......        ",
-    ".#...#. .#...#. .#####. ...#... ...#... ...#... ..#....        ",
-    "..#.#.. .#...#. ....#.. .##.... ...#... ....##. .#.#.#.        ",
-    "...#... .#...#. ...#... ...#... ...#... ...#... ....#..        ",
-    "..#.#.. ..####. ..#.... ...#... ...#... ...#... .......        ",
-    ".#...#. .....#. .#####. ....##. ...#... .##.... .......        ",
-    "....... ..###.. ....... ....... ....... ....... .......        ",
+    // x y z { | } ~ pi
+    "....... ....... ....... ....##. ...#... .##.... ....... .......",
+    "....... ....... ....... ...#... ...#... ...#... ....... .......",
+    ".#...#. .#...#. .#####. ...#... ...#... ...#... ..#.... .#####.",
+    "..#.#.. .#...#. ....#.. .##.... ...#... ....##. .#.#.#. ..#.#..",
+    "...#... .#...#. ...#... ...#... ...#... ...#... ....#.. ..#.#..",
+    "..#.#.. ..####. ..#.... ...#... ...#... ...#... ....... ..#.#..",
+    ".#...#. .....#. .#####. ....##. ...#... .##.... ....... ..#..#.",
+    "....... ..###.. ....... ....... ....... ....... ....... .......",
 };
 
 // One byte per glyph row, bit 7 - column set for a drawn pixel.
@@ -139,7 +142,9 @@ constexpr std::array<GlyphRows, kGlyphCount> glyphsFromSheet() {
         for (int row = 0; row < kGlyphSize; ++row) {
             const std::string_view line = kFontSheet[band * kGlyphSize + row];
             for (int column = 0; column < kCellWidth - 1; ++column) {
-                if (line[left + column] == '#') glyphs[g][row] |= 0x80u >> column;
+                if (line[left + column] == '#') {
+                    glyphs[g][row] = static_cast<std::uint8_t>(glyphs[g][row] | (0x80u >> column));
+                }
             }
         }
     }
@@ -159,13 +164,22 @@ static_assert(sheetIsWellFormed(), "every sheet row holds eight 7-column cells o
 
 constexpr std::array<GlyphRows, kGlyphCount> kGlyphs = glyphsFromSheet();
 
+// The sheet cell of character c, or -1 when the font has no glyph for it.
+int sheetCell(char c) {
+    if (c == kPiGlyph) return kPiCell;
+    const int code = static_cast<unsigned char>(c);
+    if (code < kFirstGlyph || code > kLastGlyph) return -1;
+    return code - kFirstGlyph;
+}
+
 }  // namespace
 
 bool glyphPixel(char c, int column, int row) {
-    const int code = static_cast<unsigned char>(c);
-    if (code < kFirstGlyph || code > kLastGlyph) return false;
+    const int cell = sheetCell(c);
+    if (cell < 0) return false;
     if (column < 0 || column >= kGlyphSize || row < 0 || row >= kGlyphSize) return false;
-    return (kGlyphs[code - kFirstGlyph][row] & (0x80u >> column)) != 0;
+    const auto rows = kGlyphs[static_cast<std::size_t>(cell)];
+    return (rows[static_cast<std::size_t>(row)] & (0x80u >> column)) != 0;
 }
 
 }  // namespace kaldervine

@@ -44,8 +44,8 @@ void closeRaster(RasterWindow& window) {
     window.open = false;
 }
 
-void serveRasterEvents(void* window) {
-    if (window != nullptr) serveSdlWindow(*static_cast<RasterWindow*>(window));
+bool serveRasterEvents(void* window) {
+    return window != nullptr && serveSdlWindow(*static_cast<RasterWindow*>(window));
 }
 
 bool rasterWindowShown(const RasterWindow& window) {

@@ -38,6 +38,12 @@ constexpr int kRasterWindowFailed = -3;  // a driver started but the window coul
 
 struct SdlWindowState;  // owned by the SDL backend
 
+// Runs when the connection to the display breaks while the window is up (the X server gone,
+// the program's connection killed with xkill, an ssh tunnel dropped). The window has been
+// forgotten by then (not open, no SDL state) and nothing may call the display again. Meant to
+// end the program; when it returns, Xlib ends the process with status 1.
+using DisplayLostHandler = void (*)(void* context);
+
 struct RasterWindow {
     RasterBackend backend = RasterBackend::Headless;
     bool open = false;
@@ -53,6 +59,8 @@ struct RasterWindow {
     bool dirty = false;  // drawn since the window was last painted
 
     SdlWindowState* sdl = nullptr;
+    DisplayLostHandler displayLost = nullptr;
+    void* displayLostContext = nullptr;
 };
 
 // Opens the window (detecting the display) and returns the result code: 0 on success, else
@@ -103,12 +111,14 @@ int textWidth(const RasterWindow& window, std::string_view text);
 // right of the text (by textWidth). Character i occupies the 8 x 8 box whose top-left corner
 // is (currentX + 8 i, currentY); the set bits of its glyph (glyphPixel, font8x8.h) get the
 // drawing colour, the rest of the box keeps its pixels. Glyph column 7 is always clear, so
-// neighbouring characters never touch; characters outside 32..126 leave their box empty.
+// neighbouring characters never touch; characters without a glyph (outside 32..126, other than
+// kPiGlyph) leave their box empty.
 void outText(RasterWindow& window, std::string_view text);
-// Paints the framebuffer into the window and handles its events (resize, close button).
-// Installed as the console's idle handler while a figure is on show. The context is the
-// RasterWindow; a headless, closed or null one is ignored.
-void serveRasterEvents(void* window);
+// Paints the framebuffer into the window and handles its events (resize, close button, keys).
+// Installed as the console's idle handler while a figure is on show; true when RETURN or
+// Escape was pressed in the window, which ends the console's wait as RETURN typed there does.
+// The context is the RasterWindow; a headless, closed or null one is ignored (false).
+bool serveRasterEvents(void* window);
 
 // The palette number at (x, y), or -1 outside the framebuffer.
 int getPixel(const RasterWindow& window, int x, int y);

@@ -1,11 +1,16 @@
 // The raster window on SDL: driver start-up without SDL's silent offscreen fallback, the window
-// surface painted in runs of equal colour, and the events served on the program's thread.
+// surface painted in runs of equal colour, the events served on the program's thread, and the
+// loss of the X display caught before Xlib ends the process with its own message.
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/raster_palette.h"
 #include "platform/raster_placement.h"
@@ -15,6 +20,7 @@ namespace kaldervine {
 struct SdlWindowState {
     SDL_Window* window = nullptr;  // null once the user has closed it
     bool repaint = true;           // exposed, resized or new since the last paint
+    bool returnPressed = false;    // RETURN or Escape pressed in the window, not yet taken
 };
 
 namespace {
@@ -24,6 +30,27 @@ namespace {
 constexpr std::array<const char*, 2> kDisplayDrivers = {"x11", "wayland"};
 
 void quietLog(void*, int, SDL_LogPriority, const char*) {}
+
+// Standard error goes to /dev/null while the display drivers start: the libraries under SDL
+// write their complaints there (libwayland's "XDG_RUNTIME_DIR is invalid or not set"), and it
+// is the user's console. Returns the saved descriptor, -1 when nothing was changed.
+int silenceStandardError() {
+    const int saved = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) {
+        if (saved >= 0) ::close(saved);
+        if (null >= 0) ::close(null);
+        return -1;
+    }
+    ::close(null);
+    return saved;
+}
+
+void restoreStandardError(int saved) {
+    if (saved < 0) return;
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+}
 
 bool startVideoDriver() {
     SDL_LogSetOutputFunction(quietLog, nullptr);
@@ -42,6 +69,45 @@ bool startVideoDriver() {
     return false;
 }
 
+bool startVideoDriverQuietly() {
+    const int saved = silenceStandardError();
+    const bool started = startVideoDriver();
+    restoreStandardError(saved);
+    return started;
+}
+
+// The window whose display Xlib reports lost; null while none is open.
+RasterWindow* windowOnDisplay = nullptr;
+
+// Xlib calls this when the connection to the X server breaks (the server gone, an ssh tunnel
+// dropped, the connection killed by xkill) and exits as soon as it returns; the display may
+// not be called again. The window is forgotten without any SDL call, then the program's handler
+// ends the program in its own way.
+int onDisplayLost(void*) {
+    RasterWindow* window = windowOnDisplay;
+    windowOnDisplay = nullptr;
+    if (window == nullptr) return 0;
+    delete window->sdl;
+    window->sdl = nullptr;
+    window->open = false;
+    if (window->displayLost != nullptr) window->displayLost(window->displayLostContext);
+    return 0;
+}
+
+// SDL loads Xlib at run time; the handler goes into that same loaded copy (RTLD_NOLOAD finds
+// it without loading another). Set again for every window, since SDL unloads Xlib on quitting.
+void catchDisplayLoss() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr) return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    void* symbol = ::dlsym(xlib, "XSetIOErrorHandler");
+    if (symbol != nullptr) reinterpret_cast<SetIoErrorHandler>(symbol)(onDisplayLost);
+    ::dlclose(xlib);
+}
+
 int startupScale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
@@ -54,9 +120,20 @@ void closeTheWindow(SdlWindowState& state) {
     state.window = nullptr;
 }
 
+// RETURN (either key) or Escape pressed in the window: the console's RETURN.
+bool isReturnKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2 || key == SDLK_ESCAPE;
+}
+
 void handleEvent(SdlWindowState& state, const SDL_Event& event) {
     if (event.type == SDL_QUIT) {
         closeTheWindow(state);
+        return;
+    }
+    if (isReturnKey(event) && state.window != nullptr) {
+        state.returnPressed = true;
         return;
     }
     if (event.type != SDL_WINDOWEVENT || state.window == nullptr) return;
@@ -77,16 +154,39 @@ void handleEvent(SdlWindowState& state, const SDL_Event& event) {
     }
 }
 
+using MappedPalette = std::array<Uint32, 16>;
+
+// A shrunk image, window row by window row, each run of equal shown pixels one rectangle.
+void paintShrunk(const RasterWindow& window, const RasterPlacement& p, SDL_Surface* surface,
+                 const MappedPalette& mapped) {
+    for (int y = p.top; y < p.top + p.height; ++y) {
+        for (int x = p.left; x < p.left + p.width;) {
+            const int colour = shownPixel(window, p, x, y);
+            int end = x + 1;
+            while (end < p.left + p.width && shownPixel(window, p, end, y) == colour) ++end;
+            if (colour != window.background) {
+                const SDL_Rect run{x, y, end - x, 1};
+                SDL_FillRect(surface, &run, mapped[static_cast<std::size_t>(colour)]);
+            }
+            x = end;
+        }
+    }
+}
+
 // Fills the window surface: the margins and every run of background pixels with the
 // background colour, every other run of equal pixels as one enlarged rectangle.
 bool paintSurface(const RasterWindow& window, SDL_Surface* surface) {
-    std::array<Uint32, 16> mapped{};
+    MappedPalette mapped{};
     for (int i = 0; i < 16; ++i) {
         const RgbColour c = paletteRgb(i);
         mapped[static_cast<std::size_t>(i)] = SDL_MapRGB(surface->format, c.red, c.green, c.blue);
     }
     if (SDL_FillRect(surface, nullptr, mapped[window.background]) != 0) return false;
     const RasterPlacement p = placeRaster(surface->w, surface->h);
+    if (p.shrunk) {
+        paintShrunk(window, p, surface, mapped);
+        return true;
+    }
     for (int y = 0; y < kRasterHeight; ++y) {
         const std::uint8_t* row = &window.pixels[static_cast<std::size_t>(y * kRasterWidth)];
         for (int x = 0; x < kRasterWidth;) {
@@ -114,19 +214,22 @@ void paint(RasterWindow& window, SdlWindowState& state) {
 }  // namespace
 
 int openSdlWindow(RasterWindow& window) {
-    if (!startVideoDriver()) {
+    if (!startVideoDriverQuietly()) {
         SDL_Quit();
         return kRasterNoDisplay;
     }
+    windowOnDisplay = &window;
+    catchDisplayLoss();
     const int scale = startupScale();
     SDL_Window* sdlWindow =
         SDL_CreateWindow("KALDERVINE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kRasterWidth * scale, kRasterHeight * scale, SDL_WINDOW_RESIZABLE);
     if (sdlWindow == nullptr) {
+        windowOnDisplay = nullptr;
         SDL_Quit();
         return kRasterWindowFailed;
     }
-    window.sdl = new SdlWindowState{sdlWindow, true};
+    window.sdl = new SdlWindowState{sdlWindow, true, false};
     return 0;
 }
 
@@ -136,14 +239,20 @@ void closeSdlWindow(RasterWindow& window) {
     delete window.sdl;
     window.sdl = nullptr;
     SDL_Quit();
+    windowOnDisplay = nullptr;
 }
 
-void serveSdlWindow(RasterWindow& window) {
-    if (window.sdl == nullptr) return;
-    SdlWindowState& state = *window.sdl;
+bool serveSdlWindow(RasterWindow& window) {
+    if (window.sdl == nullptr) return false;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handleEvent(state, event);
+    // A lost display forgets the window inside SDL_PollEvent: window.sdl is read afresh.
+    while (window.sdl != nullptr && SDL_PollEvent(&event) != 0) handleEvent(*window.sdl, event);
+    if (window.sdl == nullptr) return false;
+    SdlWindowState& state = *window.sdl;
     if (state.window != nullptr && (window.dirty || state.repaint)) paint(window, state);
+    const bool pressed = state.returnPressed;
+    state.returnPressed = false;
+    return pressed;
 }
 
 bool sdlWindowShown(const RasterWindow& window) {

@@ -8,17 +8,19 @@
 
 namespace kaldervine {
 
-// Starts a video driver (the one SDL_VIDEODRIVER names, else "x11", then "wayland") and opens
-// the window, enlarged by the largest whole factor that fits the display's usable area.
-// Returns 0 and sets `window.sdl`, or kRasterNoDisplay / kRasterWindowFailed with everything
-// released again.
+// Starts a video driver (the one SDL_VIDEODRIVER names, else "x11", then "wayland"; what the
+// libraries write to standard error meanwhile is discarded) and opens the window, enlarged by
+// the largest whole factor that fits the display's usable area. On X the loss of the display
+// is caught from then on (RasterWindow::displayLost). Returns 0 and sets `window.sdl`, or
+// kRasterNoDisplay / kRasterWindowFailed with everything released again.
 int openSdlWindow(RasterWindow& window);
 // Closes the window if it is still there and stops the video driver; `window.sdl` becomes
 // null. Does nothing when `window.sdl` is null.
 void closeSdlWindow(RasterWindow& window);
 // Handles the pending events (the close button closes the window at once; expose and resize
-// ask for a repaint) and paints the framebuffer when it is `dirty` or asked for.
-void serveSdlWindow(RasterWindow& window);
+// ask for a repaint) and paints the framebuffer when it is `dirty` or asked for. True when
+// RETURN (or keypad Enter) or Escape was pressed in the window since the last call.
+bool serveSdlWindow(RasterWindow& window);
 // Whether the window is on the screen (opened and not closed by the user).
 bool sdlWindowShown(const RasterWindow& window);
 // The SDL id of the window, 0 when there is none: tests send it events.

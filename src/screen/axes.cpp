@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/complex.h"
+#include "platform/font8x8.h"
 #include "screen/axis_numbers.h"
 #include "screen/pixel_rounding.h"
 
@@ -18,6 +19,13 @@ constexpr int kYLabelDrop = 4;     // rows from a vertical-axis tick down to its
 constexpr int kXLabelDrop = 20;    // rows from the bottom edge down to the horizontal labels
 constexpr double kHeadroom = 1.2;  // the axis reaches 20 per cent beyond the largest value
 constexpr double kNarrowBand = 0.3;
+
+// The frequency labels, pi written with the screen font's pi glyph (byte 0x80, kPiGlyph).
+constexpr std::string_view kPiQuarter = "\x80/4";
+constexpr std::string_view kPiHalf = "\x80/2";
+constexpr std::string_view kThreePiQuarters = "3\x80/4";
+constexpr std::string_view kPi = "\x80";
+static_assert(kPi[0] == kPiGlyph && kThreePiQuarters[1] == kPiGlyph);
 
 struct VerticalScale {
     double lo = 0.0;
@@ -213,8 +221,11 @@ void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame) {
         std::string_view label;
         bool tick;
     } marks[] = {
-        {frame.x1, -2, "0", false},         {quarter, -8, "p/4", true}, {half, -8, "p/2", true},
-        {threeQuarters, -12, "3p/4", true}, {frame.x2, -2, "p", false},
+        {frame.x1, -2, "0", false},
+        {quarter, -8, kPiQuarter, true},
+        {half, -8, kPiHalf, true},
+        {threeQuarters, -12, kThreePiQuarters, true},
+        {frame.x2, -2, kPi, false},
     };
     for (const auto& mark : marks) {
         if (mark.tick) drawLine(window, mark.x, frame.y2, mark.x, frame.y2 - kTickLength);

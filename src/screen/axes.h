@@ -28,8 +28,8 @@ void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::stri
 void drawAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame);
 // Frame and vertical scale (0 to 1.2 yMax) of a spectrum figure; sets the same fields.
 void drawSpectrumAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame);
-// "0", "p/4", "p/2", "3p/4", "p" below the frame (p standing for pi), with ticks at the three
-// inner quarters.
+// "0", pi/4, pi/2, 3pi/4 and pi below the frame, pi drawn with the font's pi glyph (kPiGlyph),
+// with ticks at the three inner quarters.
 void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame);
 
 }  // namespace kaldervine

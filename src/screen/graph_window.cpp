@@ -20,6 +20,7 @@ constexpr int kPromptRow = 10;
 constexpr std::string_view kContinuePrompt =
     "To Continue, Close the Graph Window and Press <RETURN>";
 constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
+constexpr std::string_view kDisplayLostLine = "    The graphics display was lost: the program ends.";
 
 std::int16_t shifted(std::int16_t value, int offset) {
     return static_cast<std::int16_t>(value + offset);
@@ -46,14 +47,27 @@ void writeCentredLine(RasterWindow& window, std::string_view text, int row) {
     outText(window, text);
 }
 
+// The display went away under the figure (the window is already forgotten): the ordinary way
+// out gives the console back, then says why in one line.
+void endForLostDisplay(void* context) {
+    ProgramState& state = *static_cast<ProgramState*>(context);
+    state.console.idle = nullptr;
+    state.console.idleContext = nullptr;
+    state.console.closingLine = kDisplayLostLine;
+    terminateProgram(state.console, kGraphicsFailureStatus);
+}
+
 }  // namespace
 
 void openGraphWindow(ProgramState& state, PageLayout& frame) {
     if (initRaster(state.window) != 0) {
-        writeLine(state.console, kFatalLine);
-        terminateProgram(state.console, 1);
+        // Written after the final clear of the way out, where it stays readable.
+        state.console.closingLine = kFatalLine;
+        terminateProgram(state.console, kGraphicsFailureStatus);
         return;
     }
+    state.window.displayLost = endForLostDisplay;
+    state.window.displayLostContext = &state;
     setBackgroundColour(state.window, kFigureBackground);
     setDrawingColour(state.window, kFigureColour);
     clearRaster(state.window);

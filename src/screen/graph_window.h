@@ -13,11 +13,17 @@ namespace kaldervine {
 
 // Captions up to this length fit on one line below the 256-pixel frame.
 constexpr std::size_t kOneLineCaption = 65;
+// The exit status when the graphics window cannot be opened or its display is lost.
+constexpr int kGraphicsFailureStatus = 1;
 
 // Opens a fresh window: blue background, yellow drawing colour, cleared. On the first opening of
 // the run moves `frame` (state.screenFrame, still centred on (0, 0)) to 20 pixels above the
 // middle of the window and records that centre. The window's events are served while the
-// console waits, until finishPlot. A window that cannot be opened ends the program (status 1).
+// console waits, until finishPlot; RETURN or Escape in the window ends that wait as RETURN on
+// the console does. A window that cannot be opened ends the program with status 1 and, after
+// the console has been given back, "    FATAL ERROR: graphics initialisation error"; a display
+// lost while the window is up ends it likewise with "    The graphics display was lost: the
+// program ends.".
 void openGraphWindow(ProgramState& state, PageLayout& frame);
 // Number of characters of the first caption line: the whole text when it has at most 65
 // characters (or has no space); otherwise up to and including the space nearest the middle,

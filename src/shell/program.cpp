@@ -27,6 +27,7 @@ ProgramState* runningProgram = nullptr;
         endRun(*runningProgram);
     } else {
         restoreTerminalColours(console);
+        writeClosingLine(console);
     }
     std::exit(status);
 }
@@ -47,6 +48,7 @@ int runProgram() {
     ProgramState state(console, window);
     runningProgram = &state;
     catchInterrupts(console);
+    catchStops(console);
     runSession(state);
     endRun(state);
     runningProgram = nullptr;
@@ -70,6 +72,7 @@ void endRun(ProgramState& state) {
     setBackground(state.console, ConsoleColour::Black);
     clearConsole(state.console);
     restoreTerminalColours(state.console);
+    writeClosingLine(state.console);
 }
 
 void showIntroduction(Console& console) {

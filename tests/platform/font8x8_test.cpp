@@ -61,14 +61,34 @@ TEST(Font8x8, KnownGlyphs) {
               "#######.");
 }
 
+// Pi stands at byte 0x80 (kPiGlyph), at the height of the lower case, unlike any other glyph.
+TEST(Font8x8, PiHasAGlyphOfItsOwnAtItsCode) {
+    EXPECT_EQ(kPiGlyph, '\x80');
+    EXPECT_EQ(glyphBits(kPiGlyph),
+              "........"
+              "........"
+              ".#####.."
+              "..#.#..."
+              "..#.#..."
+              "..#.#..."
+              "..#..#.."
+              "........");
+    for (int code = 32; code <= 126; ++code) {
+        EXPECT_NE(glyphBits(static_cast<char>(code)), glyphBits(kPiGlyph)) << code;
+    }
+    EXPECT_NE(glyphBits('p'), glyphBits(kPiGlyph));
+}
+
 TEST(Font8x8, NothingOutsideThePrintableRangeOrTheBox) {
     const std::string empty(64, '.');
-    for (const char c : {'\0', '\t', '\n', '\x1f', '\x7f', '\x80', '\xff'})
+    for (const char c : {'\0', '\t', '\n', '\x1f', '\x7f', '\x81', '\xff'})
         EXPECT_EQ(glyphBits(c), empty);
     EXPECT_FALSE(glyphPixel('A', -1, 3));
     EXPECT_FALSE(glyphPixel('A', 8, 3));
     EXPECT_FALSE(glyphPixel('A', 2, -1));
     EXPECT_FALSE(glyphPixel('A', 2, 8));
+    EXPECT_FALSE(glyphPixel(kPiGlyph, 2, 8));
+    EXPECT_FALSE(glyphPixel(kPiGlyph, -1, 2));
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ TEST_F(RasterText, GlyphStandsBelowAndRightOfTheCurrentPosition) {
     EXPECT_EQ(window.currentY, 50);
 }
 
+// The axis label pi/2: the pi glyph in the first box, the slash and the 2 after it.
+TEST_F(RasterText, APiLabelDrawsThePiGlyphInItsBox) {
+    setDrawingColour(window, kYellow);
+    moveTo(window, 300, 200);
+    outText(window, "\x80");
+    EXPECT_EQ(pixelsOfColour(window, kYellow),
+              pixelsOfArt(300, 200,
+                          {"........", "........", ".#####..", "..#.#...", "..#.#...", "..#.#...",
+                           "..#..#..", "........"}));
+    EXPECT_EQ(window.currentX, 308);
+    EXPECT_EQ(textWidth(window, "\x80/2"), 24) << "pi is one character wide";
+}
+
 TEST_F(RasterText, CharactersFollowEightPixelsApartAndKeepTheBackground) {
     setBackgroundColour(window, kBlue);
     clearRaster(window);

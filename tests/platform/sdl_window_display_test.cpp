@@ -27,16 +27,13 @@ std::uint32_t rgbOf(int colour) {
 }
 
 // Screen pixels of the window area (at the root's top-left corner, width x height) that
-// differ from the framebuffer as the window should show it.
+// differ from the framebuffer as the window should show it (enlarged or shrunk, centred).
 int mismatches(const RgbImage& screen, const RasterWindow& window, int width, int height) {
     const RasterPlacement p = placeRaster(width, height);
     int wrong = 0;
     for (int y = 0; y < height && y < screen.height; ++y) {
         for (int x = 0; x < width && x < screen.width; ++x) {
-            const int fx = x - p.left < 0 ? -1 : (x - p.left) / p.scale;
-            const int fy = y - p.top < 0 ? -1 : (y - p.top) / p.scale;
-            const int pixel = getPixel(window, fx, fy);
-            wrong += screen.at(x, y) != rgbOf(pixel < 0 ? window.background : pixel) ? 1 : 0;
+            wrong += screen.at(x, y) != rgbOf(shownPixel(window, p, x, y)) ? 1 : 0;
         }
     }
     return wrong;
@@ -124,6 +121,25 @@ TEST_F(SdlWindowOnXvfb, EnlargesByTheWholeFactorThatFitsAndCentresAfterAResize) 
 
     SDL_SetWindowSize(SDL_GetWindowFromID(sdlWindowId(window)), 1000, 700);
     EXPECT_EQ(serveUntilShown(displayName(xvfb), window, 1000, 700), 0) << "factor 1, centred";
+}
+
+// A window made smaller than 640 x 480 shows the whole figure shrunk to fit, not a cropped
+// middle: the frame's corners and the bottom row of colour marks are on the screen.
+TEST_F(SdlWindowOnXvfb, AWindowMadeSmallerShowsTheWholeFigureShrunk) {
+    ASSERT_NO_FATAL_FAILURE(start(640, 480));
+    ASSERT_EQ(initRaster(window), 0);
+    drawSample(window);
+    EXPECT_EQ(serveUntilShown(displayName(xvfb), window, 640, 480), 0);
+    SDL_SetWindowSize(SDL_GetWindowFromID(sdlWindowId(window)), 400, 300);
+    EXPECT_EQ(serveUntilShown(displayName(xvfb), window, 400, 300), 0) << "shrunk to 400 x 300";
+    RgbImage screen;
+    std::string error;
+    ASSERT_TRUE(captureRootWindow(displayName(xvfb), screen, error)) << error;
+    // The frame (192, 133)-(448, 307) at 400 / 640 of its size, the 1-pixel edges kept.
+    EXPECT_EQ(screen.at(120, 100), rgbOf(kYellow)) << "left edge";
+    EXPECT_EQ(screen.at(280, 100), rgbOf(kYellow)) << "right edge";
+    EXPECT_EQ(screen.at(200, 83), rgbOf(kYellow)) << "top edge";
+    EXPECT_EQ(screen.at(5, 297), rgbOf(kBlack)) << "the first colour mark, bottom left";
 }
 
 TEST_F(SdlWindowOnXvfb, OpensAfreshForEveryFigure) {

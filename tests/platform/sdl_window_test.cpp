@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/raster.h"
 #include "support/environment_guard.h"
 
@@ -84,6 +85,60 @@ TEST_F(SdlWindow, CloseButtonClosesTheWindowAtOnceAndKeepsTheFramebuffer) {
         closeRaster(window);
         closeRaster(window);
     }
+}
+
+SDL_Event keyDown(SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
+// RETURN, keypad Enter and Escape are the console's RETURN, once per press; other keys and
+// the repeats of a held key are not.
+TEST_F(SdlWindow, ReturnAndEscapeInTheWindowAreTakenOncePerPress) {
+    environment.set("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_EQ(initRaster(window), 0);
+    const struct {
+        SDL_Event event;
+        bool taken;
+    } cases[] = {
+        {keyDown(SDLK_RETURN), true},     {keyDown(SDLK_KP_ENTER), true},
+        {keyDown(SDLK_ESCAPE), true},     {keyDown(SDLK_a), false},
+        {keyDown(SDLK_SPACE), false},     {keyDown(SDLK_RETURN, 1), false},
+    };
+    for (const auto& c : cases) {
+        SDL_Event event = c.event;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        EXPECT_EQ(serveRasterEvents(&window), c.taken) << SDL_GetKeyName(c.event.key.keysym.sym);
+        EXPECT_FALSE(serveRasterEvents(&window)) << "taken once";
+    }
+}
+
+// The console's wait for a line with the window served: RETURN in the window ends it with an
+// empty line, as RETURN typed on the console would, though nothing was typed there.
+TEST_F(SdlWindow, ReturnInTheWindowEndsTheConsolesWaitForALine) {
+    environment.set("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_EQ(initRaster(window), 0);
+    int input[2];
+    ASSERT_EQ(::pipe(input), 0);
+    Console console;
+    console.inputFd = input[0];
+    console.outputFd = -1;
+    console.terminate = [](Console&, int) { FAIL() << "the wait did not end"; };
+    console.idle = serveRasterEvents;
+    console.idleContext = &window;
+    for (SDL_Keycode key : {SDLK_RETURN, SDLK_ESCAPE}) {
+        SDL_Event event = keyDown(key);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        EXPECT_EQ(readLine(console), "") << SDL_GetKeyName(key);
+    }
+    // A line typed on the console is read as before.
+    ASSERT_EQ(::write(input[1], "4\n", 2), 2);
+    EXPECT_EQ(readLine(console), "4");
+    ::close(input[0]);
+    ::close(input[1]);
 }
 
 }  // namespace

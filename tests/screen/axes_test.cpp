@@ -171,11 +171,14 @@ TEST_F(ScreenAxes, UnitWhiteNoiseSpectrumIsLabelledInTwentieths) {
     const struct {
         const char* text;
         int x;
-    } labels[] = {{"0", 189}, {"p/4", 247}, {"p/2", 311}, {"3p/4", 371}, {"p", 445}};
+    } labels[] = {{"0", 189}, {"\x80/4", 247}, {"\x80/2", 311}, {"3\x80/4", 371}, {"\x80", 445}};
     for (const auto& label : labels) {
         EXPECT_TRUE(textAt(window, label.text, label.x, 326)) << label.text;
         boxes.push_back(textBox(label.text, label.x, 326));
     }
+    // pi is the font's pi glyph, no longer the letter p standing in for it.
+    EXPECT_FALSE(textAt(window, "p/2", 311, 326));
+    EXPECT_FALSE(textAt(window, "p", 445, 326));
     EXPECT_EQ(strayInk(window, {frame.x1 - 8, frame.y2 + 1, kRasterWidth, kRasterHeight}, boxes),
               0);
     expectTickColumns({255, 319, 383});

@@ -1,6 +1,7 @@
 // The graphics window around one figure: opening and centring once, the fatal opening, the
 // caption lines and the prompt, the ending of a plot.
 #include "screen/graph_window.h"
+#include "shell/program.h"
 
 #include <gtest/gtest.h>
 
@@ -103,10 +104,31 @@ TEST(OpenGraphWindow, AFailedInitialisationEndsTheProgramWithStatusOne) {
     p.state.screenFrame = frameAroundOrigin();
     p.window.simulatedInitFailure = -2;
     EXPECT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); }), 1);
-    EXPECT_EQ(p.console.transcript, "    FATAL ERROR: graphics initialisation error\n");
     EXPECT_TRUE(p.state.centreOffsetPending);
     EXPECT_EQ(p.state.screenFrame.x1, -128);
     EXPECT_EQ(p.console.idle, nullptr);
+    // The line comes after the final clear of the way out, where it stays readable.
+    EXPECT_EQ(p.console.transcript, "");
+    endRun(p.state);
+    EXPECT_EQ(p.console.transcript,
+              "[BLACK][CLEAR]\n    FATAL ERROR: graphics initialisation error\n");
+}
+
+// The display lost under a figure: the window is forgotten by the raster layer, then the
+// program ends on its ordinary way out with one line that says why, status 1.
+TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
+    ScriptedProgram p;
+    p.state.screenFrame = frameAroundOrigin();
+    p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); });
+    ASSERT_NE(p.window.displayLost, nullptr);
+    p.window.open = false;  // as the raster layer leaves it
+    const int status = p.runDialogue(
+        [](ProgramState& s) { s.window.displayLost(s.window.displayLostContext); });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(p.console.idle, nullptr) << "the window is not served again";
+    endRun(p.state);
+    EXPECT_EQ(p.console.transcript,
+              "[BLACK][CLEAR]\n    The graphics display was lost: the program ends.\n");
 }
 
 TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {

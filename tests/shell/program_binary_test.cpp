@@ -65,21 +65,29 @@ TEST(ProgramBinary, SignalsGiveTheTerminalBack) {
 namespace kaldervine {
 namespace {
 
-// Without any display the first figure cannot open its window: the fatal line, the console
-// given back, exit status 1.
+// Without any display the first figure cannot open its window: the console given back, then
+// the fatal line, which stays readable; exit status 1. What the libraries under SDL say about
+// the missing display (libwayland's XDG_RUNTIME_DIR complaint) is not on the console.
 TEST(ProgramBinary, WithoutADisplayTheFirstFigureEndsTheProgramWithStatusOne) {
     char runtimeFolder[] = "/tmp/kaldervine-no-display-XXXXXX";
     ASSERT_NE(::mkdtemp(runtimeFolder), nullptr);
-    BinaryOptions options;
-    options.terminal = true;
     // A name without "=" removes the variable (glibc's putenv).
-    options.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
-                           std::string("XDG_RUNTIME_DIR=") + runtimeFolder};
-    auto run = runBinary("\n4\nn\n6\n\nn\nn\n\n", options);
+    const std::string runtimeSettings[] = {std::string("XDG_RUNTIME_DIR=") + runtimeFolder,
+                                           "XDG_RUNTIME_DIR"};
+    for (const std::string& runtime : runtimeSettings) {
+        BinaryOptions options;
+        options.terminal = true;
+        options.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", runtime};
+        auto run = runBinary("\n4\nn\n6\n\nn\nn\n\n", options);
+        EXPECT_EQ(run.exitStatus, 1) << runtime;
+        EXPECT_TRUE(run.output.ends_with(
+            "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H"
+            "    FATAL ERROR: graphics initialisation error\r\n"))
+            << "black, cleared, the terminal's own colours, then the line: " << runtime;
+        EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << runtime;
+        EXPECT_EQ(run.output.find("error:"), std::string::npos) << runtime;
+    }
     ::rmdir(runtimeFolder);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.output.find("    FATAL ERROR: graphics initialisation error"), std::string::npos);
-    EXPECT_TRUE(run.output.ends_with("\x1b[0m\x1b[2J\x1b[H")) << "the terminal given back";
 }
 
 }  // namespace

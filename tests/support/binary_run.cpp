@@ -18,7 +18,12 @@ extern char** environ;
 namespace kaldervine::testing {
 namespace {
 
+// The terminal of a terminal run, whatever the tests' own environment has (CI may have no TERM);
+// the options may name another or remove it.
+char kTerminalType[] = "TERM=xterm";
+
 [[noreturn]] void execProgram(const BinaryOptions& options) {
+    if (options.terminal) putenv(kTerminalType);
     for (const auto& pair : options.environment) putenv(const_cast<char*>(pair.c_str()));
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
     execl(KALDERVINE_BINARY, KALDERVINE_BINARY, static_cast<char*>(nullptr));

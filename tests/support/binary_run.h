@@ -14,7 +14,7 @@ struct BinaryRun {
 };
 
 struct BinaryOptions {
-    bool terminal = false;             // standard output (and input) on a pseudo-terminal
+    bool terminal = false;             // standard output on a pseudo-terminal, TERM=xterm
     int signalAfterOutput = 0;         // send this signal once `signalWhen` has appeared
     std::string signalWhen;
     std::function<void()> beforeSignal;  // runs once `signalWhen` has appeared, then the signal
