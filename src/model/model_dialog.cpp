@@ -116,7 +116,8 @@ void writeModelEcho(Console& console, const ArmaModel& model) {
     waitForReturn(console);
 }
 
-// gamma(0..n), or the one line that says why there are none.
+// gamma(0..n), or the one line that says why there are none; a line under them when the
+// error bound of the solution says that their last digits cannot be trusted.
 void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
     if (!computed) {
         writeLine(console,
@@ -124,6 +125,9 @@ void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t
         return;
     }
     writeIndexedLines(console, "gamma", model.gamma, n, autocovarianceText);
+    if (!autocovariancesTrusted(model, n)) {
+        writeLine(console, "    Their last digits are uncertain (an ill-conditioned system)");
+    }
 }
 
 void writeModelListing(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {

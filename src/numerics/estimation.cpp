@@ -16,6 +16,17 @@ namespace {
 // Relative, on squared norms of the correction and of mu.
 constexpr double kConvergence = 1e-5;
 constexpr int kMaxIterations = 10;
+// Above this condition number the Yule-Walker solution is mostly rounding error of the
+// sampled autocorrelations, and the system is refused as a singular one is.
+constexpr double kLargestCondition = 1e10;
+
+// The 1-norm condition of the Yule-Walker matrix a(1..p, 1..p), its norm taken at least at
+// c(0): the entries are autocorrelations whose rounding is relative to c(0), and a system of
+// entries all tiny beside c(0) (a one-equation system of c(1) = 1e-15, say) is as
+// ill-determined as a nearly dependent one, though its plain condition number may be 1.
+double yuleWalkerCondition(std::int16_t p, const Matrix& a, double c0) {
+    return inverseOneNorm(1, p, a) * std::fmax(oneNorm(1, p, a), std::fabs(c0));
+}
 
 // d(tau) = E[x(t) x(t - tau)], tau = 0..q, of x = alpha(L) y.
 RealVector filteredAutocovariances(std::int16_t p, std::int16_t q, const RealVector& c,
@@ -74,6 +85,7 @@ bool estimateAutoregressive(std::int16_t p, std::int16_t q, RealVector c, double
             b[i] = -c[q + i];
             for (int j = 1; j <= p; ++j) a[i][j] = c[std::abs(q + i - j)];
         }
+        if (!(yuleWalkerCondition(p, a, c[0]) <= kLargestCondition)) return false;
         if (!solveLinearSystem(1, p, a, fitted, b)) return false;
     }
     fitted[0] = 1.0;

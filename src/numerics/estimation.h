@@ -11,7 +11,8 @@ namespace kaldervine {
 
 // alpha(0..p), for q > 0 mu(0..q), and varEpsilon. Writes the iteration line when q > 0.
 // Returns false, writing nothing and leaving the outputs as they were, when a linear system
-// is singular, the filtered variance d(0) is not positive or an iterate is not finite.
+// is singular, the Yule-Walker system's condition number (its norm taken at least at c(0))
+// exceeds 1e10, the filtered variance d(0) is not positive or an iterate is not finite.
 bool estimateMisspecifiedModel(Console& console, std::int16_t p, std::int16_t q, RealVector c,
                                double& varEpsilon, RealVector& mu, RealVector& alpha);
 bool estimateAutoregressive(std::int16_t p, std::int16_t q, RealVector c, double& v,

@@ -57,6 +57,9 @@ void appendAutocovariances(std::string& text, const ArmaModel& model, bool compu
     const int last = model.arOrder + model.maOrder + 1;
     if (computed && allFinite(model.gamma, last)) {
         appendValues(text, "gamma", model.gamma, last, autocovarianceText);
+        if (!autocovariancesTrusted(model, static_cast<std::int16_t>(last))) {
+            appendLine(text, "      Their last digits are uncertain (an ill-conditioned system)");
+        }
     } else {
         appendLine(text, "      The autocovariances cannot be computed (a singular system)");
     }

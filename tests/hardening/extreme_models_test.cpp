@@ -166,9 +166,12 @@ TEST(ExtremeModels, EveryModelThroughEveryFigureAndFileShowsOnlyFiniteNumbers) {
     const fs::path file = scratch.path / "figure";
     for (const ExtremeModel& model : kModels) {
         for (bool tex : {false, true}) {
+            // At rate 8 the Yule-Walker systems of higher orders (ARMA(8, 8), and ARMA(4, 4)
+            // for the poles of modulus 0.9999) exceed the condition limit and are refused, which
+            // would leave the figures of the estimate unreachable; orders 2, 2 still fit.
             for (const auto& [rate, p, q, contamination] :
                  std::vector<std::tuple<int, int, int, std::string>>{
-                     {3, 2, 1, ""}, {8, 8, 8, "1"}, {1, 0, 0, "1"}}) {
+                     {3, 2, 1, ""}, {8, 2, 2, "1"}, {1, 0, 0, "1"}}) {
                 const std::string where =
                     std::string(model.name) + (tex ? " TeX" : "") + " rate " + std::to_string(rate);
                 auto start = std::chrono::steady_clock::now();

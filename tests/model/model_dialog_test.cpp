@@ -78,6 +78,29 @@ TEST(SpecifyAndListModel, CoefficientsOfThreePolesAndOneZero) {
     EXPECT_EQ(t.find("    gamma(6) = "), std::string::npos);
 }
 
+// Four pairs of poles 0.9 at 10, 10.5, 11 and 11.5 degrees: gamma(0) near 1.7e10 with a
+// badly conditioned system. The digits listed are those of the exact solution for the
+// coefficients as stored (tools/autocovariance_reference.py, an exact rational solve).
+TEST(SpecifyAndListModel, CrowdedPolesListEveryDigitRight) {
+    ScriptedProgram p({"y", "y", "8", "4", "10", "0.9", "10.5", "0.9", "11", "0.9", "11.5", "0.9",
+                       "", "", "n", "", ""});
+    specifyAndList(p);
+    EXPECT_TRUE(matchesGolden("dialogs/model_ar8_crowded.txt", p.console.transcript));
+}
+
+// A pair 0.99999 at 0.01 degrees: gamma(0) near 8.2e11, where 64 bits hold no fourth
+// decimal; the listing says that the last digits cannot be trusted.
+TEST(SpecifyAndListModel, DigitsBeyondAnyBoundAreMarkedUncertain) {
+    ScriptedProgram p({"y", "y", "2", "1", "0.01", "0.99999", "", "", "n", "", ""});
+    specifyAndList(p);
+    const std::string& t = p.console.transcript;
+    EXPECT_NE(t.find("    gamma(3) = 8180283"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n    Their last digits are uncertain (an ill-conditioned system)\n\n"
+                     "    Press <RETURN> to continue\n"),
+              std::string::npos)
+        << t;
+}
+
 TEST(SpecifyAndListModel, ResetsBothModelsFirst) {
     ScriptedProgram p({"n", "n", "", ""});
     ArmaModel& specified = p.state.specifiedModel;

@@ -106,6 +106,52 @@ TEST(EstimateMisspecifiedModel, FailuresLeaveTheModelAlone) {
     }
 }
 
+// A Yule-Walker system whose condition number (its norm taken at least at c(0)) exceeds 1e10
+// is refused as a singular one. The AR(2) with poles 0.6 at 90 degrees, sampled at rate 1, has
+// the autocorrelations 1, 0, -0.36, 0, 0.1296; fitted as ARMA(1, 1) its one equation is
+// c(1) alpha(1) = -c(2) with c(1) = 0 up to rounding. ((1, c), (c, 1)) has the condition
+// (1 + c) / (1 - c): 2e10 - 1 for c = 1 - 1e-10, about 5e9 for c = 1 - 4e-10.
+TEST(EstimateAutoregressive, NearlySingularSystemsAreRefused) {
+    const struct {
+        const char* name;
+        std::int16_t p, q;
+        RealVector c;
+        bool fitted;
+    } cases[] = {
+        {"c(1) a rounding residue", 1, 1, realVector({1, 1.4e-15, -0.36, 0, 0.1296}), false},
+        {"c(1) a negative residue", 1, 1, realVector({1, -1.4e-15, -0.36, -5e-16, 0.1296}), false},
+        {"c(1) small but real", 1, 1, realVector({1, 1e-9, -0.36, 0, 0.1296}), true},
+        {"AR(2) of the same data", 2, 0, realVector({1, 1.4e-15, -0.36, 0}), true},
+        {"condition 2e10", 2, 0, realVector({1, 1 - 1e-10, 1 - 3e-10}), false},
+        {"condition 5e9", 2, 0, realVector({1, 1 - 4e-10, 1 - 9e-10}), true},
+    };
+    for (const auto& c : cases) {
+        RealVector alpha{};
+        alpha[1] = -7.0;
+        double v = -1.0;
+        EXPECT_EQ(estimateAutoregressive(c.p, c.q, c.c, v, alpha), c.fitted) << c.name;
+        if (!c.fitted) {
+            EXPECT_EQ(alpha[1], -7.0) << c.name;
+            EXPECT_EQ(v, -1.0) << c.name;
+        }
+    }
+    // The true orders recover the model: alpha = (1, 0, 0.36), varEpsilon = 1 - 0.36^2.
+    RealVector alpha{};
+    double v = 0.0;
+    ASSERT_TRUE(estimateAutoregressive(2, 0, realVector({1, 1.4e-15, -0.36}), v, alpha));
+    EXPECT_NEAR(alpha[1], 0.0, kTight);
+    EXPECT_NEAR(alpha[2], 0.36, kTight);
+    EXPECT_NEAR(v, 1 - 0.36 * 0.36, kTight);
+}
+
+// The whole fit of those autocorrelations writes nothing and keeps the outputs.
+TEST(EstimateMisspecifiedModel, NearlySingularYuleWalkerSystemIsNotFitted) {
+    Fit fit(1, 1, realVector({1, -1.4e-15, -0.36, 0, 0.1296}));
+    EXPECT_FALSE(fit.ok);
+    EXPECT_EQ(fit.varEpsilon, -1.0);
+    EXPECT_EQ(fit.console.transcript, "");
+}
+
 TEST(HasConverged, RelativeSquaredNorms) {
     EXPECT_TRUE(hasConverged(1, realVector({0.001, 0.002}), realVector({1, 0.5})));
     EXPECT_FALSE(hasConverged(1, realVector({0.01, 0.002}), realVector({1, 0.5})));

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "numerics/autocovariance.h"
+#include "shell/number_notation.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"
 
@@ -131,6 +132,29 @@ TEST(ResultsFileText, RealEffectivePoleOfRateTwo) {
                         "      pole(1).modu =   0.9000\n      pole(1).argu =   0.0000\n\n"),
               std::string::npos)
         << text;
+}
+
+// A pair 0.99999 at 0.01 degrees has gamma(0) near 8.2e11, beyond the fourth decimal of a
+// 64-bit value: one line under the autocovariances says so. The pair at 30 degrees needs none.
+TEST(ResultsFileText, UncertainLastDigitsAreSaidUnderTheAutocovariances) {
+    const std::string note = "      Their last digits are uncertain (an ill-conditioned system)\n";
+    const struct {
+        double degrees, modulus;
+        bool uncertain;
+    } cases[] = {{0.01, 0.99999, true}, {30.0, 0.9, false}};
+    for (const auto& c : cases) {
+        ArmaModel specified{};
+        ArmaModel estimated{};
+        setAutoregressive(specified, c.degrees, c.modulus, true);
+        const std::string text = resultsFileText(specified, estimated);
+        EXPECT_EQ(text.find(note) != std::string::npos, c.uncertain) << text;
+        if (c.uncertain) {
+            EXPECT_NE(text.find("      gamma[3] =" + varianceText(specified.gamma[3], 6) + "\n" +
+                                note + "\n    The Autoregressive Parameters"),
+                      std::string::npos)
+                << text;
+        }
+    }
 }
 
 TEST(ResultsFileText, PoleAtTheOriginHasEffectiveModulusZero) {
