@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "model/polynomial_roots.h"
+#include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
-#include "numerics/arma_spectrum.h"
 #include "platform/console.h"
 
 namespace kaldervine {
@@ -103,6 +103,17 @@ void BM_AutocovariancesArma2020(benchmark::State& state) {
 }
 BENCHMARK(BM_AutocovariancesArma2020)->Unit(benchmark::kMicrosecond);
 
+// polynomialRoots of the auxiliary polynomial of c(0..n), timed.
+void timeRoots(benchmark::State& state, std::int16_t n, const RealVector& c) {
+    ComplexVector a{};
+    for (int i = 0; i <= n; ++i) a[i] = {c[n - i], 0.0};
+    ComplexVector roots{};
+    for (auto _ : state) {
+        polynomialRoots(n, a, roots);
+        benchmark::DoNotOptimize(roots);
+    }
+}
+
 // Arg 0: ten pairs of moduli 0.3..0.885 at scattered angles; arg 1: ten pairs of modulus
 // 0.8 evenly spread (nearly z^20 + c, where the plain passes fail twice and are rerun).
 void BM_PolynomialRootsOrder20(benchmark::State& state) {
@@ -119,15 +130,25 @@ void BM_PolynomialRootsOrder20(benchmark::State& state) {
     } else {
         c = pairedOperator(10, 0.8, 0.3);
     }
-    ComplexVector a{};
-    for (int i = 0; i <= 20; ++i) a[i] = {c[20 - i], 0.0};
-    ComplexVector roots{};
-    for (auto _ : state) {
-        polynomialRoots(20, a, roots);
-        benchmark::DoNotOptimize(roots);
-    }
+    timeRoots(state, 20, c);
 }
 BENCHMARK(BM_PolynomialRootsOrder20)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: twelve pairs of modulus 0.8 evenly spread and the real root -0.5; arg 1: (1 - 0.5 z)^25,
+// one root of multiplicity 25.
+void BM_PolynomialRootsOrder25(benchmark::State& state) {
+    RealVector c{};
+    if (state.range(0) == 0) {
+        const RealVector pairs = pairedOperator(12, 0.8, 0.3);
+        c[0] = 1.0;
+        for (int i = 1; i <= 25; ++i) c[i] = pairs[i] + 0.5 * pairs[i - 1];
+    } else {
+        c[0] = 1.0;
+        for (int k = 1; k <= 25; ++k) c[k] = c[k - 1] * -0.5 * (26 - k) / k;
+    }
+    timeRoots(state, 25, c);
+}
+BENCHMARK(BM_PolynomialRootsOrder25)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kaldervine

@@ -21,8 +21,8 @@ struct ArmaModel {
     bool parametersSet = false;
     bool rootsReady = false;
     bool spectrumHeld = false;
-    std::int16_t sampleRate = 1;     // observations per unit of time, 1..8
-    double bandLimitDegrees = 180.0; // 180 / sampleRate
+    std::int16_t sampleRate = 1;      // observations per unit of time, 1..8
+    double bandLimitDegrees = 180.0;  // 180 / sampleRate
     double varEpsilon = 1.0;
     double noiseVariance = 0.0;
     std::int16_t arOrder = 0;

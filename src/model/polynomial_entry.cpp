@@ -91,7 +91,9 @@ void rejectRoot(Console& console, std::string_view message) {
     writeLine(console, message);
 }
 
-bool beyondLargest(double value) { return !(std::fabs(value) <= kLargestCoefficient); }
+bool beyondLargest(double value) {
+    return !(std::fabs(value) <= kLargestCoefficient);
+}
 
 // The expanded coefficients c(1..n) of a root form, each within kLargestCoefficient.
 bool expansionTooLarge(std::int16_t n, const ComplexVector& working) {

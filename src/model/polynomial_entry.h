@@ -12,8 +12,8 @@
 namespace kaldervine {
 
 // The largest magnitude of a coefficient, and of a root's parts, modulus or argument (degrees)
-// typed in a root form; a root form whose expansion has a larger coefficient is asked again. The bound keeps
-// every autocovariance, spectrum and root of a model finite.
+// typed in a root form; a root form whose expansion has a larger coefficient is asked again. The
+// bound keeps every autocovariance, spectrum and root of a model finite.
 constexpr double kLargestCoefficient = 1e12;
 
 // Asks for the form and fills the order (0..25), the coefficients c(0..n), the Cartesian roots
@@ -36,8 +36,9 @@ void enterCartesianRoots(Console& console, std::int16_t& order, std::int16_t& pa
 
 // The coefficients c(0..n) into working(0..n) as real values. c(0) = 0 is refused (the roots
 // of the auxiliary polynomial would not be finite), and so is a set with |c(0)| below
-// 1 / kLargestCoefficient or a |c(i)| or |c(i) / c(0)| beyond kLargestCoefficient; with `insideUnitCircle` a set that fails
-// the Jury test is refused, and order 0 is accepted as an operator without roots.
+// 1 / kLargestCoefficient or a |c(i)| or |c(i) / c(0)| beyond kLargestCoefficient; with
+// `insideUnitCircle` a set that fails the Jury test is refused, and order 0 is accepted as an
+// operator without roots.
 void enterCoefficients(Console& console, std::int16_t& order, ComplexVector& working,
                        bool insideUnitCircle);
 

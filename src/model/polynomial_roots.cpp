@@ -1,10 +1,16 @@
-// Mueller's method with deflation by synthetic division, and the roots of the model's
-// operators. Thresholds are compared in extended precision; arguments of polar roots in degrees.
+// Mueller's method with deflation by synthetic division, which numbers the roots, the accurate
+// roots that take its numbering, and the roots of the model's operators. Thresholds are
+// compared in extended precision; arguments of polar roots in degrees.
 #include "model/polynomial_roots.h"
 
+#include <array>
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
+
+#include "model/companion_eigenvalues.h"
+#include "model/root_polishing.h"
 
 namespace kaldervine {
 namespace {
@@ -117,6 +123,100 @@ Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool sa
     return x3;
 }
 
+// Mueller's method with deflation: roots 1..n in the order in which it finds them. Its
+// absolute tolerance leaves clustered and small roots far from where double precision could
+// put them, so its roots serve only to number the accurate ones.
+void mullerRoots(std::int16_t n, const ComplexVector& a, ComplexVector& roots) {
+    ComplexVector work = a;
+    for (int k = 0; k <= n - 2; ++k) {
+        Complex x{};
+        mullerRoot(static_cast<std::int16_t>(n - k), work, x, work);
+        roots[k + 1] = x;
+    }
+    // Synthetic division keeps the leading coefficient, so the last linear factor is
+    // work(0) + a(n) z.
+    roots[n] = {-work[0].re / a[n].re, -work[0].im / a[n].re};
+}
+
+bool isReal(std::int16_t n, const ComplexVector& a) {
+    for (int i = 0; i <= n; ++i) {
+        if (a[i].im != 0.0) return false;
+    }
+    return true;
+}
+
+ExtendedVector extendedOf(std::int16_t n, const ComplexVector& a) {
+    ExtendedVector extended{};
+    for (int i = 0; i <= n; ++i) extended[i] = {a[i].re, a[i].im};
+    return extended;
+}
+
+// Half the distance from root i to the nearest other of roots 1..n; infinite for n = 1.
+long double reachOf(std::int16_t n, const ExtendedVector& roots, int i) {
+    long double nearest = std::numeric_limits<long double>::infinity();  // squared
+    for (int j = 1; j <= n; ++j) {
+        if (j != i) nearest = std::fmin(nearest, std::norm(roots[j] - roots[i]));
+    }
+    return std::sqrt(nearest) / 2.0L;
+}
+
+void polishEach(std::int16_t n, const ExtendedVector& a, ExtendedVector& roots) {
+    for (int i = 1; i <= n; ++i) {
+        roots[i] = polishRoot(n, a, roots[i], reachOf(n, roots, i));
+    }
+}
+
+// The partner of root i among 1..n: the root that is exactly its conjugate (the eigenvalues of
+// a real matrix come so); i itself when there is none.
+int conjugateOf(std::int16_t n, const ExtendedVector& roots, int i) {
+    for (int j = 1; j <= n; ++j) {
+        if (j != i && roots[j] == std::conj(roots[i])) return j;
+    }
+    return i;
+}
+
+// Real roots polished as real numbers; of a conjugate pair the root in the upper half-plane is
+// polished and its partner made its conjugate again. A pair is made real when its imaginary
+// part lies within its error bound and the polynomial vanishes at its real part within
+// rounding: that real point is then a root as far as extended precision can tell. This happens
+// in the cluster about a multiple real root, whose members are only as accurate as the
+// cluster's conditioning permits, real or not.
+void polishRealRoots(std::int16_t n, const ExtendedVector& a, ExtendedVector& roots) {
+    for (int i = 1; i <= n; ++i) {
+        ExtendedComplex& root = roots[i];
+        if (root.imag() < 0.0L) continue;
+        const int partner = conjugateOf(n, roots, i);
+        root = polishRoot(n, a, root, reachOf(n, roots, i));
+        if (root.imag() != 0.0L && root.imag() <= rootErrorBound(n, a, root) &&
+            vanishesAt(n, a, root.real())) {
+            root = root.real();
+        }
+        if (root.imag() == 0.0L) root = root.real();  // no -0 in the imaginary part
+        if (partner != i) roots[partner] = root.imag() == 0.0L ? root : std::conj(root);
+    }
+}
+
+// roots(k) := the accurate root nearest to estimate k among those not yet taken, k = 1..n, so
+// that the roots keep the numbering of Mueller's method.
+void numberLikeEstimates(std::int16_t n, const ComplexVector& estimates,
+                         const ExtendedVector& accurate, ComplexVector& roots) {
+    std::array<bool, kMaxRoots + 1> taken{};
+    for (int k = 1; k <= n; ++k) {
+        const ExtendedComplex estimate{estimates[k].re, estimates[k].im};
+        int best = 0;
+        for (int j = 1; j <= n; ++j) {
+            if (taken[j]) continue;
+            if (best == 0 ||
+                std::norm(accurate[j] - estimate) < std::norm(accurate[best] - estimate)) {
+                best = j;
+            }
+        }
+        taken[best] = true;
+        roots[k] = {static_cast<double>(accurate[best].real()),
+                    static_cast<double>(accurate[best].imag())};
+    }
+}
+
 }  // namespace
 
 Complex evaluatePolynomial(ComplexVector a, std::int16_t n, Complex x, ComplexVector& quotient) {
@@ -143,15 +243,17 @@ void mullerRoot(std::int16_t n, ComplexVector a, Complex& x, ComplexVector& quot
 }
 
 void polynomialRoots(std::int16_t n, ComplexVector a, ComplexVector& roots) {
-    ComplexVector work = a;
-    for (int k = 0; k <= n - 2; ++k) {
-        Complex x{};
-        mullerRoot(static_cast<std::int16_t>(n - k), work, x, work);
-        roots[k + 1] = x;
+    ComplexVector estimates{};
+    mullerRoots(n, a, estimates);
+    const ExtendedVector extended = extendedOf(n, a);
+    ExtendedVector accurate{};
+    if (isReal(n, a) && companionEigenvalues(n, a, accurate)) {
+        polishRealRoots(n, extended, accurate);
+    } else {
+        for (int i = 1; i <= n; ++i) accurate[i] = {estimates[i].re, estimates[i].im};
+        polishEach(n, extended, accurate);
     }
-    // Synthetic division keeps the leading coefficient, so the last linear factor is
-    // work(0) + a(n) z.
-    roots[n] = {-work[0].re / a[n].re, -work[0].im / a[n].re};
+    numberLikeEstimates(n, estimates, accurate, roots);
 }
 
 void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,

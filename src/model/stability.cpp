@@ -1,17 +1,32 @@
 // The Jury test of an autoregressive operator: the three preliminary conditions, then one
-// condition on each reduced row of degree p - 1 down to 2.
+// condition on each reduced row of degree p - 1 down to 2. The sums and rows are formed in
+// extended precision: for multiple roots at orders above 6, double precision decides some rows
+// by rounding alone, both ways (it refused the stable coefficients of (1 - 0.9 z)^13 rounded
+// to 64 bits and accepted the unstable ones of (1 - 0.8 z)^18).
 #include "model/stability.h"
 
+#include <array>
 #include <cmath>
+
+#include "model/complex.h"
 
 namespace kaldervine {
 namespace {
 
+// The working copy a(0..p), p <= kMaxRoots (the order bound of the entry forms).
+using JuryRow = std::array<long double, kMaxRoots + 1>;
+
+JuryRow extendedCopy(const RealVector& a, std::int16_t p) {
+    JuryRow row{};
+    for (int i = 0; i <= p; ++i) row[i] = a[i];
+    return row;
+}
+
 // The value of the auxiliary polynomial at z = 1 (sign 1) or at z = -1 (sign -1), up to
 // the factor (-1)^p.
-double valueAtUnit(const RealVector& a, std::int16_t p, double sign) {
-    double s = 0.0;
-    double power = 1.0;
+long double valueAtUnit(const JuryRow& a, std::int16_t p, long double sign) {
+    long double s = 0.0L;
+    long double power = 1.0L;
     for (int i = 0; i <= p; ++i) {
         s += power * a[i];
         power *= sign;
@@ -23,36 +38,37 @@ double valueAtUnit(const RealVector& a, std::int16_t p, double sign) {
 // magnitude. Each row is the square of the one before in size, so over twenty rows the values
 // would underflow to 0 (or overflow); the conditions compare magnitudes within one row and
 // are not changed by a positive factor.
-void reduceRow(RealVector& a, int k) {
-    const double a0 = a[0];
-    const double ak = a[k];
+void reduceRow(JuryRow& a, int k) {
+    const long double a0 = a[0];
+    const long double ak = a[k];
     a[0] = a0 * a0 - ak * ak;
     for (int j = 1; j <= k / 2; ++j) {
-        const double lo = a[j];
-        const double hi = a[k - j];
+        const long double lo = a[j];
+        const long double hi = a[k - j];
         a[j] = lo * a0 - hi * ak;
         a[k - j] = hi * a0 - lo * ak;
     }
-    double largest = 0.0;
+    long double largest = 0.0L;
     for (int j = 0; j < k; ++j) largest = std::fmax(largest, std::fabs(a[j]));
-    if (largest > 0.0 && std::isfinite(largest)) {
+    if (largest > 0.0L && std::isfinite(largest)) {
         for (int j = 0; j < k; ++j) a[j] /= largest;
     }
 }
 
 }  // namespace
 
-bool juryStable(Console& console, RealVector a, std::int16_t p) {
+bool juryStable(Console& console, RealVector coefficients, std::int16_t p) {
+    JuryRow a = extendedCopy(coefficients, p);
     bool stable = true;
     if (std::fabs(a[0]) <= std::fabs(a[p])) {
         stable = false;
         writeLine(console, "Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
     }
-    if (valueAtUnit(a, p, 1.0) <= 0.0) {
+    if (valueAtUnit(a, p, 1.0L) <= 0.0L) {
         stable = false;
         writeLine(console, "q(1) <= 0: stable is false");
     }
-    if (valueAtUnit(a, p, -1.0) <= 0.0) {
+    if (valueAtUnit(a, p, -1.0L) <= 0.0L) {
         stable = false;
         writeLine(console, " q(-1) <= 0: stable is false");
     }

@@ -9,7 +9,8 @@
 namespace kaldervine {
 
 // True when every root of the auxiliary polynomial a(0) z^p + ... + a(p) lies strictly
-// inside the unit circle. Writes its diagnostic lines to the console. `a` is a copy.
-bool juryStable(Console& console, RealVector a, std::int16_t p);
+// inside the unit circle, p <= kMaxRoots. Writes its diagnostic lines to the console; the
+// caller's coefficients are left alone.
+bool juryStable(Console& console, RealVector coefficients, std::int16_t p);
 
 }  // namespace kaldervine

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <deque>
+#include <string>
 
+#include "model/complex.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"
 
@@ -280,6 +284,41 @@ TEST(CoefficientForm, TextThatIsNoNumberAsksTheSameCoefficientAgain) {
                                         "    Specify   gamma[1]\n\n"),
               std::string::npos);
     EXPECT_EQ(e.coefficients[1], -0.5);
+}
+
+// Roots 0.001, 0.002 and 0.003 by their coefficients are echoed as the real numbers they are,
+// numbered as Mueller's method finds them.
+TEST(CoefficientForm, SmallRealRootsAreEchoedReal) {
+    ScriptedProgram p({"n", "n", "3", "1", "-0.006", "0.000011", "-0.000000006"});
+    Entered e = enter(p, true);
+    const std::string& t = p.console.transcript;
+    EXPECT_NE(t.find("    root(1).re =   0.0010\n    root(1).im =   0.0000\n\n"
+                     "    root(2).re =   0.0030\n    root(2).im =   0.0000\n\n"
+                     "    root(3).re =   0.0020\n    root(3).im =   0.0000\n\n"),
+              std::string::npos)
+        << t;
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.roots[i].im, 0.0) << i;
+}
+
+// (1 - 0.5 z)^20 typed with its coefficients, exact in 64 bits: stationary, accepted by the
+// Jury test at once, its roots within the conditioning of a twenty-fold root (about 0.2) of
+// 0.5 and inside the unit circle.
+TEST(CoefficientForm, TwentyFoldRootIsAcceptedByTheJuryTest) {
+    std::deque<std::string> lines = {"n", "n", "20"};
+    double c = 1.0;
+    for (int k = 0; k <= 20; ++k, c *= -0.5 * (20 - k + 1) / k) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g", c);
+        lines.push_back(text);
+    }
+    ScriptedProgram p(lines);
+    Entered e = enter(p, true);
+    EXPECT_EQ(p.console.transcript.find("[BEEP]"), std::string::npos) << p.console.transcript;
+    ASSERT_EQ(e.order, 20);
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_LT(complexModulus(complexSub(e.roots[i], {0.5, 0.0})), 0.2) << i;
+        EXPECT_LT(e.polar[i].im, 1.0) << i;
+    }
 }
 
 TEST(CoefficientsFromRoots, ExpandsTheRootFactors) {

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
+#include "model/polynomial_roots_references.h"
 #include "support/model_fixtures.h"
 
 namespace kaldervine {
@@ -122,6 +126,82 @@ TEST(RootsFromCoefficients, RootsRebuildTheirCoefficients) {
             }
             EXPECT_LT(nearest, 1e-7) << "order " << n << " root " << r.re << " " << r.im;
         }
+    }
+}
+
+// The largest distance between found roots and reference roots after pairing them, nearest
+// pairs first (as the references' numpy errors were measured).
+double matchedError(const ComplexVector& found, const testing::RootReference& reference) {
+    std::vector<std::tuple<double, int, int>> pairs;
+    for (int i = 1; i <= reference.n; ++i) {
+        for (int j = 0; j < reference.n; ++j) {
+            const Complex r{reference.root[j][0], reference.root[j][1]};
+            pairs.emplace_back(complexModulus(complexSub(found[i], r)), i, j);
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<bool> foundUsed(reference.n + 1), referenceUsed(reference.n);
+    double worst = 0.0;
+    for (const auto& [distance, i, j] : pairs) {
+        if (foundUsed[i] || referenceUsed[j]) continue;
+        foundUsed[i] = referenceUsed[j] = true;
+        worst = std::fmax(worst, distance);
+    }
+    return worst;
+}
+
+// No better than rounding the exact roots to 64 bits: numpy is exact for order 1.
+double roundingFloor(const testing::RootReference& reference) {
+    double largest = 0.0;
+    for (int j = 0; j < reference.n; ++j) {
+        largest = std::fmax(largest, std::hypot(reference.root[j][0], reference.root[j][1]));
+    }
+    return 2.0 * std::numeric_limits<double>::epsilon() * largest;
+}
+
+ComplexVector rootsOf(const testing::RootReference& reference) {
+    RealVector c{};
+    for (int i = 0; i <= reference.n; ++i) c[i] = reference.c[i];
+    ComplexVector roots{}, polar{};
+    rootsFromCoefficients(static_cast<std::int16_t>(reference.n), c, roots, polar);
+    return roots;
+}
+
+std::int16_t countReal(const ComplexVector& roots, int n) {
+    return static_cast<std::int16_t>(
+        std::count_if(&roots[1], &roots[n] + 1, [](Complex r) { return r.im == 0.0; }));
+}
+
+// Clustered, small and multiple roots, and random stable polynomials of orders 1..25: every
+// root at least as accurate as numpy.roots (a balanced companion-matrix QR) on the same
+// coefficients. The error of (1 - 0.5 z)^8 and ^20 is that of their conditioning, about
+// eps^(1/8) and eps^(1/20) times 0.5 (numpy: 0.010, 0.20).
+TEST(RootsFromCoefficients, AtLeastAsAccurateAsACompanionMatrixQr) {
+    for (const auto& reference : testing::kRootReferences) {
+        const ComplexVector roots = rootsOf(reference);
+        const double error = matchedError(roots, reference);
+        EXPECT_LE(error, std::fmax(reference.numpyError, roundingFloor(reference)))
+            << reference.name << " (numpy " << reference.numpyError << ")";
+    }
+}
+
+// Real roots have an imaginary part of exactly 0 and complex ones come in exact conjugate
+// pairs; where the roots are simple, exactly as many are real as in the reference.
+TEST(RootsFromCoefficients, RealRootsRealAndPairsConjugate) {
+    for (const auto& reference : testing::kRootReferences) {
+        const auto n = static_cast<std::int16_t>(reference.n);
+        const ComplexVector roots = rootsOf(reference);
+        for (int i = 1; i <= n; ++i) {
+            if (roots[i].im == 0.0) continue;
+            const bool paired = std::any_of(&roots[1], &roots[n] + 1, [&](Complex r) {
+                return r.re == roots[i].re && r.im == -roots[i].im;
+            });
+            EXPECT_TRUE(paired) << reference.name << " root " << i;
+        }
+        if (reference.multiple) continue;
+        ComplexVector expected{};
+        for (int j = 0; j < n; ++j) expected[j + 1] = {reference.root[j][0], reference.root[j][1]};
+        EXPECT_EQ(countReal(roots, n), countReal(expected, n)) << reference.name;
     }
 }
 

@@ -19,6 +19,14 @@ using testing::realVector;
 const char* const kPassed = "    The polynomial has passed the preliminary tests\n\n";
 const char* const kUnstable = "    THE POLYNOMIAL IS UNSTABLE\n\n";
 
+// c(0..n) of (1 - 0.5 z)^n: binomial coefficients times powers of 2, exact in 64 bits.
+RealVector powerOfLinearFactor(int n) {
+    RealVector c{};
+    c[0] = 1.0;
+    for (int k = 1; k <= n; ++k) c[k] = c[k - 1] * -0.5 * (n + 1 - k) / k;
+    return c;
+}
+
 TEST(JuryStable, VerdictsAndConsoleLines) {
     const struct {
         const char* name;
@@ -40,6 +48,54 @@ TEST(JuryStable, VerdictsAndConsoleLines) {
         // (1 + 1.5 z)(1 + 1.2 z)(1 - 0.2 z)(1 - 0.5 z): both reduced rows fail.
         {"order 4, two failing rows", 4, realVector({1, 2, 0.01, -0.99, 0.18}), false,
          std::string(kPassed) + kUnstable + kUnstable},
+        // Powers of (1 - r z) with their coefficients rounded to 64 bits (Python's
+        // comb(n, k) * (-r) ** k). The largest root moduli of these coefficients, by
+        // mpmath.polyroots at 80 digits: 0.99820, 0.98152, 1.01540 and 0.99409; the rows that
+        // fail, by the same reduction at 80 digits: none, none, two, none. Double precision
+        // failed two, two, none and three rows.
+        {"(1 - 0.99 z)^7 rounded", 7,
+         realVector({1.0, -6.93, 20.5821, -33.960465, 33.62086035, -19.970791047899997,
+                     6.590361045807, -0.9320653479069899}),
+         true, kPassed},
+        {"(1 - 0.9 z)^13 rounded", 13,
+         realVector({1.0, -11.700000000000001, 63.18000000000001, -208.49400000000003,
+                     469.11150000000004, -759.96063, 911.9527560000001, -820.7574804000002,
+                     554.0112992700001, -277.00564963500005, 99.72203386860002, -24.477226495020005,
+                     3.6715839742530014, -0.2541865828329001}),
+         true, kPassed},
+        {"(1 - 0.8 z)^18 rounded, unstable", 18,
+         realVector({1.0, -14.4, 97.92000000000002, -417.7920000000001, 1253.3760000000002,
+                     -2807.5622400000007, 4866.441216000002, -6673.976524800002, 7341.374177280004,
+                     -6525.6659353600035, 4698.479473459202, -2733.6607845580816,
+                     1275.7083661271047, -471.03078133923873, 134.5802232397825,
+                     -28.710447624486935, 4.306567143673041, -0.40532396646334506,
+                     0.018014398509482003}),
+         false, std::string(kPassed) + kUnstable + kUnstable},
+        {"(1 - 0.8 z)^19 rounded", 19,
+         realVector({1.0,
+                     -15.200000000000001,
+                     109.44000000000003,
+                     -496.1280000000001,
+                     1587.6096000000002,
+                     -3810.263040000001,
+                     7112.491008000003,
+                     -10567.129497600004,
+                     12680.555397120006,
+                     -12398.765277184006,
+                     9919.012221747205,
+                     -6492.444363325444,
+                     3462.63699377357,
+                     -1491.5974742409226,
+                     511.4048483111735,
+                     -136.37462621631295,
+                     27.27492524326259,
+                     -3.850577681401778,
+                     0.34227357168015804,
+                     -0.014411518807585602}),
+         true, kPassed},
+        // Exact in 64 bits: one root 0.5 of multiplicity 20 and 25.
+        {"(1 - 0.5 z)^20", 20, powerOfLinearFactor(20), true, kPassed},
+        {"(1 - 0.5 z)^25", 25, powerOfLinearFactor(25), true, kPassed},
     };
     for (const auto& c : cases) {
         Console console;
