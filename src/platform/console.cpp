@@ -143,6 +143,18 @@ void openScriptedConsole(Console& console, std::deque<std::string> lines) {
 void clearConsole(Console& console) {
     emitControl(console, kClearSequence, "[CLEAR]\n");
     console.screen.clear();
+    writeText(console, takePendingNotice(console));
+}
+
+void noteAfterClear(Console& console, std::string_view line) {
+    console.pendingNotice.append(line);
+    console.pendingNotice.append("\n");
+}
+
+std::string takePendingNotice(Console& console) {
+    std::string notice;
+    notice.swap(console.pendingNotice);
+    return notice;
 }
 
 void setBackground(Console& console, ConsoleColour colour) {

@@ -44,6 +44,9 @@ struct Console {
     // A line written on the way out after the console has been given back (black, cleared,
     // the terminal's own colours), so that it stays readable: why the program ended.
     std::string_view closingLine;
+    // Lines written after the next clear: a report that comes just before a screen is
+    // cleared (a file written, and then the menu) would otherwise vanish unread.
+    std::string pendingNotice;
 
     // Scripted side: when `scripted`, lines come from `typedLines` and output goes to
     // `transcript`, with "[CLEAR]", "[BEEP]", "[BLUE]" and "[BLACK]" recorded as events
@@ -82,6 +85,10 @@ void clearConsole(Console& console);
 void setBackground(Console& console, ConsoleColour colour);
 // Gives the terminal back its own colours (the end of the program, or a signal).
 void restoreTerminalColours(Console& console);
+// Adds a line to be written after the next clear of the console.
+void noteAfterClear(Console& console, std::string_view line);
+// The lines noted for after the next clear, and none left noted.
+std::string takePendingNotice(Console& console);
 // Writes `closingLine`, if one was given, as the program's last words.
 void writeClosingLine(Console& console);
 void writeText(Console& console, std::string_view text);

@@ -23,7 +23,8 @@ bool saveTextFile(Console& console, std::string_view prompt, std::string& name,
     while (!name.empty()) {
         std::string reason;
         if (replaceFileContents(name, text, reason)) {
-            writeLine(console, "    " + std::string(what) + " written to " + fullPathOf(name));
+            // Shown on the next screen: the menu that follows clears this one at once.
+            noteAfterClear(console, "    " + std::string(what) + " written to " + fullPathOf(name));
             return true;
         }
         reportUnwrittenFile(console, name, reason);

@@ -9,7 +9,8 @@
 
 namespace kaldervine {
 
-// Writes `text` under `name` (used as typed). When it is written, one line
+// Writes `text` under `name` (used as typed). When it is written, one line, shown after the
+// next clear of the console (the screen that follows),
 // "    <what> written to <path>" gives the file's full path. When it cannot be written: a
 // beep, "    The file <name> could not be written: <reason>", a blank line and `prompt`
 // again; the name typed there is tried next, and an empty one gives up. `name` ends as the

@@ -69,9 +69,12 @@ void endRun(ProgramState& state) {
     closeRaster(state.window);
     state.console.idle = nullptr;
     state.console.idleContext = nullptr;
+    // A file reported just before the end stays readable with the closing line.
+    const std::string notice = takePendingNotice(state.console);
     setBackground(state.console, ConsoleColour::Black);
     clearConsole(state.console);
     restoreTerminalColours(state.console);
+    writeText(state.console, notice);
     writeClosingLine(state.console);
 }
 

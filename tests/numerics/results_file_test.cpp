@@ -205,7 +205,8 @@ class ResultsFileDialog : public ::testing::Test {
             writeResultsFile(s, s.specifiedModel, s.estimatedModel);
         }),
                   -1);
-        return p.console.transcript;
+        // The report of a written file waits for the next screen; it is part of what is shown.
+        return p.console.transcript + p.console.pendingNotice;
     }
 
     std::string folder;

@@ -60,12 +60,15 @@ TEST(FigureFile, OnlyWrittenOrdinaryFiguresTakeANumber) {
         EXPECT_TRUE(writeOrdinaryFigure(s));
     });
     EXPECT_EQ(status, -1);
+    // Each written file is reported on the next screen, in the order written.
     auto written = [&](const std::string& what, const char* leaf) {
-        return std::string(kPrompt) + "    " + what + " written to " + name(leaf) + "\n";
+        return "    " + what + " written to " + name(leaf) + "\n";
     };
-    EXPECT_EQ(p.console.transcript, written("Figure 1", "one.ps") + written("Figure 2", "two.ps") +
-                                        written("Pole-zero figure", "poles.ps") + kPrompt +
-                                        written("Figure 3", "three.ps"));
+    EXPECT_EQ(p.console.transcript, std::string(kPrompt) + kPrompt + kPrompt + kPrompt + kPrompt);
+    EXPECT_EQ(p.console.pendingNotice, written("Figure 1", "one.ps") +
+                                           written("Figure 2", "two.ps") +
+                                           written("Pole-zero figure", "poles.ps") +
+                                           written("Figure 3", "three.ps"));
     EXPECT_EQ(lastLine(name("one.ps")), "%% Figure 1. " + std::string(kSpectrumCaption));
     EXPECT_EQ(lastLine(name("two.ps")), "%% Figure 2. " + std::string(kSpectrumCaption));
     EXPECT_EQ(lastLine(name("poles.ps")), "%%EOF");
@@ -136,7 +139,7 @@ TEST(FigureFile, AnotherNameMayBeTypedAfterAFailure) {
     int status = p.runDialogue([](ProgramState& s) { EXPECT_TRUE(writeOrdinaryFigure(s)); });
     EXPECT_EQ(status, -1);
     const std::string failed = "[BEEP]\n    The file ";
-    EXPECT_EQ(p.console.transcript,
+    EXPECT_EQ((p.console.transcript + p.console.pendingNotice),
               std::string(kPrompt) + failed + missing +
                   " could not be written: No such file or directory\n\n" + kPrompt + failed +
                   "/dev/full could not be written: No space left on device\n\n" + kPrompt +
@@ -154,9 +157,9 @@ TEST(FigureFile, TheWrittenLineGivesTheFullPath) {
     prepareFrame(p.state);
     p.runDialogue([](ProgramState& s) { writeOrdinaryFigure(s); });
     std::filesystem::current_path(before);
-    EXPECT_TRUE(p.console.transcript.ends_with(
+    EXPECT_TRUE((p.console.transcript + p.console.pendingNotice).ends_with(
         "    Figure 1 written to " + (folder.path / "spectrum.ps").string() + "\n"))
-        << p.console.transcript;
+        << (p.console.transcript + p.console.pendingNotice);
 }
 
 TEST(FigureFile, TheNameIsUsedAsTypedAndAnOldFileIsReplaced) {
