@@ -87,7 +87,7 @@ void appendOperator(std::string& text, std::string_view kind, std::string_view c
 }
 
 void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
-                      bool autocovariancesComputed) {
+                      bool autocovariancesComputed, FitMethod fitMethod) {
     appendLine(text);
     if (block == Block::Specified) {
         appendLine(text, "    THE PARAMETERS THE SPECIFIED MODEL");
@@ -96,6 +96,10 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
         appendLine(text);
     }
     appendLine(text);
+    if (block == Block::Estimated && fitMethod == FitMethod::Likelihood) {
+        appendLine(text, "    Fitted by maximum likelihood (Whittle)");
+        appendLine(text);
+    }
     appendLine(text, "      varEpsilon = " + fixedText(model.varEpsilon, 6, 4));
     appendLine(text);
     appendLine(text, "    The Autocovariances");
@@ -114,15 +118,15 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
 
 }  // namespace
 
-std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated, FitMethod fitMethod) {
     std::string text;
-    appendModelBlock(text, specified, Block::Specified, true);
+    appendModelBlock(text, specified, Block::Specified, true, fitMethod);
     appendLine(text);
     if (estimated.parametersSet) {
         if (!estimated.rootsReady) computeModelRoots(estimated);
         const auto lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
         bool computed = computeAutocovariances(estimated, lags);
-        appendModelBlock(text, estimated, Block::Estimated, computed);
+        appendModelBlock(text, estimated, Block::Estimated, computed, fitMethod);
     }
     appendLine(text);
     return text;
@@ -134,7 +138,7 @@ void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& esti
     writeText(console, "    Name the File for the Results = ");
     std::string name = readLine(console);
     if (name.empty()) return;
-    saveTextFile(console, name, resultsFileText(specified, estimated));
+    saveTextFile(console, name, resultsFileText(specified, estimated, state.fitMethod));
 }
 
 }  // namespace kaldervine
