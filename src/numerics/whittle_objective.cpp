@@ -202,12 +202,9 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
         for (int k = count - 1; k >= 0; --k)
             stack[top++] = {a + (b - a) * k / count, a + (b - a) * (k + 1) / count, 0};
     }
-    // The scale of the tolerance: the integral on the first pieces, accurate enough for that.
-    long double whole = 0.0L;
-    for (std::size_t i = 0; i < top; ++i) {
-        long double difference = 0.0L;
-        whole += pieceIntegral(process, shape, stack[i].a, stack[i].b, difference);
-    }
+    // The scale of the tolerance, from Boost's adaptive rule: the first pieces alone can miss
+    // a sharp peak by orders of magnitude, and the tolerance would then be out of reach.
+    const long double whole = adaptiveIntegral(process, shape);
     long double total = 0.0L;
     while (top > 0) {
         const Piece piece = stack[--top];
