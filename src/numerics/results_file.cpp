@@ -95,7 +95,7 @@ void appendOperator(std::string& text, std::string_view kind, std::string_view c
 }
 
 void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
-                      bool autocovariancesComputed) {
+                      bool autocovariancesComputed, FitMethod fitMethod) {
     appendLine(text);
     if (block == Block::Specified) {
         appendLine(text, "    THE PARAMETERS THE SPECIFIED MODEL");
@@ -104,6 +104,10 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
         appendLine(text);
     }
     appendLine(text);
+    if (block == Block::Estimated && fitMethod == FitMethod::Likelihood) {
+        appendLine(text, "    Fitted by maximum likelihood (Whittle)");
+        appendLine(text);
+    }
     appendLine(text, "      varEpsilon = " + varianceText(model.varEpsilon, 6));
     appendLine(text);
     appendLine(text, "    The Autocovariances");
@@ -122,15 +126,15 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
 
 }  // namespace
 
-std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated, FitMethod fitMethod) {
     std::string text;
-    appendModelBlock(text, specified, Block::Specified, true);
+    appendModelBlock(text, specified, Block::Specified, true, fitMethod);
     appendLine(text);
     if (estimated.parametersSet) {
         if (!estimated.rootsReady) computeModelRoots(estimated);
         const auto lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
         bool computed = computeAutocovariances(estimated, lags);
-        appendModelBlock(text, estimated, Block::Estimated, computed);
+        appendModelBlock(text, estimated, Block::Estimated, computed, fitMethod);
     }
     appendLine(text);
     return text;
@@ -143,7 +147,8 @@ void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& esti
     writeText(console, prompt);
     std::string name = readLine(console);
     if (name.empty()) return;
-    saveTextFile(console, prompt, name, resultsFileText(specified, estimated), "Results");
+    saveTextFile(console, prompt, name, resultsFileText(specified, estimated, state.fitMethod),
+                 "Results");
 }
 
 }  // namespace kaldervine

@@ -9,6 +9,7 @@
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
 #include "numerics/arma_spectrum.h"
+#include "numerics/whittle_fit.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
 #include "shell/page_parameters.h"
@@ -72,15 +73,35 @@ void addContamination(Console& console, ArmaModel& specified, ArmaModel& estimat
     estimated.autocorrelations[0] = (c + 1.0) * estimated.autocorrelations[0];
 }
 
+// The likelihood fit to the sampled process itself (its spectrum, not the sampled
+// autocorrelations); its method line stands where the iteration line would, and the
+// boundary line follows it when the minimum lies on the circle.
+bool fitByLikelihood(Console& console, const ArmaModel& specified, std::int16_t p, std::int16_t q,
+                     double& varEpsilon, RealVector& mu, RealVector& alpha) {
+    const double contamination =
+        specified.contaminated ? specified.noiseVariance / specified.gamma[0] : 0.0;
+    const WhittleEstimate fit = fitWhittleModel(specified, specified.sampleRate, contamination, p, q);
+    if (fit.status != WhittleStatus::Fitted) return false;
+    writeLine(console, "    Fitted by maximum likelihood (Whittle)");
+    if (fit.zeroOnUnitCircle) writeLine(console, "    A zero of the estimate lies on the unit circle.");
+    varEpsilon = fit.varEpsilon;
+    mu = fit.model.mu;
+    alpha = fit.model.alpha;
+    return true;
+}
+
 // The fit into the estimated model, kept only when it succeeded with finite values.
-void fitEstimatedModel(Console& console, ArmaModel& estimated) {
+void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& specified,
+                       ArmaModel& estimated) {
     const std::int16_t p = estimated.arOrder;
     const std::int16_t q = estimated.maOrder;
     double varEpsilon = 0.0;
     RealVector mu = estimated.mu;
     RealVector alpha = estimated.alpha;
-    bool fitted =
-        estimateMisspecifiedModel(console, p, q, estimated.autocorrelations, varEpsilon, mu, alpha);
+    bool fitted = method == FitMethod::Likelihood
+                      ? fitByLikelihood(console, specified, p, q, varEpsilon, mu, alpha)
+                      : estimateMisspecifiedModel(console, p, q, estimated.autocorrelations,
+                                                  varEpsilon, mu, alpha);
     if (q == 0) mu[0] = 1.0;
     fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
     estimated.rootsReady = false;
@@ -139,7 +160,7 @@ void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estima
     sampleAutocorrelations(ordinates, kSpectrumIntervals, specified.sampleRate, lags,
                            estimated.autocorrelations);
     if (contaminationWanted) addContamination(console, specified, estimated);
-    fitEstimatedModel(console, estimated);
+    fitEstimatedModel(console, state.fitMethod, specified, estimated);
     writeSpecifiedListing(console, specified);
 }
 

@@ -39,13 +39,14 @@ void writeMenuItem(Console& console, std::string_view item) {
 
 }  // namespace
 
-int runProgram() {
+int runProgram(FitMethod fitMethod) {
     Console console;
     openStandardConsole(console);
     console.terminate = [](Console& c, int status) { endProgram(c, status); };
     RasterWindow window;
     window.backend = RasterBackend::Window;
     ProgramState state(console, window);
+    state.fitMethod = fitMethod;
     runningProgram = &state;
     catchInterrupts(console);
     catchStops(console);

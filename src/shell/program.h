@@ -5,8 +5,9 @@
 
 namespace kaldervine {
 
-// The whole run on the terminal and the user's display; returns the exit status.
-int runProgram();
+// The whole run on the terminal and the user's display, estimating the misspecified model
+// by `fitMethod`; returns the exit status.
+int runProgram(FitMethod fitMethod = FitMethod::Autocovariances);
 // The run from the introduction screen to the end of the main loop, on the given state.
 // Returns when the exit entry has been chosen; the caller restores the console.
 void runSession(ProgramState& state);

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/raster.h"
 #include "screen/plot_scale.h"
+#include "shell/fit_method.h"
 #include "shell/page_layout.h"
 
 namespace kaldervine {
@@ -28,6 +29,8 @@ struct ProgramState {
     bool centreOffsetPending = true;
     std::int16_t figureNumber = 1;  // number of the next ordinary PostScript figure
     bool quitRequested = false;
+    // From the command line; kept for the whole run (the initialisation leaves it).
+    FitMethod fitMethod = FitMethod::Autocovariances;
     PlotScale plotScale{};
     OrdinateVector spectrumOrdinates{};
 };

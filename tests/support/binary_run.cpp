@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -26,7 +27,10 @@ char kTerminalType[] = "TERM=xterm";
     if (options.terminal) putenv(kTerminalType);
     for (const auto& pair : options.environment) putenv(const_cast<char*>(pair.c_str()));
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
-    execl(KALDERVINE_BINARY, KALDERVINE_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(KALDERVINE_BINARY)};
+    for (const auto& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(KALDERVINE_BINARY, argv.data());
     _exit(127);
 }
 
@@ -42,6 +46,7 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
     BinaryRun run;
     int toChild[2];
     int fromChild[2] = {-1, -1};
+    int errorFromChild[2] = {-1, -1};
     if (pipe(toChild) != 0) return run;
     int master = -1;
     pid_t pid;
@@ -54,16 +59,22 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
         }
     } else {
         if (pipe(fromChild) != 0) return run;
+        if (options.separateError && pipe(errorFromChild) != 0) return run;
         pid = fork();
         if (pid == 0) {
             dup2(toChild[0], STDIN_FILENO);
             dup2(fromChild[1], STDOUT_FILENO);
+            if (options.separateError) {
+                dup2(errorFromChild[1], STDERR_FILENO);
+                close(errorFromChild[0]);
+            }
             close(toChild[1]);
             close(fromChild[0]);
             execProgram(options);
         }
         close(fromChild[1]);
         master = fromChild[0];
+        if (options.separateError) close(errorFromChild[1]);
     }
     close(toChild[0]);
     signal(SIGPIPE, SIG_IGN);
@@ -105,6 +116,13 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
     }
     int raw = 0;
     waitpid(pid, &raw, 0);
+    if (options.separateError) {
+        // The child is gone: what it wrote to standard error is all in the pipe.
+        ssize_t n;
+        while ((n = read(errorFromChild[0], buffer, sizeof buffer)) > 0)
+            run.errorOutput.append(buffer, static_cast<std::size_t>(n));
+        close(errorFromChild[0]);
+    }
     close(master);
     close(toChild[1]);
     run.exitStatus = statusOf(raw);

@@ -10,6 +10,7 @@ namespace kaldervine::testing {
 
 struct BinaryRun {
     std::string output;
+    std::string errorOutput;  // standard error, when BinaryOptions::separateError is set
     int exitStatus = -1;  // the exit code, or 128 + the signal that ended it
 };
 
@@ -20,6 +21,8 @@ struct BinaryOptions {
     std::function<void()> beforeSignal;  // runs once `signalWhen` has appeared, then the signal
     std::vector<std::string> environment;  // NAME=value pairs added to the environment
     std::string workingDirectory;
+    std::vector<std::string> arguments;  // argv[1..] of the program
+    bool separateError = false;          // standard error on a pipe of its own (pipes only)
     double timeoutSeconds = 30.0;
 };
 

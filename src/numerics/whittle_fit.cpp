@@ -1,0 +1,251 @@
+// The likelihood fit: angles of the partial autocorrelations of both operators optimised by
+// NLopt's L-BFGS (through its C interface, which reports by status and never throws) from
+// several starts, then polished and checked against a fresh adaptive integration.
+#include "numerics/whittle_fit.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include <nlopt.h>
+
+#include "model/polynomial_roots.h"
+#include "numerics/estimation.h"
+#include "numerics/whittle_parametrisation.h"
+#include "platform/console.h"
+
+namespace kaldervine {
+namespace {
+
+constexpr int kMaxAngles = 2 * kMaxWhittleOrder;
+using Angles = std::array<double, kMaxAngles>;  // theta of alpha(1..p), then of mu(1..q)
+
+// The starts stop at a relative change of Q of 1e-12 and the polishing run at 1e-15; the
+// accuracy of Q asked for is 1e-6, that of coefficients of a well-posed fit 1e-4.
+constexpr double kStartTolerance = 1e-12;
+constexpr double kPolishTolerance = 1e-15;
+constexpr int kStartEvaluations = 1500;
+constexpr int kPolishEvaluations = 4000;
+// The fixed rule is rebuilt around the optimum's integrand when it differs from the fresh
+// integration by more than this (relative), at most six times.
+constexpr double kCheckTolerance = 1e-11;
+constexpr int kRuleRebuilds = 6;
+
+struct FitProblem {
+    const WhittleNodes* nodes = nullptr;
+    std::int16_t p = 0;
+    std::int16_t q = 0;
+};
+
+WhittleModel modelFromAngles(const FitProblem& problem, const double* x,
+                             OperatorJacobian& alphaJacobian, OperatorJacobian& muJacobian) {
+    WhittleModel model;
+    model.arOrder = problem.p;
+    model.maOrder = problem.q;
+    operatorFromAngles(problem.p, x, model.alpha, alphaJacobian);
+    operatorFromAngles(problem.q, x + problem.p, model.mu, muJacobian);
+    return model;
+}
+
+// Q and its gradient in the angles: the coefficient gradient times the recursion's Jacobian.
+double objectiveInAngles(unsigned n, const double* x, double* gradient, void* data) {
+    const auto& problem = *static_cast<const FitProblem*>(data);
+    OperatorJacobian alphaJacobian{};
+    OperatorJacobian muJacobian{};
+    const WhittleModel model = modelFromAngles(problem, x, alphaJacobian, muJacobian);
+    RealVector alphaGradient{};
+    RealVector muGradient{};
+    const bool wanted = gradient != nullptr;
+    const double value = whittleObjective(*problem.nodes, model, wanted ? &alphaGradient : nullptr,
+                                          wanted ? &muGradient : nullptr);
+    if (!wanted) return value;
+    for (unsigned i = 0; i < n; ++i) gradient[i] = 0.0;
+    for (int i = 1; i <= problem.p; ++i)
+        for (int j = 1; j <= problem.p; ++j) gradient[i - 1] += alphaGradient[j] * alphaJacobian[j][i];
+    for (int i = 1; i <= problem.q; ++i)
+        for (int j = 1; j <= problem.q; ++j) gradient[problem.p + i - 1] += muGradient[j] * muJacobian[j][i];
+    return value;
+}
+
+// One local run from x; x becomes the run's best point. Returns Q there, or infinity when
+// NLopt failed before finding a finite value. A run stopped by round-off has still found
+// its best point.
+double localRun(FitProblem& problem, Angles& x, double tolerance, int evaluations) {
+    const auto n = static_cast<unsigned>(problem.p + problem.q);
+    nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, n);
+    if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
+    nlopt_set_min_objective(optimiser, objectiveInAngles, &problem);
+    nlopt_set_lower_bounds1(optimiser, -kMaxWhittleAngle);
+    nlopt_set_upper_bounds1(optimiser, kMaxWhittleAngle);
+    nlopt_set_ftol_rel(optimiser, tolerance);
+    nlopt_set_xtol_rel(optimiser, tolerance);
+    nlopt_set_maxeval(optimiser, evaluations);
+    double value = std::numeric_limits<double>::infinity();
+    const nlopt_result result = nlopt_optimize(optimiser, x.data(), &value);
+    nlopt_destroy(optimiser);
+    const bool usable = result > 0 || result == NLOPT_ROUNDOFF_LIMITED;
+    return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+}
+
+void fillAngles(Angles& x, int from, int to, double value, bool alternate) {
+    for (int i = from; i < to; ++i) {
+        x[static_cast<std::size_t>(i)] = (alternate && (i - from) % 2 == 1) ? -value : value;
+    }
+}
+
+// The Yule-Walker autoregression of order p on the sampled autocorrelations, as angles.
+bool yuleWalkerStart(const FitProblem& problem, const RealVector& rho, Angles& x) {
+    RealVector alpha{};
+    double v = 0.0;
+    if (!estimateAutoregressive(problem.p, 0, rho, v, alpha)) return false;
+    return anglesFromOperator(problem.p, alpha, x.data());
+}
+
+// The autocovariance estimate (its iteration line goes to a console nobody reads), when it
+// is stationary and invertible.
+bool autocovarianceStart(const FitProblem& problem, const RealVector& rho, Angles& x) {
+    Console scratch;
+    openScriptedConsole(scratch, {});
+    RealVector alpha{};
+    RealVector mu{};
+    mu[0] = 1.0;
+    double varEpsilon = 0.0;
+    if (!estimateMisspecifiedModel(scratch, problem.p, problem.q, rho, varEpsilon, mu, alpha))
+        return false;
+    return anglesFromOperator(problem.p, alpha, x.data()) &&
+           anglesFromOperator(problem.q, mu, x.data() + problem.p);
+}
+
+constexpr int kMaxStarts = 8;
+
+struct Starts {
+    std::array<Angles, kMaxStarts> x{};
+    int count = 0;
+    void add(const Angles& start) { x[static_cast<std::size_t>(count++)] = start; }
+};
+
+// White noise; the Yule-Walker autoregression with mu = 1, and with mu leaning towards a
+// zero at -1 or at +1 (the boundary minima of over-rapid sampling); the autocovariance
+// estimate; two patterns spread over the region.
+Starts startingPoints(const FitProblem& problem, const WhittleNodes& nodes) {
+    const int p = problem.p;
+    const int n = problem.p + problem.q;
+    RealVector rho{};
+    whittleAutocorrelations(nodes, static_cast<std::int16_t>(n + 1), rho);
+    Starts starts;
+    Angles x{};
+    starts.add(x);
+    if (yuleWalkerStart(problem, rho, x)) {
+        starts.add(x);
+        if (problem.q > 0) {
+            fillAngles(x, p, n, 1.5, false);
+            starts.add(x);
+            fillAngles(x, p, n, -1.5, false);
+            starts.add(x);
+        }
+    }
+    if (problem.q > 0 && autocovarianceStart(problem, rho, x)) starts.add(x);
+    fillAngles(x, 0, p, 0.7, true);
+    fillAngles(x, p, n, -0.7, true);
+    starts.add(x);
+    fillAngles(x, 0, p, -0.7, false);
+    fillAngles(x, p, n, 0.7, false);
+    starts.add(x);
+    return starts;
+}
+
+// The best of the local runs from every start, polished.
+double bestOfStarts(FitProblem& problem, const Starts& starts, Angles& best) {
+    double bestValue = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < starts.count; ++i) {
+        Angles x = starts.x[static_cast<std::size_t>(i)];
+        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+        if (value < bestValue) {
+            bestValue = value;
+            best = x;
+        }
+    }
+    if (!std::isfinite(bestValue)) return bestValue;
+    Angles polished = best;
+    const double value = localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
+    if (value <= bestValue) {
+        bestValue = value;
+        best = polished;
+    }
+    return bestValue;
+}
+
+bool zeroOnUnitCircle(const WhittleModel& model) {
+    if (model.maOrder < 1) return false;
+    ComplexVector roots{};
+    ComplexVector polar{};
+    rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
+    for (int i = 1; i <= model.maOrder; ++i) {
+        if (std::fabs(std::hypot(roots[i].re, roots[i].im) - 1.0) <= kUnitCircleTolerance) return true;
+    }
+    return false;
+}
+
+WhittleModel modelOf(const FitProblem& problem, const Angles& x) {
+    OperatorJacobian alphaJacobian{};
+    OperatorJacobian muJacobian{};
+    return modelFromAngles(problem, x.data(), alphaJacobian, muJacobian);
+}
+
+// Rebuilds the rule around the integrand of the current best and polishes from it, until the
+// rule and a fresh adaptive integration agree: a rule adapted to f alone cannot resolve the
+// sharp features of high-order fits, whose zeros crowd the band's edge.
+long double refineOnFreshRules(FitProblem& problem, const WhittleProcess& process,
+                               WhittleNodes& nodes, Angles& best, double& value) {
+    WhittleModel model = modelOf(problem, best);
+    long double fresh = adaptiveWhittleObjective(process, model);
+    for (int round = 0; round < kRuleRebuilds; ++round) {
+        if (std::fabs(fresh - value) <= kCheckTolerance * fresh) break;
+        if (!buildWhittleNodes(process, model, nodes)) break;
+        Angles polished = best;
+        const double polishedValue = localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
+        if (!std::isfinite(polishedValue)) break;
+        const WhittleModel candidate = modelOf(problem, polished);
+        const long double candidateFresh = adaptiveWhittleObjective(process, candidate);
+        if (!(candidateFresh <= fresh)) {
+            value = whittleObjective(nodes, model, nullptr, nullptr);
+            break;
+        }
+        best = polished;
+        model = candidate;
+        fresh = candidateFresh;
+        value = polishedValue;
+    }
+    return fresh;
+}
+
+}  // namespace
+
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
+                                double contamination, std::int16_t p, std::int16_t q) {
+    WhittleEstimate estimate;
+    WhittleProcess process;
+    describeWhittleProcess(specified, rate, contamination, process);
+    static WhittleNodes nodes;  // 96 KiB: kept off the stack; the fit runs on one thread
+    WhittleModel flat;
+    flat.alpha[0] = 1.0;
+    flat.mu[0] = 1.0;
+    if (!buildWhittleNodes(process, flat, nodes)) {
+        estimate.status = WhittleStatus::NodesExhausted;
+        return estimate;
+    }
+    FitProblem problem{&nodes, p, q};
+    Angles best{};
+    double value = p + q == 0 ? whittleObjective(nodes, flat, nullptr, nullptr)
+                              : bestOfStarts(problem, startingPoints(problem, nodes), best);
+    if (!std::isfinite(value)) return estimate;
+    const long double fresh = refineOnFreshRules(problem, process, nodes, best, value);
+    estimate.model = modelOf(problem, best);
+    estimate.varEpsilon = static_cast<double>(fresh);
+    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - value) / fresh);
+    estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
+    estimate.status = WhittleStatus::Fitted;
+    return estimate;
+}
+
+}  // namespace kaldervine
