@@ -10,6 +10,8 @@
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
+#include "numerics/arma_spectrum.h"
+#include "numerics/sampled_autocorrelation.h"
 #include "platform/console.h"
 
 namespace kaldervine {
@@ -90,6 +92,33 @@ void BM_SampleAndFitArma88(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SampleAndFitArma88)->Unit(benchmark::kMicrosecond);
+
+// The estimation's data as the sampling dialog now makes them: 18 exact sampled
+// autocorrelations (lags 0..17 at rates 1 and 3) of the ARMA(8,8), and of an AR(2) with poles
+// of modulus 0.999 (its partition graded towards the peak).
+void BM_ExactSampledAutocorrelations(benchmark::State& state) {
+    ArmaModel model = armaModel(8);
+    if (state.range(1) == 1) {
+        model = ArmaModel{};
+        model.arOrder = 2;
+        model.alpha = pairedOperator(1, 0.999, 1.0 / 6.0 * 1.0);
+        model.mu[0] = 1.0;
+    }
+    const auto rate = static_cast<std::int16_t>(state.range(0));
+    RealVector R{};
+    for (auto _ : state) {
+        if (!computeSampledAutocorrelations(model, rate, 17, R)) {
+            state.SkipWithError("the sampled autocorrelations failed");
+            break;
+        }
+        benchmark::DoNotOptimize(R);
+    }
+}
+BENCHMARK(BM_ExactSampledAutocorrelations)
+    ->Args({1, 0})
+    ->Args({3, 0})
+    ->Args({3, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_AutocovariancesArma2020(benchmark::State& state) {
     ArmaModel model = armaModel(20);

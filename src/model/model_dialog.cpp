@@ -5,7 +5,7 @@
 
 #include "model/finite_values.h"
 #include "model/polynomial_entry.h"
-#include "numerics/arma_spectrum.h"
+#include "numerics/operator_gain.h"
 #include "numerics/autocovariance.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
@@ -32,17 +32,17 @@ void writeIndexedLines(Console& console, std::string_view name, const RealVector
     }
 }
 
-// One operator through its entry form, asked again while its spectral factor cannot be
-// formed in the working precision (every figure and the sampling rest on it).
+// One operator through its entry form. A denominator is asked again while its gain vanishes
+// to working precision somewhere on the unit circle, where the spectrum would be infinite
+// (every figure and the sampling rest on it); a numerator may vanish there.
 void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
                    RealVector& coefficients, ComplexVector& roots, ComplexVector& polarRoots,
                    bool denominator) {
     enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
-    while (!squaredGainAccurate(coefficients, order, denominator)) {
+    while (denominator && !gainClearOfZero(coefficients, order, roots)) {
         errorBeep(console, 3);
-        writeLine(console, "    The spectrum of this polynomial cannot be computed accurately:");
-        writeLine(console, "    its roots crowd too closely near the unit circle.");
-        writeLine(console, "    Respecify the polynomial.");
+        writeLine(console, "    This polynomial has a root on the unit circle to working precision:");
+        writeLine(console, "    the spectrum would be infinite there. Respecify the polynomial.");
         enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     }
 }

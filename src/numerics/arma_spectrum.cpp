@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/operator_gain.h"
+
 namespace kaldervine {
 namespace {
 
@@ -23,14 +25,10 @@ void startPlot(PlotScale& plot, std::int16_t width) {
 // Ordinates 0..intervals over 0..pi, the frequency advanced by repeated addition; tracks yMax.
 void fillOrdinates(const ArmaModel& model, double scale, int intervals, OrdinateVector& ordinates,
                    PlotScale& plot) {
-    RealVector m{};
-    RealVector a{};
-    lagProducts(model.mu, model.maOrder, m);
-    lagProducts(model.alpha, model.arOrder, a);
     double w = 0.0;
     const double step = std::numbers::pi / intervals;
     for (int i = 0; i <= intervals; ++i) {
-        ordinates[i] = spectralValue(model, scale, a, w, m);
+        ordinates[i] = spectralValue(model, scale, w);
         if (ordinates[i] > plot.yMax) plot.yMax = ordinates[i];
         w += step;
     }
@@ -63,47 +61,12 @@ void lagProducts(const RealVector& c, std::int16_t n, RealVector& out) {
     }
 }
 
-bool squaredGainAccurate(const RealVector& c, std::int16_t n, bool denominator) {
-    constexpr int kCheckIntervals = 2048;  // finer than every grid a figure uses
-    constexpr long double kRelativeTolerance = 1e-6L;
-    constexpr long double kAbsoluteTolerance = 1e-12L;
-    RealVector P{};
-    lagProducts(c, n, P);
-    long double size = std::fabs(P[0]);
-    for (int j = 1; j <= n; ++j) size += 2.0L * std::fabs(P[j]);
-    for (int k = 0; k <= kCheckIntervals; ++k) {
-        const double w = k * std::numbers::pi / kCheckIntervals;
-        double gain = P[0];
-        for (int j = 1; j <= n; ++j) gain += 2.0 * P[j] * std::cos(j * w);
-        // c(e^{-iw}) directly, the powers of e^{-iw} by rotation in extended precision.
-        const long double stepRe = std::cos(static_cast<long double>(w));
-        const long double stepIm = -std::sin(static_cast<long double>(w));
-        long double powerRe = 1.0L;
-        long double powerIm = 0.0L;
-        long double re = 0.0L;
-        long double im = 0.0L;
-        for (int j = 0; j <= n; ++j) {
-            re += c[j] * powerRe;
-            im += c[j] * powerIm;
-            const long double nextRe = powerRe * stepRe - powerIm * stepIm;
-            powerIm = powerRe * stepIm + powerIm * stepRe;
-            powerRe = nextRe;
-        }
-        const long double direct = re * re + im * im;
-        const long double allowed = kRelativeTolerance * direct + kAbsoluteTolerance * size;
-        if (!std::isfinite(gain) || std::fabs(gain - direct) > allowed) return false;
-        if (denominator && !(gain > 0.0)) return false;
-    }
-    return true;
-}
-
-double spectralValue(const ArmaModel& model, double scale, const RealVector& a, double w,
-                     const RealVector& m) {
-    double num = m[0];
-    for (int i = 1; i <= model.maOrder; ++i) num += 2.0 * m[i] * std::cos(i * w);
-    double den = a[0];
-    for (int j = 1; j <= model.arOrder; ++j) den += 2.0 * a[j] * std::cos(j * w);
-    double v = num / den * scale;
+double spectralValue(const ArmaModel& model, double scale, double w) {
+    const long double cosW = std::cos(static_cast<long double>(w));
+    const long double sinW = std::sin(static_cast<long double>(w));
+    const long double num = squaredGainAt(model.mu, model.maOrder, cosW, sinW);
+    const long double den = squaredGainAt(model.alpha, model.arOrder, cosW, sinW);
+    double v = static_cast<double>(num / den * scale);
     // White noise at the rate of the observations: unscaled, over the whole Nyquist interval.
     if (model.contaminated) v += model.noiseVariance / kTwoPi;
     return v;

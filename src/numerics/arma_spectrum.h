@@ -19,19 +19,13 @@ std::int16_t bandLimitAbscissa(const PageLayout& frame, double bandLimitDegrees)
 // refinement, or the curve does not end at abscissa 0.
 std::int16_t printRefinement(double bandLimitDegrees);
 
-// Whether the squared gain of the operator c(0..n), formed from its lag products as the spectral
-// densities form it, is accurate on a fine grid of 0..pi: within a millionth of the gain
-// evaluated directly (plus a trillionth of the lag products' size, for gains near 0) and, for
-// a denominator, positive. Roots crowded near the unit circle at high orders fail it: the
-// cancellation then leaves nothing of the gain, and the density would come out negative.
-bool squaredGainAccurate(const RealVector& c, std::int16_t n, bool denominator);
-
 // out(i) = c(0) c(i) + ... + c(n-i) c(n), i = 0..n.
 void lagProducts(const RealVector& c, std::int16_t n, RealVector& out);
-// The density at w from the lag products of alpha (a) and mu (m), times scale, plus
-// noiseVariance / (2 pi) for a contaminated model.
-double spectralValue(const ArmaModel& model, double scale, const RealVector& a, double w,
-                     const RealVector& m);
+// The density at w (radians): |mu(e^iw)|^2 / |alpha(e^iw)|^2 times scale, plus
+// noiseVariance / (2 pi) for a contaminated model. The gains are evaluated directly
+// (squaredGain), not from the lag products, whose cosine series cancels to nothing near a
+// unit root.
+double spectralValue(const ArmaModel& model, double scale, double w);
 // Ordinates 0..W (W = x2 - x1 of the layout) over 0..pi; sets the model's spectrumHeld.
 void computeSpectrum(ArmaModel& model, const PageLayout& layout, OrdinateVector& ordinates,
                      PlotScale& plot);

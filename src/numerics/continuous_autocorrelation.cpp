@@ -51,35 +51,29 @@ void fillTables(double h, int maxProduct, UnitTables& tables) {
     fillPowers(angle * kFineCount, maxProduct / kFineCount + 1, tables.coarseRe, tables.coarseIm);
 }
 
-// S(0) + sum over k = 1..M-1 of 2 S(k) cos(k j h).
-double cosineSum(int j, std::int16_t M, const OrdinateVector& S, const UnitTables& tables) {
-    double sum = S[0];
-    int m = 0;
-    for (int k = 1; k <= M - 1; ++k) {
-        m += j;
-        const int a = m / kFineCount;
-        const int b = m % kFineCount;
-        const double cosine =
-            tables.coarseRe[a] * tables.fineRe[b] - tables.coarseIm[a] * tables.fineIm[b];
-        sum += 2.0 * S[k] * cosine;
-    }
-    return sum;
+// cos(m h) for m = 256 a + b from the tables.
+double tableCosine(int m, const UnitTables& tables) {
+    const int a = m / kFineCount;
+    const int b = m % kFineCount;
+    return tables.coarseRe[a] * tables.fineRe[b] - tables.coarseIm[a] * tables.fineIm[b];
 }
 
-// R(j) at lag j h (radians of the grid per lag), j = 1..lastLag; R(0) = 1. The end ordinate,
-// at frequency pi, enters lag j with the sign (-1)^j whether or not the lag is whole.
+// The trapezoidal sum at lag j h: S(0) + sum over k = 1..M-1 of 2 S(k) cos(k j h), plus the
+// end ordinate's S(M) cos(M j h) (which is (-1)^j S(M) only where j h / pi is whole).
+double cosineSum(int j, std::int16_t M, const OrdinateVector& S, const UnitTables& tables) {
+    double sum = S[0];
+    for (int k = 1; k <= M - 1; ++k) sum += 2.0 * S[k] * tableCosine(k * j, tables);
+    return sum + S[M] * tableCosine(M * j, tables);
+}
+
+// R(j) at lag j h (radians of the grid per lag), j = 1..lastLag; R(0) = 1.
 template <typename Vector>
 void autocorrelationAtLags(double h, std::int16_t M, const OrdinateVector& S, int lastLag,
                            Vector& R) {
     const double T = trapezoidalTotal(M, S);
     UnitTables tables;
-    fillTables(h, (M - 1) * lastLag, tables);
-    double sign = -1.0;
-    for (int j = 1; j <= lastLag; ++j) {
-        R[j] = cosineSum(j, M, S, tables) + sign * S[M];
-        sign = -sign;
-        R[j] /= T;
-    }
+    fillTables(h, M * lastLag, tables);
+    for (int j = 1; j <= lastLag; ++j) R[j] = cosineSum(j, M, S, tables) / T;
     R[0] = 1.0;
 }
 

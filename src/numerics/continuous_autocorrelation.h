@@ -1,5 +1,6 @@
 // The continuous-time autocorrelation function of a band-limited process, from its spectral
-// ordinates S(0..M) at the frequencies k pi / M, by the trapezoidal rule.
+// ordinates S(0..M) at the frequencies k pi / M, by the trapezoidal rule: the curves that are
+// drawn. The estimation's data are the exact integrals of sampled_autocorrelation.h.
 #pragma once
 
 #include <cstdint>

@@ -6,10 +6,10 @@
 
 #include "model/finite_values.h"
 #include "model/model_dialog.h"
-#include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
 #include "numerics/arma_spectrum.h"
 #include "numerics/whittle_fit.h"
+#include "numerics/sampled_autocorrelation.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
 #include "shell/page_parameters.h"
@@ -90,9 +90,10 @@ bool fitByLikelihood(Console& console, const ArmaModel& specified, std::int16_t 
     return true;
 }
 
-// The fit into the estimated model, kept only when it succeeded with finite values.
+// The fit into the estimated model, kept only when the sampling and the fit succeeded with
+// finite values.
 void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& specified,
-                       ArmaModel& estimated) {
+                       ArmaModel& estimated, bool sampled) {
     const std::int16_t p = estimated.arOrder;
     const std::int16_t q = estimated.maOrder;
     double varEpsilon = 0.0;
@@ -100,8 +101,9 @@ void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& spec
     RealVector alpha = estimated.alpha;
     bool fitted = method == FitMethod::Likelihood
                       ? fitByLikelihood(console, specified, p, q, varEpsilon, mu, alpha)
-                      : estimateMisspecifiedModel(console, p, q, estimated.autocorrelations,
-                                                  varEpsilon, mu, alpha);
+                      : sampled && estimateMisspecifiedModel(console, p, q,
+                                                             estimated.autocorrelations,
+                                                             varEpsilon, mu, alpha);
     if (q == 0) mu[0] = 1.0;
     fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
     estimated.rootsReady = false;
@@ -157,10 +159,11 @@ void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estima
         askYesNo(console, "    Do you wish to add a white-noise contamination to the process");
     holdSpecifiedSpectrum(state, specified, ordinates);
     const std::int16_t lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
-    sampleAutocorrelations(ordinates, kSpectrumIntervals, specified.sampleRate, lags,
-                           estimated.autocorrelations);
+    // The exact integrals of the model's spectrum, not the trapezoid over the drawn ordinates.
+    const bool sampled = computeSampledAutocorrelations(specified, specified.sampleRate, lags,
+                                                        estimated.autocorrelations);
     if (contaminationWanted) addContamination(console, specified, estimated);
-    fitEstimatedModel(console, state.fitMethod, specified, estimated);
+    fitEstimatedModel(console, state.fitMethod, specified, estimated, sampled);
     writeSpecifiedListing(console, specified);
 }
 

@@ -244,14 +244,15 @@ TEST(MisspecificationCommand, AnEstimateWithoutVarianceIsNotCompared) {
     EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
 }
 
-// A fit that cannot be made (a spectrum held wholly at frequency 0 samples to
-// autocorrelations 1, 1, 1, ...) leaves no estimate, and the plots go back to the submenu.
+// A fit that cannot be made (a double unit root, set directly past the model dialog's checks,
+// leaves no finite spectrum to sample) leaves no estimate, and the plots go back to the
+// submenu.
 TEST(MisspecificationCommand, APlotWithoutAnEstimateGoesBackToTheSubmenu) {
     for (int entry : {2, 3}) {
         CommandSession p({"1", "2", "0", "n", ""});
         p.prepare(false, testing::ar2Lines());
-        p.state.spectrumOrdinates.fill(0.0);
-        p.state.spectrumOrdinates[0] = 1.0;
+        p.state.specifiedModel.alpha[1] = -2.0;
+        p.state.specifiedModel.alpha[2] = 1.0;
         p.state.specifiedModel.spectrumHeld = true;
         const int status = entry == 2 ? testing::runMisspecifiedAutocorrelation(p)
                                       : testing::runMisspecifiedSpectrum(p);

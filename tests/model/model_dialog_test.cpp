@@ -123,30 +123,48 @@ TEST(SpecifyAndListModel, ResetsBothModelsFirst) {
 }
 
 // The commands call specifyModel without the reset: the same flags change all the same.
-// An operator whose spectrum the working precision cannot form is asked again with a message:
-// 25 poles crowded at 0.6 -+ 0.3i leave a squared gain of about 6e-16 at frequency 0 under
-// rounding errors near 1e-5. (A model whose autocovariances come out with a variance that is
-// not positive is asked again too: fuzz/corpus/case-order-25-with-a-variance-that-is-not-positive.)
-TEST(SpecifyModel, OperatorsBeyondTheWorkingPrecisionAreAskedAgain) {
-    std::deque<std::string> lines = {"y", "n", "y", "25", "12"};
+// Stationary operators whose gain is tiny somewhere on the unit circle are accepted as they
+// are typed: the spectrum evaluates the gains directly, so only a root on the circle to
+// working precision is refused (that check is tested with the gains, and so is (1 - 0.5 z)^25,
+// which the stability test of the coefficient form still refuses). By coefficients: AR(1) with
+// phi = 1 - 1e-9 and (1 - 0.5 z)^20; by polar roots: 25 poles crowded at 0.6 -+ 0.3i and 0.6.
+TEST(SpecifyModel, OperatorsWithTinyGainsAreAccepted) {
+    const auto binomialPower = [](int n) {
+        std::vector<std::string> lines = {"y", "n", "n", std::to_string(n)};
+        double c = 1.0;
+        for (int k = 0; k <= n; ++k) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%.17g", c);
+            lines.push_back(text);
+            c *= -0.5 * (n - k) / (k + 1);
+        }
+        return lines;
+    };
+    std::vector<std::string> crowded = {"y", "y", "25", "12"};
     for (int k = 0; k < 12; ++k) {
-        lines.push_back("0.6");
-        lines.push_back("-0.3");
+        crowded.push_back("0.6");
+        crowded.push_back("-0.3");
     }
-    for (const char* line : {"0.6", "", "", "n", "y", "1", "0.5", "", "", "n", ""}) {
-        lines.push_back(line);
+    for (const char* line : {"0.6", "", ""}) crowded.push_back(line);
+    const struct {
+        const char* what;
+        std::vector<std::string> poles;
+        std::int16_t order;
+    } cases[] = {
+        {"phi = 1 - 1e-9", {"y", "n", "n", "1", "1", "-0.999999999"}, 1},
+        {"(1 - 0.5 z)^20", binomialPower(20), 20},
+        {"25 crowded poles", crowded, 25},
+    };
+    for (const auto& c : cases) {
+        std::deque<std::string> lines(c.poles.begin(), c.poles.end());
+        for (const char* line : {"n", ""}) lines.push_back(line);
+        ScriptedProgram p(lines);
+        EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyModel(s, s.specifiedModel); }), -1)
+            << c.what;
+        EXPECT_TRUE(p.console.typedLines.empty()) << c.what;
+        EXPECT_EQ(p.console.transcript.find("Respecify"), std::string::npos) << c.what;
+        EXPECT_EQ(p.state.specifiedModel.arOrder, c.order) << c.what;
     }
-    ScriptedProgram p(lines);
-    EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyModel(s, s.specifiedModel); }), -1);
-    EXPECT_TRUE(p.console.typedLines.empty());
-    EXPECT_NE(p.console.transcript.find(
-                  "[BEEP]    The spectrum of this polynomial cannot be computed accurately:\n"
-                  "    its roots crowd too closely near the unit circle.\n"
-                  "    Respecify the polynomial.\n"
-                  "    Do you want to specify the auxiliary polynomial in polar form Y/N?\n"),
-              std::string::npos);
-    EXPECT_EQ(p.state.specifiedModel.arOrder, 1);
-    EXPECT_DOUBLE_EQ(p.state.specifiedModel.alpha[1], -0.5);
 }
 
 TEST(SpecifyModel, MarksTheModelSpecifiedAndTheEstimateAbsent) {

@@ -81,11 +81,8 @@ TEST(ComputeSampledSpectrum, CountsAndHeightsByRate) {
         EXPECT_NE(sampled[c.K], -1.0) << c.rate;
         EXPECT_EQ(sampled[c.K + 1], -1.0) << c.rate;
         // The same continuous frequencies k pi / K, the density raised rate times.
-        RealVector m{}, a{};
-        lagProducts(model.mu, model.maOrder, m);
-        lagProducts(model.alpha, model.arOrder, a);
         for (int k = 0; k <= c.K; ++k) {
-            const double expected = c.rate * spectralValue(model, 1 / (2 * pi), a, k * pi / c.K, m);
+            const double expected = c.rate * spectralValue(model, 1 / (2 * pi), k * pi / c.K);
             EXPECT_NEAR(sampled[k], expected, 1e-12 * expected) << c.rate << " " << k;
         }
 
@@ -152,41 +149,14 @@ TEST(ComputeSampledSpectrum, ContaminationIsAddedUnscaled) {
     }
 }
 
-// The expansion of prod (1 - r z) over real roots r, as the entry forms build it.
-RealVector expandRealRoots(std::initializer_list<double> roots) {
-    RealVector c{};
-    c[0] = 1.0;
-    int n = 0;
-    for (double r : roots) {
-        ++n;
-        for (int k = n; k >= 1; --k) c[k] -= r * c[k - 1];
-    }
-    return c;
-}
-
-TEST(SquaredGainAccurate, TellsOperatorsTheWorkingPrecisionCannotForm) {
-    const struct {
-        const char* what;
-        RealVector c;
-        std::int16_t n;
-        bool denominator, accurate;
-    } cases[] = {
-        {"a pole at 0.9999", expandRealRoots({0.9999}), 1, true, true},
-        {"a pair near the circle", testing::realVector({1, -1.5588, 0.81}), 2, true, true},
-        {"a zero on the unit circle", expandRealRoots({1.0}), 1, false, true},
-        {"the same as a denominator", expandRealRoots({1.0}), 1, true, false},
-        {"twenty poles crowded at 0.8",
-         expandRealRoots({0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8, 0.8,
-                          0.8, 0.8, 0.8, 0.8, 0.8, 0.8}),
-         20, true, false},
-        {"twenty poles spread over 0..0.5",
-         expandRealRoots({0.0, 0.025, 0.05, 0.075, 0.1, 0.125, 0.15, 0.175, 0.2, 0.225, 0.25,
-                          0.275, 0.3, 0.325, 0.35, 0.375, 0.4, 0.425, 0.45, 0.475}),
-         20, true, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(squaredGainAccurate(c.c, c.n, c.denominator), c.accurate) << c.what;
-    }
+// The density at a deep unit-root peak keeps its digits: AR(1) with phi = 1 - 1e-9 has
+// 1 / (2 pi (1 - phi)^2) at frequency 0, where the lag products 1 + phi^2 - 2 phi cancel.
+TEST(SpectralValue, KeepsTheDensityAtANearUnitRoot) {
+    const double phi = 1.0 - 1e-9;
+    const ArmaModel model = makeModel({1, -phi}, {1});
+    const long double delta = 1.0L - phi;
+    const double expected = static_cast<double>(1.0L / (2.0L * std::numbers::pi_v<long double> * delta * delta));
+    EXPECT_NEAR(spectralValue(model, 1 / (2 * pi), 0.0), expected, 1e-15 * expected);
 }
 
 }  // namespace

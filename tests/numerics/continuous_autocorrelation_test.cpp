@@ -29,10 +29,10 @@ OrdinateVector spectrumOf(ArmaModel model) {
     return S;
 }
 
-// The trapezoidal sums with a cosine for every term.
-double directAutocorrelation(double u, const OrdinateVector& S, int j) {
+// The trapezoidal sums with a cosine for every term, the end ordinate's too.
+double directAutocorrelation(double u, const OrdinateVector& S) {
     double T = S[0] + S[M];
-    double R = S[0] + (j % 2 == 0 ? S[M] : -S[M]);
+    double R = S[0] + S[M] * std::cos(M * u);
     for (int k = 1; k < M; ++k) {
         T += 2 * S[k];
         R += 2 * S[k] * std::cos(k * u);
@@ -48,16 +48,20 @@ TEST(ContinuousAutocorrelation, FlatSpectrumHasNoCorrelationAtWholeLags) {
     for (int j = 1; j <= M; ++j) EXPECT_NEAR(R[j], 0.0, 1e-13) << j;
 }
 
+// The last model has its power near pi (a pair of modulus 0.99 at 179 degrees), where the end
+// ordinate weighs most: with the sign (-1)^j in place of cos(M j h) its lags between whole
+// ones were off by up to 0.4.
 TEST(ContinuousAutocorrelation, AgreesWithDirectCosines) {
     const ArmaModel models[] = {makeModel({1, -1.2, 0.5}, {1, 0.3}), makeModel({1, 0.8}, {1}),
-                                makeModel({1, -0.5}, {1, 0.4, -0.2})};
+                                makeModel({1, -0.5}, {1, 0.4, -0.2}),
+                                makeModel({1, 1.9796984364096546, 0.9801}, {1})};
     for (const ArmaModel& model : models) {
         const OrdinateVector S = spectrumOf(model);
         for (double step : {1.0, 11.0 / 256, 51.0 / (256 * 3)}) {
             OrdinateVector R{};
             continuousAutocorrelation(step, M, S, R);
             for (int j = 1; j <= M; ++j) {
-                EXPECT_NEAR(R[j], directAutocorrelation(j * (pi / M * step), S, j), 1e-12)
+                EXPECT_NEAR(R[j], directAutocorrelation(j * (pi / M * step), S), 1e-12)
                     << step << " " << j;
             }
         }
@@ -75,20 +79,22 @@ TEST(SampleAutocorrelations, RateOneEqualsStepOne) {
     EXPECT_EQ(sampled[18], -9.0);
 }
 
-// With an even rate the end ordinate of lag rate k enters with +1, that of lag k of the
-// continuous function with (-1)^k: for odd k they differ by 2 S(M) / T.
-TEST(SampleAutocorrelations, EvenRateDiffersByEndOrdinateAtOddLags) {
+// At whole lags the samples at any rate are the continuous function's at step 1, the end
+// ordinate included (cos(M rate k pi / (M rate)) = (-1)^k); between them the end term is
+// S(M) cos(M j h), against the direct sums.
+TEST(SampleAutocorrelations, EveryRateAgreesWithTheContinuousFunction) {
     const OrdinateVector S = spectrumOf(makeModel({1, 0.6}, {1, 0.5}));
-    double T = S[0] + S[M];
-    for (int k = 1; k < M; ++k) T += 2 * S[k];
     OrdinateVector continuous{};
     continuousAutocorrelation(1.0, M, S, continuous);
-    for (std::int16_t rate : {2, 4}) {
+    for (std::int16_t rate : {2, 3, 4, 8}) {
         RealVector sampled{};
         sampleAutocorrelations(S, M, rate, static_cast<std::int16_t>(5 * rate), sampled);
+        for (int j = 1; j <= 5 * rate; ++j) {
+            EXPECT_NEAR(sampled[j], directAutocorrelation(j * pi / (M * rate), S), 1e-12)
+                << rate << " " << j;
+        }
         for (int k = 1; k <= 5; ++k) {
-            const double endTerm = k % 2 == 1 ? 2 * S[M] / T : 0.0;
-            EXPECT_NEAR(sampled[rate * k] - continuous[k], endTerm, 1e-12) << rate << " " << k;
+            EXPECT_NEAR(sampled[rate * k], continuous[k], 1e-12) << rate << " " << k;
         }
     }
 }

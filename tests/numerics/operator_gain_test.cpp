@@ -42,5 +42,71 @@ TEST(SquaredGain, KeepsATinyGainNearAUnitRoot) {
                 kRelative * delta * delta);
 }
 
+// The expansion of prod (1 - r z) over real roots r, as the entry forms build it, and the roots.
+struct RealRootOperator {
+    RealVector c{};
+    ComplexVector roots{};
+};
+
+RealRootOperator fromRealRoots(std::initializer_list<double> roots) {
+    RealRootOperator op;
+    op.c[0] = 1.0;
+    int n = 0;
+    for (double r : roots) {
+        ++n;
+        op.roots[n] = {r, 0.0};
+        for (int k = n; k >= 1; --k) op.c[k] -= r * op.c[k - 1];
+    }
+    return op;
+}
+
+RealRootOperator repeatedRoot(double r, int n) {
+    RealRootOperator op;
+    op.c[0] = 1.0;
+    for (int m = 1; m <= n; ++m) {
+        op.roots[m] = {r, 0.0};
+        for (int k = m; k >= 1; --k) op.c[k] -= r * op.c[k - 1];
+    }
+    return op;
+}
+
+// Only a root on the unit circle to working precision leaves the gain within rounding of 0;
+// operators with roots near it, or crowded at one point, keep their gain.
+TEST(GainClearOfZero, RefusesOnlyRootsOnTheUnitCircle) {
+    RealRootOperator pairOnCircle;  // 1 - z + z^2: roots e^(+-i pi/3)
+    pairOnCircle.c = testing::realVector({1, -1, 1});
+    pairOnCircle.roots[1] = {0.5, std::sqrt(0.75)};
+    pairOnCircle.roots[2] = {0.5, -std::sqrt(0.75)};
+    RealRootOperator crowded;  // 25 poles at 0.6 -+ 0.3i and 0.6, as the polar form builds them
+    crowded.c[0] = 1.0;
+    for (int k = 0; k < 12; ++k) {
+        for (int i = 2 * k + 2; i >= 1; --i) {
+            crowded.c[i] += -1.2 * crowded.c[i - 1] + (i >= 2 ? 0.45 * crowded.c[i - 2] : 0.0);
+        }
+        crowded.roots[2 * k + 1] = {0.6, 0.3};
+        crowded.roots[2 * k + 2] = {0.6, -0.3};
+    }
+    for (int i = 25; i >= 1; --i) crowded.c[i] -= 0.6 * crowded.c[i - 1];
+    crowded.roots[25] = {0.6, 0.0};
+    const struct {
+        const char* what;
+        RealRootOperator op;
+        std::int16_t n;
+        bool clear;
+    } cases[] = {
+        {"phi = 1 - 1e-9", fromRealRoots({1.0 - 1e-9}), 1, true},
+        {"phi = -(1 - 1e-9)", fromRealRoots({-(1.0 - 1e-9)}), 1, true},
+        {"(1 - 0.5 z)^20", repeatedRoot(0.5, 20), 20, true},
+        {"(1 - 0.5 z)^25", repeatedRoot(0.5, 25), 25, true},
+        {"25 poles crowded at 0.6 -+ 0.3i", crowded, 25, true},
+        {"a root at 1", fromRealRoots({1.0}), 1, false},
+        {"a root at -1 among others", fromRealRoots({0.5, -1.0, 0.3}), 3, false},
+        {"a pair on the circle at 60 degrees", pairOnCircle, 2, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gainClearOfZero(c.op.c, c.n, c.op.roots), c.clear) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace kaldervine

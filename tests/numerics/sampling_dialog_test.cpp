@@ -159,9 +159,8 @@ TEST(SamplingDialog, RatesAndOrdersOutOfRangeAreAskedAgain) {
     EXPECT_EQ(p.state.estimatedModel.arOrder, 8);
 }
 
-// A spectrum held entirely at frequency 0 samples to autocorrelations 1, 1, 1, ...: the
-// Yule-Walker system of an AR(2) is singular, and the filtered process of an ARMA(1, 1) has
-// no variance. Neither can be fitted; the dialogue says so and goes on.
+// A unit root (which the model dialog refuses, set here directly) leaves no finite spectrum to
+// sample: no model can be fitted; the dialogue says so and goes on.
 TEST(SamplingDialog, ModelThatCannotBeFittedIsLeftAbsent) {
     const struct {
         const char* p;
@@ -174,9 +173,7 @@ TEST(SamplingDialog, ModelThatCannotBeFittedIsLeftAbsent) {
     for (const auto& c : cases) {
         ScriptedProgram p;
         prepare(p);
-        p.state.specifiedModel.spectrumHeld = true;
-        p.state.spectrumOrdinates.fill(0.0);
-        p.state.spectrumOrdinates[0] = 1.0;
+        p.state.specifiedModel.alpha[1] = -1.0;
         ArmaModel& e = p.state.estimatedModel;
         e.alpha[1] = 0.25;
         e.varEpsilon = 2.0;
