@@ -30,7 +30,6 @@ constexpr long double kWideEpsilon = 0x1p-112L;
 // Beyond this condition estimate times the extended epsilon the inverse that the bound uses
 // is itself unreliable, and no bound is given.
 constexpr long double kLargestConditionForBound = 0.1L / kExtendedEpsilon;
-constexpr double kNoBound = std::numeric_limits<double>::infinity();
 // A printed digit counts as right while the error stays below this part of a unit in the
 // value's last decimal: the text is then the correctly rounded value unless the exact value
 // lies within this distance of a rounding boundary.
