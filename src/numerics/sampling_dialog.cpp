@@ -9,6 +9,7 @@
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
 #include "numerics/arma_spectrum.h"
+#include "numerics/fit_verdict.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
 #include "shell/page_parameters.h"
@@ -69,6 +70,10 @@ void addContamination(Console& console, ArmaModel& specified, ArmaModel& estimat
     double c = readRealInRange(console, 0.0, 1.0);
     specified.noiseVariance = c * specified.gamma[0];
     specified.contaminated = true;
+    // The fraction itself stays with the estimate: the noise variance is cleared when the
+    // misspecification menu is left, before the results file can be written.
+    estimated.contaminationAdded = true;
+    estimated.contaminationFraction = c;
     estimated.autocorrelations[0] = (c + 1.0) * estimated.autocorrelations[0];
 }
 
@@ -79,8 +84,9 @@ void fitEstimatedModel(Console& console, ArmaModel& estimated) {
     double varEpsilon = 0.0;
     RealVector mu = estimated.mu;
     RealVector alpha = estimated.alpha;
-    bool fitted =
-        estimateMisspecifiedModel(console, p, q, estimated.autocorrelations, varEpsilon, mu, alpha);
+    FitReport report;
+    bool fitted = estimateMisspecifiedModel(console, p, q, estimated.autocorrelations, varEpsilon,
+                                            mu, alpha, report);
     if (q == 0) mu[0] = 1.0;
     fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
     estimated.rootsReady = false;
@@ -94,7 +100,20 @@ void fitEstimatedModel(Console& console, ArmaModel& estimated) {
     estimated.alpha = alpha;
     estimated.mu = mu;
     estimated.varEpsilon = varEpsilon;
+    estimated.fit = report;
     estimated.parametersSet = true;
+}
+
+// Both listings end with the coefficients alpha(0..p) and mu(0..q).
+void writeCoefficients(Console& console, const ArmaModel& model) {
+    writeLine(console);
+    writeLine(console, "    Denominator Coefficients");
+    writeLine(console);
+    writeCoefficientLines(console, "alpha", model.alpha, model.arOrder);
+    writeLine(console);
+    writeLine(console, "    Numerator Coefficients");
+    writeLine(console);
+    writeCoefficientLines(console, "mu", model.mu, model.maOrder);
 }
 
 void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
@@ -111,16 +130,28 @@ void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
         writeLine(console, "    The variance of the white-noise contamination: " +
                                varianceText(specified.noiseVariance, 6));
     }
+    writeCoefficients(console, specified);
+}
+
+// The orders of the fit. An estimator other than the extended Yule-Walker equations with
+// the Newton factorisation names its method on the line after this one.
+void writeFittedModelLines(Console& console, const ArmaModel& estimated) {
+    writeLine(console,
+              "    The fitted model is " + fittedModelName(estimated.arOrder, estimated.maOrder));
+}
+
+// On the specified model's page, before its single pause, so that typed answers still fit.
+void writeEstimatedListing(Console& console, const ArmaModel& estimated) {
+    if (!estimated.parametersSet) return;
     writeLine(console);
-    writeLine(console, "    Denominator Coefficients");
+    writeLine(console, "    THE COEFFICIENTS OF THE ESTIMATED MODEL");
     writeLine(console);
-    writeCoefficientLines(console, "alpha", specified.alpha, specified.arOrder);
+    writeFittedModelLines(console, estimated);
     writeLine(console);
-    writeLine(console, "    Numerator Coefficients");
-    writeLine(console);
-    writeCoefficientLines(console, "mu", specified.mu, specified.maOrder);
-    pressReturnToContinue(console);
-    clearConsole(console);
+    writeLine(console, "    The variance of the white-noise forcing function: " +
+                           varianceText(estimated.varEpsilon, 6));
+    writeText(console, verdictText(judgeFit(estimated), "    "));
+    writeCoefficients(console, estimated);
 }
 
 }  // namespace
@@ -138,9 +169,14 @@ void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estima
     const std::int16_t lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
     sampleAutocorrelations(ordinates, kSpectrumIntervals, specified.sampleRate, lags,
                            estimated.autocorrelations);
+    estimated.sampleRate = specified.sampleRate;  // the rate of the data, for the results file
+    estimated.contaminationAdded = false;
     if (contaminationWanted) addContamination(console, specified, estimated);
     fitEstimatedModel(console, estimated);
     writeSpecifiedListing(console, specified);
+    writeEstimatedListing(console, estimated);
+    pressReturnToContinue(console);
+    clearConsole(console);
 }
 
 }  // namespace kaldervine
