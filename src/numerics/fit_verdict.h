@@ -11,8 +11,8 @@
 
 namespace kaldervine {
 
-// An estimate reproduces its data when its autocovariances at lags 0..p+q, divided by the
-// data's lag-0 value, differ from the data so divided by at most this.
+// An estimate reproduces its data when its autocorrelations at lags 0..p+q differ from those
+// it was fitted to by at most this.
 constexpr double kReproductionTolerance = 1e-6;
 
 constexpr int kMaxVerdictLines = 5;  // one for each check

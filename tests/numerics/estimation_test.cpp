@@ -9,6 +9,7 @@
 #include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
+#include "numerics/fit_verdict.h"
 #include "support/model_fixtures.h"
 #include "support/scripted_session.h"
 
@@ -162,6 +163,16 @@ TEST(EstimateMisspecifiedModel, RecoversModelFromItsSpectrum) {
             for (int i = 0; i <= q; ++i) EXPECT_NEAR(fit.mu[i], model.mu[i], 1e-4) << p << q;
         }
         EXPECT_NEAR(fit.varEpsilon, model.varEpsilon / model.gamma[0], 1e-4) << p << q;
+        // A recovery is a valid fit: its verdict is silent.
+        ArmaModel estimate = makeModel({1}, {1});
+        estimate.arOrder = p;
+        estimate.maOrder = q;
+        estimate.alpha = fit.alpha;
+        if (q > 0) estimate.mu = fit.mu;
+        estimate.varEpsilon = fit.varEpsilon;
+        estimate.autocorrelations = c;
+        estimate.fit = fit.report;
+        EXPECT_EQ(verdictText(judgeFit(estimate), ""), "") << p << q;
     }
 }
 

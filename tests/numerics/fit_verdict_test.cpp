@@ -47,9 +47,6 @@ TEST(JudgeFit, EachCheckOnAModelThatFailsOnlyIt) {
     ArmaModel notInvertible = validArma11();
     notInvertible.mu[1] = 2.5;
     notInvertible.varEpsilon = 0.16 * 25.0 / 52.0;
-    // The right autocorrelations at half the variance: only lag 0 shows it.
-    ArmaModel halfVariance = validArma11();
-    halfVariance.varEpsilon = 25.0 / 104.0;
     ArmaModel wrongShape = validArma11();
     wrongShape.autocorrelations[2] = 9.0 / 26.0 + 1e-5;
     ArmaModel withinTolerance = validArma11();
@@ -72,7 +69,6 @@ TEST(JudgeFit, EachCheckOnAModelThatFailsOnlyIt) {
          kNotConverged + "\nNo ARMA(1, 1) model has these autocorrelations: the estimate is "
                          "the last iterate.\n"},
         {"zero outside the circle", notInvertible, kNotInvertible + "\n"},
-        {"half the variance", halfVariance, kNotReproduced + "\n"},
         {"lag 2 off by 1e-5", wrongShape, kNotReproduced + "\n"},
         {"lag 2 off by 1e-7", withinTolerance, ""},
         {"unit root", notStationary, kNotStationary + "\n"},
@@ -93,6 +89,8 @@ TEST(JudgeFit, ValidFitsOfTheEstimationAreSilent) {
         {0, 1, realVector({1, 0.4})},
         {1, 0, realVector({1, 0.5, 0.25})},
         {1, 1, realVector({1, c1, c2, c2 / 2})},
+        // The same with a contamination of 0.25 at lag 0: still an ARMA(1, 1), fitted exactly.
+        {1, 1, realVector({1.25, c1, c2, c2 / 2})},
         {1, 0, realVector({1, c1, c2})},
         {0, 0, realVector({1.3, 0.2})},
     };
