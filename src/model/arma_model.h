@@ -13,6 +13,16 @@ namespace kaldervine {
 constexpr int kMaxLag = 200;
 using RealVector = std::array<double, kMaxLag + 1>;
 
+// How the fit of an estimate ended, for its verdict. The defaults are those of a fit without a
+// moving-average part, which has nothing to iterate.
+struct FitReport {
+    std::int16_t iterations = 0;  // Newton steps of the moving-average factorisation, 0..10
+    bool converged = true;        // the last step met the convergence tolerance
+    bool factorExists = true;     // the filtered autocovariances have a real MA(q) factor
+    bool byLikelihood = false;      // fitted by maximum likelihood (Whittle) instead
+    bool zeroOnUnitCircle = false;  // that fit's minimum lies on the boundary of invertibility
+};
+
 // alpha(0) y(t) + ... + alpha(p) y(t-p) = mu(0) e(t) + ... + mu(q) e(t-q), e white noise of
 // variance varEpsilon. Polar roots hold the argument in degrees in `re`, the modulus in `im`.
 struct ArmaModel {
@@ -37,10 +47,15 @@ struct ArmaModel {
     ComplexVector zeros{};
     ComplexVector polarPoles{};
     ComplexVector polarZeros{};
+    // Of an estimate: how its fit ended, and the white-noise contamination, as the fraction of
+    // the process variance typed in the sampling dialog, that its autocorrelations carry.
+    FitReport fit{};
+    bool contaminationAdded = false;
+    double contaminationFraction = 0.0;
 };
 
-// Clears the five flags, sets rate 1, band limit 180 degrees, varEpsilon 1, no noise and
-// orders 0; the vectors keep their contents.
+// Clears the five flags and an estimate's contamination and fit report; sets rate 1, band
+// limit 180 degrees, varEpsilon 1, no noise and orders 0; the vectors keep their contents.
 void resetModel(ArmaModel& model);
 
 }  // namespace kaldervine

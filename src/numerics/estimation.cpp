@@ -8,6 +8,7 @@
 #include <string>
 
 #include "numerics/linear_solver.h"
+#include "numerics/moving_average_factor.h"
 #include "shell/number_notation.h"
 
 namespace kaldervine {
@@ -61,18 +62,28 @@ void buildNewtonSystem(std::int16_t q, const RealVector& mu, const RealVector& d
 }  // namespace
 
 bool estimateMisspecifiedModel(Console& console, std::int16_t p, std::int16_t q, RealVector c,
-                               double& varEpsilon, RealVector& mu, RealVector& alpha) {
+                               double& varEpsilon, RealVector& mu, RealVector& alpha,
+                               FitReport& report) {
     RealVector fittedAlpha = alpha;
     double v = 0.0;
     if (!estimateAutoregressive(p, q, c, v, fittedAlpha)) return false;
+    const RealVector d = filteredAutocovariances(p, q, c, fittedAlpha);
+    FitReport fit;
+    fit.factorExists = movingAverageFactorExists(d, q);
     if (q > 0) {
-        const RealVector d = filteredAutocovariances(p, q, c, fittedAlpha);
-        if (!factoriseMovingAverage(console, mu, varEpsilon, d, q)) return false;
+        if (!factoriseMovingAverage(console, mu, varEpsilon, d, q, fit)) return false;
     } else {
         varEpsilon = v;
     }
     alpha = fittedAlpha;
+    report = fit;
     return true;
+}
+
+bool estimateMisspecifiedModel(Console& console, std::int16_t p, std::int16_t q, RealVector c,
+                               double& varEpsilon, RealVector& mu, RealVector& alpha) {
+    FitReport unused;
+    return estimateMisspecifiedModel(console, p, q, c, varEpsilon, mu, alpha, unused);
 }
 
 bool estimateAutoregressive(std::int16_t p, std::int16_t q, RealVector c, double& v,
@@ -98,7 +109,7 @@ bool estimateAutoregressive(std::int16_t p, std::int16_t q, RealVector c, double
 }
 
 bool factoriseMovingAverage(Console& console, RealVector& mu, double& varEpsilon, RealVector d,
-                            std::int16_t q) {
+                            std::int16_t q, FitReport& report) {
     // A filtered process without variance has no factor (and no square root).
     if (!(d[0] > 0.0) || !std::isfinite(d[0])) return false;
     RealVector m{};
@@ -130,6 +141,8 @@ bool factoriseMovingAverage(Console& console, RealVector& mu, double& varEpsilon
     m[0] = 1.0;
     for (int i = 0; i <= q; ++i) mu[i] = m[i];
     varEpsilon = variance;
+    report.iterations = static_cast<std::int16_t>(count);
+    report.converged = done;
     return true;
 }
 

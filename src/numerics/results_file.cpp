@@ -7,6 +7,8 @@
 #include "model/polynomial_roots.h"
 #include "numerics/autocovariance.h"
 #include "numerics/effective_poles.h"
+#include "numerics/estimate_validity.h"
+#include "numerics/fit_verdict.h"
 #include "shell/file_output.h"
 #include "shell/number_notation.h"
 
@@ -14,6 +16,11 @@ namespace kaldervine {
 namespace {
 
 enum class Block { Specified, Estimated };
+// What the block can say of the model's autocovariances.
+enum class Autocovariances { Computed, Singular, NotStationary };
+
+// The file indents its lines by six spaces where the console indents by four.
+constexpr std::string_view kFileIndent = "      ";
 
 void appendLine(std::string& text, std::string_view line = {}) {
     text.append(line);
@@ -53,9 +60,12 @@ void appendPolarRoots(std::string& text, std::string_view name, const ComplexVec
     }
 }
 
-void appendAutocovariances(std::string& text, const ArmaModel& model, bool computed) {
+void appendAutocovariances(std::string& text, const ArmaModel& model, Autocovariances state) {
     const int last = model.arOrder + model.maOrder + 1;
-    if (computed && allFinite(model.gamma, last)) {
+    if (state == Autocovariances::NotStationary) {
+        // The line carries the console's four spaces; the file's lines have six.
+        appendLine(text, "  " + std::string(kNotStationaryLine));
+    } else if (state == Autocovariances::Computed && allFinite(model.gamma, last)) {
         appendValues(text, "gamma", model.gamma, last, autocovarianceText);
         if (!autocovariancesTrusted(model, static_cast<std::int16_t>(last))) {
             appendLine(text, "      Their last digits are uncertain (an ill-conditioned system)");
@@ -63,6 +73,24 @@ void appendAutocovariances(std::string& text, const ArmaModel& model, bool compu
     } else {
         appendLine(text, "      The autocovariances cannot be computed (a singular system)");
     }
+}
+
+// The experiment that made the estimate: the rate of its data, its orders and the
+// contamination that was added to them.
+void appendExperiment(std::string& text, const ArmaModel& estimated) {
+    appendLine(
+        text, std::string(kFileIndent) + "The sample rate is " + integerText(estimated.sampleRate));
+    appendLine(text, std::string(kFileIndent) + "The fitted model is " +
+                         fittedModelName(estimated.arOrder, estimated.maOrder));
+    if (estimated.fit.byLikelihood) {
+        appendLine(text, std::string(kFileIndent) + std::string(kLikelihoodMethod));
+    }
+    if (estimated.contaminationAdded) {
+        appendLine(text, std::string(kFileIndent) + "The white-noise contamination is " +
+                             fixedText(estimated.contaminationFraction, 6, 4) +
+                             " of the variance of the process");
+    }
+    appendLine(text);
 }
 
 void appendEffectivePoles(std::string& text, const ArmaModel& model) {
@@ -95,24 +123,23 @@ void appendOperator(std::string& text, std::string_view kind, std::string_view c
 }
 
 void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
-                      bool autocovariancesComputed, FitMethod fitMethod) {
+                      Autocovariances autocovariances) {
     appendLine(text);
     if (block == Block::Specified) {
         appendLine(text, "    THE PARAMETERS THE SPECIFIED MODEL");
+        appendLine(text);
     } else {
         appendLine(text, "    THE PARAMETERS THE ESTIMATED MODEL");
         appendLine(text);
-    }
-    appendLine(text);
-    if (block == Block::Estimated && fitMethod == FitMethod::Likelihood) {
-        appendLine(text, "    Fitted by maximum likelihood (Whittle)");
         appendLine(text);
+        appendExperiment(text, model);
     }
     appendLine(text, "      varEpsilon = " + varianceText(model.varEpsilon, 6));
+    if (block == Block::Estimated) text += verdictText(judgeFit(model), kFileIndent);
     appendLine(text);
     appendLine(text, "    The Autocovariances");
     appendLine(text);
-    appendAutocovariances(text, model, autocovariancesComputed);
+    appendAutocovariances(text, model, autocovariances);
     if (model.arOrder > 0) {
         appendOperator(text, "Autoregressive", "alpha", "pole", model.alpha, model.poles,
                        model.polarPoles, model.arOrder);
@@ -126,15 +153,20 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
 
 }  // namespace
 
-std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated, FitMethod fitMethod) {
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
     std::string text;
-    appendModelBlock(text, specified, Block::Specified, true, fitMethod);
+    appendModelBlock(text, specified, Block::Specified, Autocovariances::Computed);
     appendLine(text);
     if (estimated.parametersSet) {
         if (!estimated.rootsReady) computeModelRoots(estimated);
         const auto lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
-        bool computed = computeAutocovariances(estimated, lags);
-        appendModelBlock(text, estimated, Block::Estimated, computed, fitMethod);
+        // A non-stationary estimate has no autocovariances: its gamma is left as it was.
+        Autocovariances autocovariances = Autocovariances::NotStationary;
+        if (modelStationary(estimated)) {
+            autocovariances = computeAutocovariances(estimated, lags) ? Autocovariances::Computed
+                                                                      : Autocovariances::Singular;
+        }
+        appendModelBlock(text, estimated, Block::Estimated, autocovariances);
     }
     appendLine(text);
     return text;
@@ -147,7 +179,7 @@ void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& esti
     writeText(console, prompt);
     std::string name = readLine(console);
     if (name.empty()) return;
-    saveTextFile(console, prompt, name, resultsFileText(specified, estimated, state.fitMethod),
+    saveTextFile(console, prompt, name, resultsFileText(specified, estimated),
                  "Results");
 }
 

@@ -11,11 +11,11 @@
 namespace kaldervine {
 
 // The file's whole text, lines ended by "\n". When the estimated model is present
-// (parametersSet) its roots are computed if not ready and its gamma(0..p+q+1) always; an
-// autocovariance listing that cannot be computed (or is not finite) is replaced by one line.
-// A likelihood fit is named in one line of the estimated block.
-std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated,
-                            FitMethod fitMethod = FitMethod::Autocovariances);
+// (parametersSet) its block names the experiment and gives the verdict on the fit; its roots
+// are computed if not ready and, when it is stationary, its gamma(0..p+q+1). An
+// autocovariance listing that cannot be computed (not stationary, singular or not finite)
+// is replaced by one line.
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated);
 
 // Asks for the file name (used as typed; empty: nothing is written) and saves the text through
 // saveTextFile: "    Results written to <path>", or the reason and the prompt again for

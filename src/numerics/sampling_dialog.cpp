@@ -8,8 +8,9 @@
 #include "model/model_dialog.h"
 #include "numerics/estimation.h"
 #include "numerics/arma_spectrum.h"
-#include "numerics/whittle_fit.h"
+#include "numerics/fit_verdict.h"
 #include "numerics/sampled_autocorrelation.h"
+#include "numerics/whittle_fit.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
 #include "shell/page_parameters.h"
@@ -70,20 +71,26 @@ void addContamination(Console& console, ArmaModel& specified, ArmaModel& estimat
     double c = readRealInRange(console, 0.0, 1.0);
     specified.noiseVariance = c * specified.gamma[0];
     specified.contaminated = true;
+    // The fraction itself stays with the estimate: the noise variance is cleared when the
+    // misspecification menu is left, before the results file can be written.
+    estimated.contaminationAdded = true;
+    estimated.contaminationFraction = c;
     estimated.autocorrelations[0] = (c + 1.0) * estimated.autocorrelations[0];
 }
 
 // The likelihood fit to the sampled process itself (its spectrum, not the sampled
-// autocorrelations); its method line stands where the iteration line would, and the
-// boundary line follows it when the minimum lies on the circle.
-bool fitByLikelihood(Console& console, const ArmaModel& specified, std::int16_t p, std::int16_t q,
-                     double& varEpsilon, RealVector& mu, RealVector& alpha) {
+// autocorrelations), with the contamination the user added.
+bool fitByLikelihood(const ArmaModel& specified, const ArmaModel& estimated, std::int16_t p,
+                     std::int16_t q, double& varEpsilon, RealVector& mu, RealVector& alpha,
+                     FitReport& report) {
     const double contamination =
-        specified.contaminated ? specified.noiseVariance / specified.gamma[0] : 0.0;
-    const WhittleEstimate fit = fitWhittleModel(specified, specified.sampleRate, contamination, p, q);
+        estimated.contaminationAdded ? estimated.contaminationFraction : 0.0;
+    const WhittleEstimate fit =
+        fitWhittleModel(specified, specified.sampleRate, contamination, p, q);
     if (fit.status != WhittleStatus::Fitted) return false;
-    writeLine(console, "    Fitted by maximum likelihood (Whittle)");
-    if (fit.zeroOnUnitCircle) writeLine(console, "    A zero of the estimate lies on the unit circle.");
+    report = FitReport{};
+    report.byLikelihood = true;
+    report.zeroOnUnitCircle = fit.zeroOnUnitCircle;
     varEpsilon = fit.varEpsilon;
     mu = fit.model.mu;
     alpha = fit.model.alpha;
@@ -99,11 +106,12 @@ void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& spec
     double varEpsilon = 0.0;
     RealVector mu = estimated.mu;
     RealVector alpha = estimated.alpha;
+    FitReport report;
     bool fitted = method == FitMethod::Likelihood
-                      ? fitByLikelihood(console, specified, p, q, varEpsilon, mu, alpha)
+                      ? fitByLikelihood(specified, estimated, p, q, varEpsilon, mu, alpha, report)
                       : sampled && estimateMisspecifiedModel(console, p, q,
                                                              estimated.autocorrelations,
-                                                             varEpsilon, mu, alpha);
+                                                             varEpsilon, mu, alpha, report);
     if (q == 0) mu[0] = 1.0;
     fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
     estimated.rootsReady = false;
@@ -117,7 +125,20 @@ void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& spec
     estimated.alpha = alpha;
     estimated.mu = mu;
     estimated.varEpsilon = varEpsilon;
+    estimated.fit = report;
     estimated.parametersSet = true;
+}
+
+// Both listings end with the coefficients alpha(0..p) and mu(0..q).
+void writeCoefficients(Console& console, const ArmaModel& model) {
+    writeLine(console);
+    writeLine(console, "    Denominator Coefficients");
+    writeLine(console);
+    writeCoefficientLines(console, "alpha", model.alpha, model.arOrder);
+    writeLine(console);
+    writeLine(console, "    Numerator Coefficients");
+    writeLine(console);
+    writeCoefficientLines(console, "mu", model.mu, model.maOrder);
 }
 
 void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
@@ -134,16 +155,29 @@ void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
         writeLine(console, "    The variance of the white-noise contamination: " +
                                varianceText(specified.noiseVariance, 6));
     }
+    writeCoefficients(console, specified);
+}
+
+// The orders of the fit. An estimator other than the extended Yule-Walker equations with
+// the Newton factorisation names its method on the line after this one.
+void writeFittedModelLines(Console& console, const ArmaModel& estimated) {
+    writeLine(console,
+              "    The fitted model is " + fittedModelName(estimated.arOrder, estimated.maOrder));
+    if (estimated.fit.byLikelihood) writeLine(console, "    " + std::string(kLikelihoodMethod));
+}
+
+// On the specified model's page, before its single pause, so that typed answers still fit.
+void writeEstimatedListing(Console& console, const ArmaModel& estimated) {
+    if (!estimated.parametersSet) return;
     writeLine(console);
-    writeLine(console, "    Denominator Coefficients");
+    writeLine(console, "    THE COEFFICIENTS OF THE ESTIMATED MODEL");
     writeLine(console);
-    writeCoefficientLines(console, "alpha", specified.alpha, specified.arOrder);
+    writeFittedModelLines(console, estimated);
     writeLine(console);
-    writeLine(console, "    Numerator Coefficients");
-    writeLine(console);
-    writeCoefficientLines(console, "mu", specified.mu, specified.maOrder);
-    pressReturnToContinue(console);
-    clearConsole(console);
+    writeLine(console, "    The variance of the white-noise forcing function: " +
+                           varianceText(estimated.varEpsilon, 6));
+    writeText(console, verdictText(judgeFit(estimated), "    "));
+    writeCoefficients(console, estimated);
 }
 
 }  // namespace
@@ -162,9 +196,14 @@ void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estima
     // The exact integrals of the model's spectrum, not the trapezoid over the drawn ordinates.
     const bool sampled = computeSampledAutocorrelations(specified, specified.sampleRate, lags,
                                                         estimated.autocorrelations);
+    estimated.sampleRate = specified.sampleRate;  // the rate of the data, for the results file
+    estimated.contaminationAdded = false;
     if (contaminationWanted) addContamination(console, specified, estimated);
     fitEstimatedModel(console, state.fitMethod, specified, estimated, sampled);
     writeSpecifiedListing(console, specified);
+    writeEstimatedListing(console, estimated);
+    pressReturnToContinue(console);
+    clearConsole(console);
 }
 
 }  // namespace kaldervine

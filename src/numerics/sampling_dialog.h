@@ -1,6 +1,6 @@
 // The dialog of the misspecification experiment: the sampling rate, the orders of the model
 // to be estimated and an optional white-noise contamination; then the sampling, the fit and
-// the listing of the specified model.
+// the listing of the specified model and of the estimate with its verdict.
 #pragma once
 
 #include "model/arma_model.h"
@@ -15,7 +15,8 @@ namespace kaldervine {
 // spectrum into `ordinates` (with state.screenFrame and state.plotScale) unless it is held.
 // Precondition: the specified model is set and its gamma(0) was computed with unit variance.
 // A model that cannot be fitted is reported in one line and left absent (parametersSet and
-// estimateMade false); its coefficients and variance are then not replaced.
+// estimateMade false); its coefficients and variance are then not replaced. The estimate
+// keeps the rate (sampleRate), the contamination fraction and the report of its fit.
 void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                     OrdinateVector& ordinates);
 

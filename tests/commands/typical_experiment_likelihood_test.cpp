@@ -1,5 +1,5 @@
 // The typical experiment with the likelihood fit (kaldervine --fit=likelihood): the method
-// and boundary lines where the iteration line stood, and the results file's estimated block.
+// and boundary lines in the estimate's listing and in the results file's estimated block.
 #include <gtest/gtest.h>
 
 #include "postscript/figure_checks.h"
@@ -23,10 +23,14 @@ TEST(TypicalExperimentByLikelihood, NamesTheFitAndItsBoundaryAndSavesIt) {
     const std::string& transcript = p.console.transcript;
     EXPECT_EQ(transcript.find("The number of iterations"), std::string::npos);
     const auto question = transcript.find("    Do you wish to add a white-noise contamination");
-    const auto fitted = transcript.find("    Fitted by maximum likelihood (Whittle)\n"
-                                        "    A zero of the estimate lies on the unit circle.\n"
-                                        "\n"
-                                        "    THE COEFFICIENTS OF THE SPECIFIED MODEL\n");
+    // The method under the orders; the boundary as the one verdict line, under the variance.
+    const auto fitted = transcript.find("    THE COEFFICIENTS OF THE ESTIMATED MODEL\n\n"
+                                        "    The fitted model is ARMA(2, 1)\n"
+                                        "    Fitted by maximum likelihood (Whittle)\n\n"
+                                        "    The variance of the white-noise forcing function: "
+                                        "0.0007245\n"
+                                        "    A zero of the estimate lies on the unit circle.\n\n"
+                                        "    Denominator Coefficients\n");
     ASSERT_NE(fitted, std::string::npos) << transcript;
     ASSERT_NE(question, std::string::npos);
     EXPECT_GT(fitted, question);
@@ -36,8 +40,11 @@ TEST(TypicalExperimentByLikelihood, NamesTheFitAndItsBoundaryAndSavesIt) {
     // -1.9231226, alpha(2) = 0.95621339, mu(1) = 1), rounded as the file writes them.
     const std::string results = testing::readWholeFile(script.files[3]);
     EXPECT_NE(results.find("    THE PARAMETERS THE ESTIMATED MODEL\n\n\n"
-                           "    Fitted by maximum likelihood (Whittle)\n\n"
-                           "      varEpsilon = 0.0007245\n"),  // Q = 7.244667757971834e-4
+                           "      The sample rate is 3\n"
+                           "      The fitted model is ARMA(2, 1)\n"
+                           "      Fitted by maximum likelihood (Whittle)\n\n"
+                           "      varEpsilon = 0.0007245\n"  // Q = 7.244667757971834e-4
+                           "      A zero of the estimate lies on the unit circle.\n"),
               std::string::npos)
         << results;
     for (const char* line : {"      alpha[1] =-1.9231\n", "      alpha[2] =0.9562\n",

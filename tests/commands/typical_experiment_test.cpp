@@ -10,6 +10,7 @@
 #include "support/experiment_figures.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"
+#include "support/verdict_lines.h"
 
 namespace kaldervine {
 namespace {
@@ -18,6 +19,23 @@ using testing::inkOf;
 using testing::matchesGolden;
 using testing::ScratchFolder;
 using testing::ScriptedProgram;
+
+// The autocovariances of the filtered process alpha(L) y of this experiment have no MA(1)
+// factor: with the sampled autocorrelations computed by mpmath at 30 digits (the band-limited
+// AR(2) spectrum integrated over [0, pi]), alpha = (1, -1.86789, 0.90135) and
+// d = (0.0026202, 0.0019965), |d(1) / d(0)| = 0.762 > 1/2. So the fit cannot converge, no
+// ARMA(2, 1) has the data and the estimate cannot reproduce them, whatever its tenth iterate;
+// whether that iterate is invertible depends on it and is left to the golden files.
+void expectVerdictOfNoFactor(const std::string& verdict, const std::string& indent) {
+    const std::string opening = indent + "The fit did not converge in 10 iterations.\n" + indent +
+                                "No ARMA(2, 1) model has these autocorrelations: the estimate is "
+                                "the last iterate.\n";
+    const std::string closing =
+        indent + "The estimate does not reproduce the sampled autocorrelations.\n";
+    EXPECT_EQ(verdict.find(opening), 0u) << verdict;
+    ASSERT_GE(verdict.size(), closing.size()) << verdict;
+    EXPECT_EQ(verdict.substr(verdict.size() - closing.size()), closing) << verdict;
+}
 
 TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
     ScratchFolder folder;
@@ -41,7 +59,15 @@ TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
     }
     EXPECT_EQ(testing::readWholeFile(script.files[3]),
               resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
-    EXPECT_TRUE(matchesGolden("commands/typical_results.txt", testing::readWholeFile(script.files[3])));
+    const std::string results = testing::readWholeFile(script.files[3]);
+    EXPECT_TRUE(matchesGolden("commands/typical_results.txt", results));
+    expectVerdictOfNoFactor(testing::listedVerdict(p.console.transcript), "    ");
+    expectVerdictOfNoFactor(testing::filedVerdict(results), "      ");
+    EXPECT_NE(
+        results.find("\n\n      The sample rate is 3\n      The fitted model is ARMA(2, 1)\n\n"
+                     "      varEpsilon = "),
+        std::string::npos);
+    EXPECT_EQ(results.find("contamination"), std::string::npos);
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);
     EXPECT_EQ(p.state.estimatedModel.arOrder, 2);
     EXPECT_EQ(p.state.estimatedModel.maOrder, 1);

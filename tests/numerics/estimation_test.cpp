@@ -6,9 +6,10 @@
 
 #include <cmath>
 
+#include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
-#include "numerics/arma_spectrum.h"
+#include "numerics/fit_verdict.h"
 #include "support/model_fixtures.h"
 #include "support/scripted_session.h"
 
@@ -25,12 +26,14 @@ struct Fit {
     double varEpsilon = -1.0;
     RealVector mu{};
     RealVector alpha{};
+    FitReport report;
     bool ok = false;
 
     Fit(std::int16_t p, std::int16_t q, const RealVector& c) {
         testing::openTestConsole(console, {});
         mu.fill(-9.0);
-        ok = estimateMisspecifiedModel(console, p, q, c, varEpsilon, mu, alpha);
+        report.iterations = -1;
+        ok = estimateMisspecifiedModel(console, p, q, c, varEpsilon, mu, alpha, report);
     }
 };
 
@@ -46,14 +49,15 @@ TEST(EstimateMisspecifiedModel, KnownFits) {
         RealVector c;
         double alpha1, mu1, varEpsilon, tolerance;
         std::string lines;
+        std::int16_t iterations;
     } cases[] = {
-        {"MA(1)", 0, 1, realVector({1, 0.4}), 0, 0.4999998, 0.8, 1e-6, iterationLine("  4")},
-        {"AR(1)", 1, 0, realVector({1, 0.5, 0.25}), -0.5, -9, 0.75, kTight, ""},
+        {"MA(1)", 0, 1, realVector({1, 0.4}), 0, 0.4999998, 0.8, 1e-6, iterationLine("  4"), 4},
+        {"AR(1)", 1, 0, realVector({1, 0.5, 0.25}), -0.5, -9, 0.75, kTight, "", 0},
         {"ARMA(1,1)", 1, 1, realVector({1, c1, c2, c2 / 2}), -0.5, 0.4, 25.0 / 52, 1e-6,
-         iterationLine("  4")},
+         iterationLine("  4"), 4},
         {"ARMA(1,1) data underfitted", 1, 0, realVector({1, c1, c2}), -9.0 / 13, -9, 88.0 / 169,
-         kTight, ""},
-        {"white noise", 0, 0, realVector({1.3, 0.2}), 0, -9, 1.3, kTight, ""},
+         kTight, "", 0},
+        {"white noise", 0, 0, realVector({1.3, 0.2}), 0, -9, 1.3, kTight, "", 0},
     };
     for (const auto& c : cases) {
         Fit fit(c.p, c.q, c.c);
@@ -68,6 +72,9 @@ TEST(EstimateMisspecifiedModel, KnownFits) {
         EXPECT_NEAR(fit.mu[1], c.mu1, c.tolerance) << c.name;
         EXPECT_NEAR(fit.varEpsilon, c.varEpsilon, c.tolerance) << c.name;
         EXPECT_EQ(fit.console.transcript, c.lines) << c.name;
+        EXPECT_EQ(fit.report.iterations, c.iterations) << c.name;
+        EXPECT_TRUE(fit.report.converged) << c.name;
+        EXPECT_TRUE(fit.report.factorExists) << c.name;
     }
 }
 
@@ -84,6 +91,19 @@ TEST(EstimateMisspecifiedModel, UnreachableFactorUsesTheTenthIterate) {
     EXPECT_EQ(fit.console.transcript, iterationLine(" 10"));
     EXPECT_TRUE(std::isfinite(fit.mu[1]));
     EXPECT_TRUE(std::isfinite(fit.varEpsilon));
+    EXPECT_EQ(fit.report.iterations, 10);
+    EXPECT_FALSE(fit.report.converged);
+    EXPECT_FALSE(fit.report.factorExists);
+}
+
+TEST(EstimateMisspecifiedModel, AutoregressionWithNegativeVarianceHasNoFactor) {
+    // |c(1)| > 1: the Yule-Walker AR(1) is alpha(1) = -1.5 with variance 1 - 1.5^2 = -1.25.
+    Fit fit(1, 0, realVector({1, 1.5, 0}));
+    ASSERT_TRUE(fit.ok);
+    EXPECT_NEAR(fit.varEpsilon, -1.25, kTight);
+    EXPECT_EQ(fit.report.iterations, 0);
+    EXPECT_TRUE(fit.report.converged);
+    EXPECT_FALSE(fit.report.factorExists);
 }
 
 TEST(EstimateMisspecifiedModel, FailuresLeaveTheModelAlone) {
@@ -182,11 +202,23 @@ TEST(EstimateMisspecifiedModel, RecoversModelFromItsSpectrum) {
         sampleAutocorrelations(S, 256, 1, static_cast<std::int16_t>(p + q + 1), c);
         Fit fit(p, q, c);
         ASSERT_TRUE(fit.ok) << p << " " << q;
+        EXPECT_TRUE(fit.report.converged) << p << q;
+        EXPECT_TRUE(fit.report.factorExists) << p << q;
         for (int i = 0; i <= p; ++i) EXPECT_NEAR(fit.alpha[i], model.alpha[i], 1e-9) << p << q;
         if (q > 0) {
             for (int i = 0; i <= q; ++i) EXPECT_NEAR(fit.mu[i], model.mu[i], 1e-4) << p << q;
         }
         EXPECT_NEAR(fit.varEpsilon, model.varEpsilon / model.gamma[0], 1e-4) << p << q;
+        // A recovery is a valid fit: its verdict is silent.
+        ArmaModel estimate = makeModel({1}, {1});
+        estimate.arOrder = p;
+        estimate.maOrder = q;
+        estimate.alpha = fit.alpha;
+        if (q > 0) estimate.mu = fit.mu;
+        estimate.varEpsilon = fit.varEpsilon;
+        estimate.autocorrelations = c;
+        estimate.fit = fit.report;
+        EXPECT_EQ(verdictText(judgeFit(estimate), ""), "") << p << q;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/page_parameters.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"
+#include "support/verdict_lines.h"
 
 namespace kaldervine {
 namespace {
@@ -52,6 +53,11 @@ TEST(SamplingDialog, RateOneWithTheTrueOrdersRecoversTheModel) {
     p.type({"1", "1", "0", "n", ""});
     runSampling(p);
     EXPECT_TRUE(matchesGolden("dialogs/sampling_rate1_ar1.txt", p.console.transcript));
+    // A converged fit of the true orders: the estimate is listed and no verdict line is given.
+    EXPECT_NE(p.console.transcript.find("    THE COEFFICIENTS OF THE ESTIMATED MODEL\n\n"
+                                        "    The fitted model is ARMA(1, 0)\n\n"),
+              std::string::npos);
+    EXPECT_EQ(testing::listedVerdict(p.console.transcript), "");
     const ArmaModel& e = p.state.estimatedModel;
     EXPECT_NEAR(e.alpha[1], -0.5, 1e-3);
     EXPECT_NEAR(e.varEpsilon, 0.75, 1e-3);
@@ -63,6 +69,8 @@ TEST(SamplingDialog, RateOneWithTheTrueOrdersRecoversTheModel) {
     EXPECT_EQ(p.state.specifiedModel.bandLimitDegrees, 180.0);
     EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
     EXPECT_FALSE(p.state.specifiedModel.contaminated);
+    EXPECT_EQ(
+        testing::filedVerdict(resultsFileText(p.state.specifiedModel, p.state.estimatedModel)), "");
 }
 
 TEST(SamplingDialog, RateThreeWithContamination) {
@@ -88,6 +96,45 @@ TEST(SamplingDialog, RateThreeWithContamination) {
     EXPECT_EQ(e.maOrder, 1);
     EXPECT_NEAR(e.autocorrelations[0], 1.25, 1e-12);
     EXPECT_TRUE(e.parametersSet);
+    EXPECT_TRUE(e.contaminationAdded);
+    EXPECT_EQ(e.contaminationFraction, 0.25);
+}
+
+// The contaminated AR(1) of RateThreeWithContamination fitted with an ARMA(2, 1) has an
+// explosive autoregressive root. Reference: mpmath at 30 digits, the band-limited AR(1)
+// spectrum integrated over [0, pi] for the lags 0, 1/3, ..., 1 (1.25 at lag 0), gives
+// alpha = (1, 0.72114, -1.10925) with roots 0.75265 and -1.47379, while the filtered process
+// has D(pi) = 0.088 > 0: a factor exists, the fit converges, the estimate is not stationary.
+// Its results file keeps the coefficients and roots but lists no autocovariances.
+TEST(SamplingDialog, NonStationaryEstimateInTheResultsFile) {
+    ScriptedProgram p;
+    prepare(p);
+    p.type({"3", "2", "1", "y", "0.25", ""});
+    runSampling(p);
+    EXPECT_EQ(testing::listedVerdict(p.console.transcript),
+              "    The estimated autoregressive operator is not stationary.\n");
+    ArmaModel& e = p.state.estimatedModel;
+    e.gamma.fill(7.0);
+    const std::string text = resultsFileText(p.state.specifiedModel, e);
+    const std::string estimatedBlock = text.substr(text.find("THE PARAMETERS THE ESTIMATED"));
+    EXPECT_EQ(testing::filedVerdict(text),
+              "      The estimated autoregressive operator is not stationary.\n");
+    EXPECT_NE(estimatedBlock.find("\n\n      The sample rate is 3\n"
+                                  "      The fitted model is ARMA(2, 1)\n"
+                                  "      The white-noise contamination is 0.2500 of the "
+                                  "variance of the process\n\n      varEpsilon = "),
+              std::string::npos)
+        << estimatedBlock;
+    EXPECT_NE(estimatedBlock.find("    The Autocovariances\n\n      The estimated model is not "
+                                  "stationary: it has no autocovariances.\n\n"
+                                  "    The Autoregressive Parameters\n"),
+              std::string::npos)
+        << estimatedBlock;
+    EXPECT_EQ(estimatedBlock.find("gamma["), std::string::npos);
+    EXPECT_NE(estimatedBlock.find("      alpha[2] ="), std::string::npos);
+    EXPECT_NE(estimatedBlock.find("      pole(2).modu = "), std::string::npos);
+    EXPECT_NE(estimatedBlock.find("      zero[1].re = "), std::string::npos);
+    EXPECT_EQ(e.gamma[0], 7.0);  // nothing was computed for it
 }
 
 TEST(SamplingDialog, NoContaminationKeepsTheNoiseVarianceButNotTheFlag) {
