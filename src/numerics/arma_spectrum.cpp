@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "screen/figure_geometry.h"
+
 namespace kaldervine {
 namespace {
 
@@ -105,7 +107,7 @@ double spectralValue(const ArmaModel& model, double scale, const RealVector& a, 
     for (int j = 1; j <= model.arOrder; ++j) den += 2.0 * a[j] * std::cos(j * w);
     double v = num / den * scale;
     // White noise at the rate of the observations: unscaled, over the whole Nyquist interval.
-    if (model.contaminated) v += model.noiseVariance / kTwoPi;
+    if (model.contaminated) v += noiseDensity(model.noiseVariance);
     return v;
 }
 
