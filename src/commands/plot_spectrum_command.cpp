@@ -1,7 +1,6 @@
 // The spectral density plot command.
 #include "commands/plot_spectrum_command.h"
 
-#include <numbers>
 #include <optional>
 
 #include "commands/command_steps.h"
@@ -12,6 +11,7 @@
 #include "postscript/figure_frame.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
+#include "screen/figure_geometry.h"
 #include "screen/graph_window.h"
 
 namespace kaldervine {
@@ -23,7 +23,7 @@ void writeSpectrumFigure(ProgramState& state, const ArmaModel& model, PageLayout
     FigureFile file;
     if (!beginFigureFile(state, file)) return;
     std::optional<double> level;
-    if (model.contaminated) level = model.noiseVariance / (2.0 * std::numbers::pi);
+    if (model.contaminated) level = noiseDensity(model.noiseVariance);
     writeFigureHeader(file.text, postscriptFrame, state.texWanted);
     writeSpectrumBody(file.text, plotScale, postscriptFrame, spectrumOrdinates, level);
     writeFigureClosing(file.text, postscriptFrame, kSpectrumCaption, state.texWanted,

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "numerics/operator_gain.h"
+#include "screen/figure_geometry.h"
 
 namespace kaldervine {
 namespace {
@@ -68,7 +69,7 @@ double spectralValue(const ArmaModel& model, double scale, double w) {
     const long double den = squaredGainAt(model.alpha, model.arOrder, cosW, sinW);
     double v = static_cast<double>(num / den * scale);
     // White noise at the rate of the observations: unscaled, over the whole Nyquist interval.
-    if (model.contaminated) v += model.noiseVariance / kTwoPi;
+    if (model.contaminated) v += noiseDensity(model.noiseVariance);
     return v;
 }
 

@@ -2,9 +2,10 @@
 // written eight to a line and drawn by a single PostScript loop.
 #include "postscript/figure_curves.h"
 
-#include <cmath>
+#include <cstddef>
 
 #include "postscript/figure_text.h"
+#include "screen/figure_geometry.h"
 #include "shell/number_notation.h"
 
 namespace kaldervine {
@@ -63,7 +64,7 @@ void writeOrdinateBars(std::string& file, std::int16_t n, const PlotScale& scale
     std::string foot = "  " + integerText(frame.originY, 3) + "  moveto";
     writeFigureLines(file, {"newpath", "2.0 setlinewidth"});
     for (int k = 1; k <= n; ++k) {
-        double x = frame.originX + std::nearbyint(static_cast<double>(k * W) / (n + 1));
+        double x = frame.originX + barOffset(k, n, W);
         double y = frame.originY + H / d * values[static_cast<std::size_t>(k)];
         writeFigureLine(file, fixedText(x, 5, 2) + foot);
         writeFigureLine(file, fixedText(x, 5, 2) + "  " + fixedText(y, 5, 2) + "  lineto");

@@ -2,12 +2,10 @@
 // figure. Abscissas in points of the frame; bandLimitDegrees = 180 / sampleRate.
 #include "postscript/sampled_spectrum_figure.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "numerics/arma_spectrum.h"
 #include "postscript/figure_curves.h"
 #include "postscript/figure_text.h"
+#include "screen/figure_geometry.h"
 #include "shell/number_notation.h"
 
 namespace kaldervine {
@@ -32,8 +30,7 @@ void writeBandLimitLine(std::string& file, const PageLayout& frame, const ArmaMo
 void writeNoiseLevel(std::string& file, const ArmaModel& model, const PlotScale& scale,
                      const PageLayout& frame) {
     double H = frame.y2 - frame.y1;
-    double y = frame.originY +
-               H * model.noiseVariance / (2.0 * std::numbers::pi) / (scale.yTop - scale.yBottom);
+    double y = frame.originY + noiseDensity(model.noiseVariance, H) / (scale.yTop - scale.yBottom);
     writeFigureLines(file, {"newpath", " [ 4 2 ] 0 setdash "});  // dashes of 4 points, gaps of 2
     writeFigureLine(file, fixedText(frame.x1, 3, 2) + " " + fixedText(y, 3, 2) + " moveto");
     writeFigureLine(file, fixedText(frame.x2, 3, 2) + " " + fixedText(y, 3, 2) + " lineto");

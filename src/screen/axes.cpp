@@ -1,47 +1,34 @@
 // The scales of the screen figures: data ranges, tick runs, autocorrelation and spectrum axes,
-// frequency labels. Pixel rows grow downward; W and H are the frame's width and height.
+// frequency labels. Pixel rows grow downward; W and H are the frame's width and height. The
+// ranges and label places come from the shared figure geometry, formed in double.
 #include "screen/axes.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "model/complex.h"
 #include "platform/font8x8.h"
 #include "screen/axis_numbers.h"
+#include "screen/figure_geometry.h"
 #include "screen/pixel_rounding.h"
 
 namespace kaldervine {
 namespace {
 
 constexpr int kTickLength = 5;
-constexpr int kYLabelGap = 15;     // between a vertical-axis label's right end and its tick
-constexpr int kYLabelDrop = 4;     // rows from a vertical-axis tick down to its label's top
-constexpr int kXLabelDrop = 20;    // rows from the bottom edge down to the horizontal labels
-constexpr double kHeadroom = 1.2;  // the axis reaches 20 per cent beyond the largest value
-constexpr double kNarrowBand = 0.3;
+constexpr int kYLabelGap = 15;   // between a vertical-axis label's right end and its tick
+constexpr int kYLabelDrop = 4;   // rows from a vertical-axis tick down to its label's top
+constexpr int kXLabelDrop = 20;  // rows from the bottom edge down to the horizontal labels
 
-// The frequency labels, pi written with the screen font's pi glyph (byte 0x80, kPiGlyph).
-constexpr std::string_view kPiQuarter = "\x80/4";
-constexpr std::string_view kPiHalf = "\x80/2";
-constexpr std::string_view kThreePiQuarters = "3\x80/4";
-constexpr std::string_view kPi = "\x80";
-static_assert(kPi[0] == kPiGlyph && kThreePiQuarters[1] == kPiGlyph);
-
-struct VerticalScale {
-    double lo = 0.0;
-    double hi = 0.0;
-    int originY = 0;
-};
+// Pixels from each frequency mark (kFrequencyMarks) to its label's left end.
+constexpr std::array<int, kFrequencyMarks.size()> kFrequencyLabelShift = {-2, -8, -8, -12, -2};
 
 double frameWidth(const PageLayout& frame) {
     return frame.x2 - frame.x1;
 }
 double frameHeight(const PageLayout& frame) {
     return frame.y2 - frame.y1;
-}
-// The row of ordinate 0 for the range lo..hi filling the frame's height.
-int zeroRow(const PageLayout& frame, double lo, double hi) {
-    return frame.y2 + roundToPixel(frameHeight(frame) * lo / (hi - lo));
 }
 
 void drawTick(RasterWindow& window, int x, int y, bool yAxis, std::string_view label) {
@@ -57,80 +44,23 @@ void drawTick(RasterWindow& window, int x, int y, bool yAxis, std::string_view l
     }
 }
 
-// Data away from zero in a band narrower than 30 per cent of the maximum: the axis spans the
-// band alone, starting at a whole step, and ordinate 0 lies below the frame.
-struct Band {
-    double lo = 0.0;
-    double hi = 0.0;
-    double step = 0.0;
-};
-
-Band bandRange(double y0, double y1) {
-    Band b;
-    double r = y1 - y0;
-    b.lo = y0 - 0.2 * r;
-    b.hi = y1 + 0.2 * r;
-    b.step = niceTickStep(b.hi - b.lo);
-    b.lo = std::trunc(b.lo / b.step) * b.step;
-    return b;
+// Labels up the left edge from the bottom one, for the ranges that start there.
+void drawLabelsFromBottom(RasterWindow& window, const PageLayout& frame,
+                          const VerticalRange& range) {
+    drawTicks(window, frame.x1, frame.y2, "yAxis", range.step, range.lo, range.hi, range.spacing);
 }
 
-// The band is taken only when its zero row stays within kFarthestZeroLine of the frame.
-bool bandFits(const PageLayout& frame, double y0, double y1) {
-    if (!((y1 - y0) / y1 < kNarrowBand)) return false;
-    Band b = bandRange(y0, y1);
-    return std::fabs(frameHeight(frame) * b.lo / (b.hi - b.lo)) <= kFarthestZeroLine;
-}
-
-VerticalScale drawBandScale(RasterWindow& window, const PageLayout& frame, double y0, double y1) {
-    VerticalScale s;
-    Band b = bandRange(y0, y1);
-    s.lo = b.lo;
-    s.hi = b.hi;
-    s.originY = zeroRow(frame, s.lo, s.hi);
-    drawTicks(window, frame.x1, frame.y2, "yAxis", b.step, s.lo, s.hi,
-              frameHeight(frame) / (s.hi - s.lo) * b.step);
-    return s;
-}
-
-VerticalScale drawPositiveScale(RasterWindow& window, const PageLayout& frame, double y1) {
-    VerticalScale s;
-    s.hi = kHeadroom * y1;
-    double step = niceTickStep(s.hi);
-    s.originY = frame.y2;
-    drawTicks(window, frame.x1, frame.y2, "yAxis", step, 0.0, s.hi,
-              frameHeight(frame) / s.hi * step);
-    return s;
-}
-
-// The range straddles zero: a zero line inside the frame with ticks running up and down from
-// it, spaced by the longer of the two sides.
-VerticalScale drawStraddlingScale(RasterWindow& window, const PageLayout& frame, double y0,
-                                  double y1) {
-    VerticalScale s;
-    double margin = 0.1 * (y1 - y0);
-    if (std::fabs(y0) < y1) {
-        s.hi = kHeadroom * y1;
-        s.lo = y0 - margin;
-    } else {
-        s.lo = kHeadroom * y0;
-        s.hi = y1 + margin;
-    }
-    s.originY = zeroRow(frame, s.lo, s.hi);
-    drawLine(window, frame.x1, s.originY, frame.x2, s.originY);
-    double step = 0.0;
-    double spacing = 0.0;
-    if (std::fabs(s.lo) < s.hi) {
-        step = niceTickStep(s.hi);
-        spacing = step / s.hi * (s.originY - frame.y1);
-    } else {
-        step = niceTickStep(std::fabs(s.lo));
-        spacing = step / std::fabs(s.lo) * (frame.y2 - s.originY);
-    }
-    auto zeroRowPixel = static_cast<std::int16_t>(s.originY);
-    drawTicks(window, frame.x1, zeroRowPixel, "yAxis", step, 0.0, s.hi, spacing);
-    drawTicks(window, frame.x1, zeroRowPixel, "yAxis", -step, 0.0, s.lo, -spacing);
-    return s;
+// Across zero: the zero line inside the frame and the labels up and down from it, spaced by
+// the pixels from the zero row to the edge of the longer side.
+void drawAcrossZero(RasterWindow& window, const PageLayout& frame, const VerticalRange& range,
+                    int zeroRow) {
+    drawLine(window, frame.x1, zeroRow, frame.x2, zeroRow);
+    const double spacing = range.upperLonger
+                               ? range.step / range.hi * (zeroRow - frame.y1)
+                               : range.step / std::fabs(range.lo) * (frame.y2 - zeroRow);
+    auto zeroRowPixel = static_cast<std::int16_t>(zeroRow);
+    drawTicks(window, frame.x1, zeroRowPixel, "yAxis", range.step, 0.0, range.hi, spacing);
+    drawTicks(window, frame.x1, zeroRowPixel, "yAxis", -range.step, 0.0, range.lo, -spacing);
 }
 
 }  // namespace
@@ -156,81 +86,56 @@ void scaleFromData(PlotScale& scale, const OrdinateVector& values) {
 
 void drawTicks(RasterWindow& window, std::int16_t x0, std::int16_t y0, std::string_view axis,
                double valueStep, double firstValue, double lastValue, double pixelStep) {
-    bool yAxis = axis == "yAxis";
-    double v = firstValue;
-    double fx = x0;
-    double fy = y0;
-    int x = x0;
-    int y = y0;
-    for (int ticks = 0; std::fabs(lastValue) >= std::fabs(v) && ticks < kMostTicks; ++ticks) {
-        drawTick(window, x, y, yAxis, formatAxisNumber(v));
-        if (yAxis) {
-            fy -= pixelStep;
-            y = roundToPixel(fy);
-        } else {
-            fx += pixelStep;
-            x = roundToPixel(fx);
-        }
-        v += valueStep;
+    const bool yAxis = axis == "yAxis";
+    // Rows grow downward, so a run up the vertical axis steps to smaller rows.
+    TickRun run{.x = static_cast<double>(x0),
+                .y = static_cast<double>(y0),
+                .valueStep = valueStep,
+                .first = firstValue,
+                .last = lastValue};
+    if (yAxis) {
+        run.dy = -pixelStep;
+    } else {
+        run.dx = pixelStep;
     }
+    forEachTick(run, [&](double v, double x, double y) {
+        drawTick(window, roundToPixel(x), roundToPixel(y), yAxis, formatAxisNumber(v));
+    });
 }
 
 void drawAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame) {
     drawRectangle(window, frame.x1, frame.y1, frame.x2, frame.y2);
-    double y1 = scale.yMax;
-    double y0 = scale.yMin;
-    VerticalScale vertical;
-    if (y0 < 0.0) {
-        vertical = drawStraddlingScale(window, frame, y0, y1);
-    } else if (bandFits(frame, y0, y1)) {
-        vertical = drawBandScale(window, frame, y0, y1);
+    const VerticalRange range = verticalRange<double>(scale.yMin, scale.yMax, frameHeight(frame));
+    const int zeroRow = frame.y2 + roundToPixel(range.depth);
+    if (range.kind == VerticalKind::acrossZero) {
+        drawAcrossZero(window, frame, range, zeroRow);
     } else {
-        vertical = drawPositiveScale(window, frame, y1);
+        drawLabelsFromBottom(window, frame, range);
     }
-    scale.yTop = vertical.hi;
-    scale.yBottom = vertical.lo;
-    scale.xLeft = scale.xMin;
-    scale.xRight = scale.xMax;
+    storePlottedRange(scale, frame, range, frame.x1, static_cast<std::int16_t>(zeroRow));
     double step = niceTickStep(scale.xMax);
     drawTicks(window, frame.x1, frame.y2, "xAxis", step, 0.0, scale.xMax,
               step / scale.xMax * frameWidth(frame));
-    frame.originX = frame.x1;
-    frame.originY = static_cast<std::int16_t>(vertical.originY);
 }
 
 void drawSpectrumAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame) {
     drawRectangle(window, frame.x1, frame.y1, frame.x2, frame.y2);
-    VerticalScale vertical = drawPositiveScale(window, frame, scale.yMax);
-    scale.yTop = vertical.hi;
-    scale.yBottom = 0.0;
-    scale.xLeft = scale.xMin;
-    scale.xRight = scale.xMax;
-    frame.originX = frame.x1;
-    frame.originY = frame.y2;
+    const VerticalRange range = spectrumRange<double>(scale.yMax, frameHeight(frame));
+    drawLabelsFromBottom(window, frame, range);
+    storePlottedRange(scale, frame, range, frame.x1, frame.y2);
 }
 
 void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame) {
     const int row = frame.y2 + kXLabelDrop;
-    const double w = frameWidth(frame);
-    const int quarter = frame.x1 + roundToPixel(w / 4.0);
-    const int half = frame.x1 + roundToPixel(w / 2.0);
-    const int threeQuarters = frame.x2 - roundToPixel(w / 4.0);
-    const struct {
-        int x;
-        int labelShift;  // pixels from the tick to the label's left end
-        std::string_view label;
-        bool tick;
-    } marks[] = {
-        {frame.x1, -2, "0", false},
-        {quarter, -8, kPiQuarter, true},
-        {half, -8, kPiHalf, true},
-        {threeQuarters, -12, kThreePiQuarters, true},
-        {frame.x2, -2, kPi, false},
-    };
-    for (const auto& mark : marks) {
-        if (mark.tick) drawLine(window, mark.x, frame.y2, mark.x, frame.y2 - kTickLength);
-        moveTo(window, mark.x + mark.labelShift, row);
-        outText(window, mark.label);
+    for (std::size_t i = 0; i < kFrequencyMarks.size(); ++i) {
+        const FrequencyMark& mark = kFrequencyMarks[i];
+        const MarkPlace place = frequencyMarkPlace(mark, frameWidth(frame));
+        const int x = place.fromRight ? frame.x2 - roundToPixel(place.offset)
+                                      : frame.x1 + roundToPixel(place.offset);
+        // The frame's edges stand at 0 and pi: only the inner marks get a tick.
+        if (!onFrameEdge(mark)) drawLine(window, x, frame.y2, x, frame.y2 - kTickLength);
+        moveTo(window, x + kFrequencyLabelShift[i], row);
+        outText(window, frequencyLabel(mark, kPiGlyph));
     }
 }
 

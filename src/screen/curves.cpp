@@ -3,9 +3,9 @@
 #include "screen/curves.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "numerics/arma_spectrum.h"
+#include "screen/figure_geometry.h"
 #include "screen/pixel_rounding.h"
 
 namespace kaldervine {
@@ -51,7 +51,7 @@ void drawOrdinateBars(RasterWindow& window, std::int16_t n, const PlotScale& sca
     const int lags = std::min<int>(n, kMaxLag);
     setLineThickness(window, kBarThickness);
     for (int k = 1; k <= lags; ++k) {
-        int x = frame.x1 + roundToPixel(static_cast<double>(k * w) / (n + 1));
+        int x = frame.x1 + barOffset(k, n, w);
         int y = frame.originY - roundToPixel(h / d * r[k]);
         drawLine(window, x, frame.originY, x, y);
     }
@@ -73,7 +73,7 @@ void drawBandLimitLine(RasterWindow& window, const PageLayout& frame, const Arma
 
 void drawNoiseLevel(RasterWindow& window, const ArmaModel& model, const PlotScale& scale,
                     const PageLayout& frame) {
-    const double level = (frame.y2 - frame.y1) * model.noiseVariance / (2.0 * std::numbers::pi);
+    const double level = noiseDensity(model.noiseVariance, frame.y2 - frame.y1);
     int y = frame.y2 - roundToPixel(level / (scale.yTop - scale.yBottom));
     drawLine(window, frame.x1, y, frame.x2, y);
 }
