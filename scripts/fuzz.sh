@@ -5,14 +5,16 @@
 # every machine, and a new seed or a longer run (FUZZ_SEED, more inputs) explores further.
 # Fails when the fuzzer finds a crash, a hang or a sanitizer report; the input is kept in
 # build-fuzz/findings/ (add it to fuzz/corpus/ with a regression test once it is fixed).
+# KALDERVINE_WERROR=ON in the environment makes warnings errors (the test command does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-25000}"
 seed="${FUZZ_SEED:-1}"
+werror="${KALDERVINE_WERROR:-OFF}"
 jobs="$(nproc)"
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKALDERVINE_FUZZ=ON -DBUILD_TESTING=OFF -DKALDERVINE_BENCHMARKS=OFF
+  -DKALDERVINE_FUZZ=ON -DBUILD_TESTING=OFF -DKALDERVINE_BENCHMARKS=OFF -DKALDERVINE_WERROR="$werror"
 cmake --build build-fuzz -j"$jobs" --target kaldervine_session_fuzzer
 
 # The fuzzer grows a copy of the corpus; the committed one changes only by hand.

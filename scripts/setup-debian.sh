@@ -1,16 +1,38 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages everything the build, the program and the tests need.
+# Installs from Debian's packages what the build needs.
+#
+# Usage: setup-debian.sh [program|all]
+#   program  what building and running the program needs (scripts/run.sh)
+#   all      that and every tool of the tests, the sanitizer and fuzzer builds, the package
+#            test and the pictures (scripts/test.sh); the default
+#
+# A new library of the program goes into program_packages as its -dev package; a tool that only
+# the tests, the package or the pictures use goes into test_packages.
 set -euo pipefail
+mode="${1:-all}"
 
-packages=(
+program_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev libeigen3-dev
-  libnlopt-dev libboost-math-dev
+  libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev
+)
+
+test_packages=(
+  libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
+  dpkg-dev file lintian mandoc man-db
   ghostscript texlive-base epstool
   xvfb xauth x11-apps x11-utils
 )
+
+case "$mode" in
+  program) packages=("${program_packages[@]}") ;;
+  all) packages=("${program_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [program|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

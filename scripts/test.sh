@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds everything and runs every test: once in the ordinary
-# build, then a bounded run of the session fuzzer, then the tests once more with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs everything the tests need, builds everything and runs every test, with compiler
+# warnings as errors in every build: the ordinary build (with the package test, which builds
+# the Debian package with Debian's flags), a Release build with glibc's and libstdc++'s run-time
+# checks, a bounded run of the session fuzzer, and the tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup-debian.sh
+scripts/setup-debian.sh all
 jobs="$(nproc)"
+export KALDERVINE_WERROR=ON
+# ccache, where it is installed, keeps the four builds of the same sources cheap.
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDERVINE_WERROR=ON "${launcher[@]}"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+
+# Release optimises hardest (GCC's false positives show there first); the fortified C library
+# and libstdc++'s bounds checks run under the same tests. The package was tested above.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DKALDERVINE_WERROR=ON \
+  -DKALDERVINE_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=3 -D_GLIBCXX_ASSERTIONS" \
+  "${launcher[@]}"
+cmake --build build-release -j"$jobs"
+ctest --test-dir build-release --output-on-failure -j"$jobs" --timeout 600 -E '^Package\.'
 
 # A bounded run of the session fuzzer from its committed corpus; fails on any finding.
 scripts/fuzz.sh 25000
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKALDERVINE_SANITIZE=ON -DKALDERVINE_BENCHMARKS=OFF
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKALDERVINE_SANITIZE=ON \
+  -DKALDERVINE_BENCHMARKS=OFF -DKALDERVINE_WERROR=ON "${launcher[@]}"
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 900

@@ -6,11 +6,15 @@
 // screen-<figure>.png (640 x 480), the figure files <figure>.ps and results.txt of the runs.
 // Each screenshot is taken once the window equals, pixel for pixel, the same figure of an
 // in-process headless run, so that no half-drawn window is ever pictured. Exit status 0 when
-// every picture and file was made, 1 otherwise with the reason on standard error.
+// every picture and file was made and reads as what its name says, 1 otherwise with the reason
+// on standard error.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/png_writer.h"
@@ -39,6 +43,35 @@ bool fail(const std::string& reason) {
 std::string pictureName(std::string figure) {
     for (char& c : figure) c = c == '_' ? '-' : c;
     return figure;
+}
+
+std::string screenshotPath(const std::string& folder, const std::string& figure) {
+    return folder + "/screen-" + pictureName(figure) + ".png";
+}
+
+// What a written file must begin with: a PNG's signature, a plain figure file's PostScript
+// header; any other file (the results) only must not be empty.
+std::string_view expectedStart(const std::string& path) {
+    const std::string_view name = path;
+    if (name.ends_with(".png")) return "\x89PNG\r\n\x1a\n";
+    if (name.ends_with(".ps")) return "%!PS-Adobe-";
+    return "";
+}
+
+bool checkWritten(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path) || !file) {
+        return fail("the run did not write " + path);
+    }
+    const std::string_view start = expectedStart(path);
+    std::string head(std::max<std::size_t>(start.size(), 1), '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    const auto count = static_cast<std::size_t>(file.gcount());
+    if (count == 0) return fail(path + " is empty");
+    if (!std::string_view(head.data(), count).starts_with(start)) {
+        return fail(path + " does not begin as its kind of file does");
+    }
+    return true;
 }
 
 // The window's 640 x 480 inside at `place` in the screenshot as palette numbers; false when a
@@ -85,7 +118,7 @@ bool typeAndCapture(testing::InteractiveBinary& program, const std::string& disp
     for (std::size_t k = 0; k < figures.size() && captured; ++k) {
         typeLines(program, script.linesBetween(typed, script.figureReturns[k]));
         typed = script.figureReturns[k];
-        const std::string path = folder + "/screen-" + pictureName(script.figureNames[k]) + ".png";
+        const std::string path = screenshotPath(folder, script.figureNames[k]);
         captured = captureFigure(display, figures[k], path);
     }
     if (captured) typeLines(program, script.linesBetween(typed, script.lines.size()));
@@ -139,8 +172,10 @@ bool makePictures(ExperimentScript (*session)(const std::string&), const std::st
     const ExperimentScript script = session(folder);
     for (const auto& path : script.files) std::remove(path.c_str());
     if (!runSession(script, figures, folder)) return false;
-    for (const auto& path : script.files) {
-        if (!std::filesystem::is_regular_file(path)) return fail("the run did not write " + path);
+    std::vector<std::string> written = script.files;
+    for (const auto& name : script.figureNames) written.push_back(screenshotPath(folder, name));
+    for (const auto& path : written) {
+        if (!checkWritten(path)) return false;
     }
     return true;
 }

@@ -142,9 +142,9 @@ constexpr std::array<GlyphRows, kGlyphCount> glyphsFromSheet() {
         for (int row = 0; row < kGlyphSize; ++row) {
             const std::string_view line = kFontSheet[band * kGlyphSize + row];
             for (int column = 0; column < kCellWidth - 1; ++column) {
-                if (line[left + column] == '#') {
-                    glyphs[g][row] = static_cast<std::uint8_t>(glyphs[g][row] | (0x80u >> column));
-                }
+                if (line[left + column] != '#') continue;
+                // column is 0..6: the bit stays within the byte.
+                glyphs[g][row] = static_cast<std::uint8_t>(glyphs[g][row] | (0x80u >> column));
             }
         }
     }

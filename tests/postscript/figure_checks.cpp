@@ -37,8 +37,12 @@ ToolRun runTool(const std::string& command) {
     return run;
 }
 
+// Appended, not prefixed: GCC 12 at -O3 misreads "'" + std::string as overlapping copies.
 std::string quoted(const std::filesystem::path& path) {
-    return "'" + path.string() + "'";
+    std::string text = "'";
+    text += path.string();
+    text += "'";
+    return text;
 }
 
 // The PostScript inside the TeX group, as a program of its own.

@@ -77,7 +77,10 @@ bool startXvfb(XvfbDisplay& display, int width, int height, std::string& error) 
 }
 
 std::string displayName(const XvfbDisplay& display) {
-    return ":" + std::to_string(display.number);
+    // Appended, not prefixed: GCC 12 at -O3 misreads ":" + std::string as overlapping copies.
+    std::string name = ":";
+    name += std::to_string(display.number);
+    return name;
 }
 
 void stopXvfb(XvfbDisplay& display) {
