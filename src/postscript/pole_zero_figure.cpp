@@ -76,10 +76,11 @@ void writeZero(std::string& file, Complex zero) {
 
 // Centred under the diagram, below the lower end of its vertical arrow.
 void writeDiagramLabel(std::string& file, std::string_view label) {
-    writeFigureLines(file, {"/Times-Roman findfont 10 scalefont setfont",
-                            "(" + std::string(label) +
-                                ") dup stringwidth pop 2 div neg  1.5 neg units 14 sub  moveto"
-                                " show"});
+    // Built by appending: GCC 12 at -O3 takes "(" + std::string(...) for an overlapping copy.
+    std::string show = "(";
+    show += label;
+    show += ") dup stringwidth pop 2 div neg  1.5 neg units 14 sub  moveto show";
+    writeFigureLines(file, {"/Times-Roman findfont 10 scalefont setfont", show});
 }
 
 }  // namespace

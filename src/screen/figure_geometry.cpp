@@ -111,7 +111,12 @@ std::string frequencyLabel(const FrequencyMark& mark, char pi) {
     if (mark.numerator == 0) return "0";
     std::string label = mark.numerator == 1 ? "" : std::to_string(mark.numerator);
     label += pi;
-    if (mark.denominator != 1) label += "/" + std::to_string(mark.denominator);
+    // Appended piece by piece: GCC 12 at -O3 takes "/" + std::to_string(...) for an
+    // overlapping copy (a false -Wrestrict).
+    if (mark.denominator != 1) {
+        label += '/';
+        label += std::to_string(mark.denominator);
+    }
     return label;
 }
 
