@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/model_dialog.h"
 #include "numerics/autocovariance.h"
 #include "shell/console_entry.h"
 #include "shell/page_parameters.h"
@@ -11,7 +12,22 @@
 namespace kaldervine {
 namespace {
 
-constexpr std::size_t kReturnColumn = 59;  // blanks before "<RETURN>" on the notice screens
+void showMissingModelNotice(Console& console, const MissingModelNotice& notice) {
+    if (notice.beep) errorBeep(console, 3);
+    if (notice.title.empty()) return;
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console, notice.title);
+    writeLine(console);
+    for (std::string_view line : notice.explanation) writeLine(console, line);
+    writeLine(console);
+    waitForReturnAtColumn(console, notice.returnColumn);
+}
+
+// The lags p + q + 1 that every listing of a model shows.
+std::int16_t listedLags(const ArmaModel& model) {
+    return static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+}
 
 }  // namespace
 
@@ -21,17 +37,15 @@ void askPendingPageParameters(ProgramState& state) {
     specifyPageParameters(state);
 }
 
-void explainMissingModel(Console& console, std::string_view title, std::string_view purpose) {
-    clearConsole(console);
-    writeLine(console);
-    writeLine(console, title);
-    writeLine(console);
-    writeLine(console, "    You have not specified an ARMA model and you have not estimated");
-    writeLine(console, "    any parameters. You are asked to specify an ARMA model of which");
-    writeLine(console, purpose);
-    writeLine(console);
-    writeLine(console, std::string(kReturnColumn, ' ') + "<RETURN>");
+void waitForReturnAtColumn(Console& console, std::size_t column) {
+    writeLine(console, std::string(column, ' ') + "<RETURN>");
     waitForReturn(console);
+}
+
+bool specifyMissingModel(ProgramState& state, ArmaModel& model, const MissingModelNotice& notice) {
+    showMissingModelNotice(state.console, notice);
+    specifyModel(state, model);
+    return computeCommandAutocovariances(state, model, listedLags(model));
 }
 
 bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::int16_t lags) {
@@ -40,10 +54,6 @@ bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::i
                            "    The autocovariances of this model cannot be computed:",
                            "    its autoregressive operator has no stationary solution.");
     return false;
-}
-
-std::int16_t listedLags(const ArmaModel& model) {
-    return static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
 }
 
 bool allOrdinatesFinite(const OrdinateVector& values, int last) {
