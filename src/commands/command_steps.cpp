@@ -1,7 +1,6 @@
 // Steps shared by the analysis commands.
 #include "commands/command_steps.h"
 
-#include <cmath>
 #include <string>
 
 #include "model/model_dialog.h"
@@ -54,13 +53,6 @@ bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::i
                            "    The autocovariances of this model cannot be computed:",
                            "    its autoregressive operator has no stationary solution.");
     return false;
-}
-
-bool allOrdinatesFinite(const OrdinateVector& values, int last) {
-    for (int i = 0; i <= last; ++i) {
-        if (!std::isfinite(values[i])) return false;
-    }
-    return true;
 }
 
 void reportUndrawableFigure(Console& console, std::string_view first, std::string_view second) {

@@ -52,8 +52,6 @@ void waitForReturnAtColumn(Console& console, std::size_t column);
 bool specifyMissingModel(ProgramState& state, ArmaModel& model, const MissingModelNotice& notice);
 // computeAutocovariances; when the system is singular the user is told and false returned.
 bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::int16_t lags);
-// True when values(0..last) are all finite: nothing else may reach a figure or a file.
-bool allOrdinatesFinite(const OrdinateVector& values, int last);
 // A beep, the lines of a figure that cannot be drawn, and the wait for RETURN.
 void reportUndrawableFigure(Console& console, std::string_view first, std::string_view second);
 

@@ -9,6 +9,7 @@
 #include "commands/command_steps.h"
 #include "commands/plot_spectrum_command.h"
 #include "commands/pole_zero_command.h"
+#include "model/finite_values.h"
 #include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
@@ -157,7 +158,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
     computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
     if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
-    if (!allOrdinatesFinite(estimateSpectrum, estimateScale.count)) {
+    if (!allFinite(estimateSpectrum, estimateScale.count)) {
         reportUnscaledSpectrum(state.console);
         return;
     }
@@ -255,7 +256,7 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     PlotScale estimateScale = processScale;
     scaleFromData(estimateScale, estimateCurve);
     processScale.yMin = minReal(processScale.yMin, estimateScale.yMin);
-    if (!allOrdinatesFinite(estimateCurve, kCurveIntervals)) {
+    if (!allFinite(estimateCurve, kCurveIntervals)) {
         reportUndrawableFigure(console,
                                "    The estimated model has no finite autocorrelation function:",
                                "    its spectrum is not finite or has no area.");
