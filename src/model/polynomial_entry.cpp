@@ -3,7 +3,6 @@
 #include "model/polynomial_entry.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,6 @@ namespace kaldervine {
 namespace {
 
 constexpr double kAxisTolerance = 1e-12;  // |re| or |theta| below this counts as 0
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // One line of a root listing: before + i + after, then the chosen part of root i (r:8:4).
 struct RootLabel {
@@ -158,19 +156,6 @@ void readPolarRoot(Console& console, int i, bool pair, bool insideUnitCircle,
     }
 }
 
-// (argument in degrees in [-90, 270), modulus).
-Complex polarFromCartesian(Complex root) {
-    double modulus = std::sqrt(root.re * root.re + root.im * root.im);
-    double argument = 0.0;
-    if (std::fabs(root.re) < kAxisTolerance) {
-        argument = root.im >= 0.0 ? 90.0 : -90.0;
-    } else {
-        argument = std::atan(root.im / root.re) * kDegreesPerRadian;
-        if (root.re < 0.0) argument += 180.0;
-    }
-    return {argument, modulus};
-}
-
 Complex cartesianFromPolar(Complex polar) {
     double theta = polar.re;
     double rho = polar.im;
@@ -279,7 +264,7 @@ void enterCartesianRoots(Console& console, std::int16_t& order, std::int16_t& pa
     writeRootListing(console, order, roots, kRootRe, kRootIm);
     pressReturnToContinue(console);
 
-    for (int i = 1; i <= order; ++i) polarRoots[i] = polarFromCartesian(roots[i]);
+    for (int i = 1; i <= order; ++i) polarRoots[i] = toPolarDegrees(roots[i], kAxisTolerance);
     writeLine(console);
     writeRootListing(console, order, polarRoots, kRootModulus, kRootArgument);
     pressReturnToContinue(console);

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <complex>
 #include <limits>
-#include <numbers>
 
 #include "model/companion_eigenvalues.h"
 #include "model/root_polishing.h"
@@ -262,19 +261,7 @@ void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& r
     ComplexVector reversed{};
     for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
     polynomialRoots(n, reversed, roots);
-    for (int i = 1; i <= n; ++i) {
-        const double re = roots[i].re;
-        const double im = roots[i].im;
-        const double modulus = std::sqrt(re * re + im * im);
-        double degrees = 0.0;
-        if (std::fabs(re) < kImaginaryAxis) {
-            degrees = im >= 0.0 ? 90.0 : -90.0;
-        } else {
-            degrees = std::atan(im / re) * 180.0 / std::numbers::pi;
-            if (re < 0.0) degrees += 180.0;
-        }
-        polar[i] = {degrees, modulus};
-    }
+    for (int i = 1; i <= n; ++i) polar[i] = toPolarDegrees(roots[i], kImaginaryAxis);
 }
 
 void computeModelRoots(ArmaModel& model) {
