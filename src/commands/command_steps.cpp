@@ -12,7 +12,7 @@ namespace kaldervine {
 namespace {
 
 void showMissingModelNotice(Console& console, const MissingModelNotice& notice) {
-    if (notice.beep) errorBeep(console, 3);
+    if (notice.beep) rejectionBeep(console);
     if (notice.title.empty()) return;
     clearConsole(console);
     writeLine(console);
@@ -32,7 +32,7 @@ std::int16_t listedLags(const ArmaModel& model) {
 
 void askPendingPageParameters(ProgramState& state) {
     if (!state.pageParametersPending) return;
-    errorBeep(state.console, 3);
+    rejectionBeep(state.console);
     specifyPageParameters(state);
 }
 
@@ -56,7 +56,7 @@ bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::i
 }
 
 void reportUndrawableFigure(Console& console, std::string_view first, std::string_view second) {
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console);
     writeLine(console, first);
     writeLine(console, second);

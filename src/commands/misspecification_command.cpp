@@ -106,7 +106,7 @@ bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estima
 // autocorrelation curve: the user is told in one line instead of a figure.
 bool estimateDrawable(Console& console, const ArmaModel& estimated) {
     if (modelStationary(estimated)) return true;
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console);
     writeLine(console, kNotStationaryLine);
     pressReturnToContinue(console);

@@ -39,7 +39,7 @@ void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
                    bool denominator) {
     enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     while (!squaredGainAccurate(coefficients, order, denominator)) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The spectrum of this polynomial cannot be computed accurately:");
         writeLine(console, "    its roots crowd too closely near the unit circle.");
         writeLine(console, "    Respecify the polynomial.");
@@ -160,7 +160,7 @@ void specifyModel(ProgramState& state, ArmaModel& model) {
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
     enterOperators(console, model);
     while (!autocovariancesComputable(model)) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The autocovariances of this model cannot be computed accurately:");
         writeLine(console, "    its variance does not come out positive. Respecify the model.");
         writeLine(console);

@@ -85,7 +85,7 @@ void walkRoots(Console& console, std::int16_t& order, std::int16_t& pairs, ReadR
 }
 
 void rejectRoot(Console& console, std::string_view message) {
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console, message);
 }
 
@@ -176,14 +176,14 @@ void readCoefficients(Console& console, std::int16_t n, ComplexVector& working) 
 bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& working,
                         bool insideUnitCircle) {
     if (working[0].re == 0.0) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The coefficient gamma[0] must not be zero");
         writeLine(console, "    Respecify the coefficients.");
         return true;
     }
     // 1 / c(0)^2 scales an autoregressive spectrum: a tinier c(0) would make it infinite.
     if (std::fabs(working[0].re) < 1.0 / kLargestCoefficient) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The coefficient gamma[0] may not be smaller than 1e-12");
         writeLine(console, "    Respecify the coefficients.");
         return true;
@@ -192,7 +192,7 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
     // from the model (autocovariances, spectra, roots) stays finite.
     for (int i = 0; i <= n; ++i) {
         if (beyondLargest(working[i].re) || beyondLargest(working[i].re / working[0].re)) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             writeLine(console, "    The coefficients may not exceed 1e12, nor 1e12 times gamma[0]");
             writeLine(console, "    Respecify the coefficients.");
             return true;
@@ -203,7 +203,7 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
     RealVector c{};
     for (int i = 0; i <= n; ++i) c[i] = working[i].re;
     if (juryStable(console, c, n)) return false;
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console, "    The roots are unstable!");
     writeLine(console, "    Respecify the coefficients.");
     return true;

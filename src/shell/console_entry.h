@@ -12,8 +12,11 @@ namespace kaldervine {
 
 // Writes the question followed by " Y/N?"; only the first character of the answer counts.
 bool askYesNo(Console& console, std::string_view question);
-// The tone of a rejected entry: n x 30 ms.
+// A tone of n x 30 ms.
 void errorBeep(Console& console, std::int16_t n);
+// The tone of a rejected entry, and of a step refused or put first (errorBeep with n = 3,
+// 90 ms): every dialogue sounds this one.
+void rejectionBeep(Console& console);
 std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t high);
 // A plain decimal number: digits, one point, a leading minus; no exponent.
 double readReal(Console& console);
