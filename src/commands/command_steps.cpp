@@ -36,11 +36,6 @@ void askPendingPageParameters(ProgramState& state) {
     specifyPageParameters(state);
 }
 
-void waitForReturnAtColumn(Console& console, std::size_t column) {
-    writeLine(console, std::string(column, ' ') + "<RETURN>");
-    waitForReturn(console);
-}
-
 bool specifyMissingModel(ProgramState& state, ArmaModel& model, const MissingModelNotice& notice) {
     showMissingModelNotice(state.console, notice);
     specifyModel(state, model);

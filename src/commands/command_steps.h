@@ -43,9 +43,6 @@ constexpr MissingModelNotice unspecifiedModelNotice(std::string_view title,
 
 // A beep and the page dialog while the page parameters have never been given.
 void askPendingPageParameters(ProgramState& state);
-// "<RETURN>" after `column` blanks, the column that lines it up with the screen above it,
-// and the wait for RETURN.
-void waitForReturnAtColumn(Console& console, std::size_t column);
 // The start of a command that finds no model: the notice, the model dialog and the
 // autocovariances of the model's listing (lags 0..p + q + 1). False when those cannot be
 // computed (the user has been told): the command ends there.

@@ -97,6 +97,11 @@ void pressReturnToContinue(Console& console) {
     waitForReturn(console);
 }
 
+void waitForReturnAtColumn(Console& console, std::size_t column) {
+    writeLine(console, std::string(column, ' ') + "<RETURN>");
+    waitForReturn(console);
+}
+
 bool isIntegerText(std::string_view text) {
     if (text.empty() || text.size() > kMaxIntegerText) return false;
     if (!isDigit(text[0]) && text[0] != '-') return false;

@@ -2,6 +2,7 @@
 // fails: each asks again until the answer is acceptable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,6 +25,9 @@ double readRealInRange(Console& console, double minimum, double maximum);
 void waitForReturn(Console& console);
 // A blank line, "    Press <RETURN> to continue" and the wait.
 void pressReturnToContinue(Console& console);
+// "<RETURN>" after `column` blanks, the column that lines it up with the screen above it,
+// and the wait.
+void waitForReturnAtColumn(Console& console, std::size_t column);
 
 bool isIntegerText(std::string_view text);
 std::int32_t parseIntegerText(std::string_view text);
