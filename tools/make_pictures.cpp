@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "support/png_writer.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
 #include "support/leak_suppressions.h"

@@ -5,12 +5,10 @@
 #include <string>
 
 #include "commands/command_steps.h"
-#include "model/model_dialog.h"
 #include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "postscript/figure_bodies.h"
-#include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
@@ -20,25 +18,22 @@
 namespace kaldervine {
 namespace {
 
-// Mode 1 shows the curve with its sampled ordinates; mode 2 the two curves, the estimate's
-// dashed.
-void writeContinuousFigure(ProgramState& state, int mode, const ArmaModel& model,
-                           PageLayout& postscriptFrame, PlotScale& scale,
-                           const OrdinateVector& first, const OrdinateVector& second,
-                           std::int16_t n) {
-    FigureFile file;
-    if (!beginFigureFile(state, file)) return;
-    writeFigureHeader(file.text, postscriptFrame, state.texWanted);
-    if (mode == 2) {
-        writeAutocorrelationBodyWithCurve(file.text, scale, postscriptFrame, first, second);
-    } else {
-        writeAutocorrelationBodyWithBars(file.text, scale, postscriptFrame, first, n,
-                                         model.autocorrelations);
-    }
-    const std::string caption = mode == 2 ? autocorrelationComparisonCaption(kEstimateLineInFile)
-                                          : std::string(kAutocovarianceCaption);
-    writeFigureClosing(file.text, postscriptFrame, caption, state.texWanted, file.figureNumber);
-    finishFigureFile(state, file);
+// The command has no notice screen: a beep, then the model dialog.
+constexpr MissingModelNotice kAutocorrelationNotice{.beep = true};
+
+// The window with the axes and the process's curve that both continuous figures begin with.
+void drawProcessCurve(ProgramState& state, PageLayout& screenFrame, PlotScale& scale,
+                      const OrdinateVector& curve) {
+    openGraphWindow(state, screenFrame);
+    drawAxes(state.window, scale, screenFrame);
+    drawCurve(state.window, scale, screenFrame, curve);
+}
+
+// After the figure on screen: its file, when one is wanted, asked on a cleared console.
+bool figureFileWanted(ProgramState& state) {
+    if (!state.postscriptWanted) return false;
+    clearConsole(state.console);
+    return true;
 }
 
 }  // namespace
@@ -47,11 +42,7 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
                                 PageLayout& postscriptFrame, OrdinateVector& spectrumOrdinates,
                                 PlotScale& plotScale) {
     Console& console = state.console;
-    if (!model.parametersSet) {
-        errorBeep(console, 3);
-        specifyModel(state, model);
-        if (!computeCommandAutocovariances(state, model, listedLags(model))) return;
-    }
+    if (!model.parametersSet && !specifyMissingModel(state, model, kAutocorrelationNotice)) return;
     askPendingPageParameters(state);
 
     clearConsole(console);
@@ -94,29 +85,36 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     scaleFromData(scale, curve);
     scale.xMax = n + 1;
     scale.xMin = 0;
-    plotContinuousAutocorrelation(state, 1, model, screenFrame, postscriptFrame, scale, curve,
-                                  curve, n);
+    plotSampledAutocorrelation(state, model, screenFrame, postscriptFrame, scale, curve, n);
 }
 
-void plotContinuousAutocorrelation(ProgramState& state, int mode, const ArmaModel& model,
-                                   PageLayout& screenFrame, PageLayout& postscriptFrame,
-                                   PlotScale& scale, const OrdinateVector& first,
-                                   const OrdinateVector& second, std::int16_t n) {
-    openGraphWindow(state, screenFrame);
-    drawAxes(state.window, scale, screenFrame);
-    drawCurve(state.window, scale, screenFrame, first);
-    if (mode == 2) {
-        setDrawingColour(state.window, kRed);
-        drawCurve(state.window, scale, screenFrame, second);
-        setDrawingColour(state.window, kYellow);
-        writeCaption(state, autocorrelationComparisonCaption(kEstimateLineOnScreen));
-    } else {
-        drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
-    }
+void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
+                                PageLayout& screenFrame, PageLayout& postscriptFrame,
+                                PlotScale& scale, const OrdinateVector& curve, std::int16_t n) {
+    drawProcessCurve(state, screenFrame, scale, curve);
+    drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
     finishPlot(state);
-    if (!state.postscriptWanted) return;
-    clearConsole(state.console);
-    writeContinuousFigure(state, mode, model, postscriptFrame, scale, first, second, n);
+    if (!figureFileWanted(state)) return;
+    writeOrdinaryFigureFile(state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
+        writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
+                                         model.autocorrelations);
+    });
+}
+
+void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
+                                   PageLayout& postscriptFrame, PlotScale& scale,
+                                   const OrdinateVector& process, const OrdinateVector& estimate) {
+    drawProcessCurve(state, screenFrame, scale, process);
+    setDrawingColour(state.window, kRed);
+    drawCurve(state.window, scale, screenFrame, estimate);
+    setDrawingColour(state.window, kYellow);
+    writeCaption(state, autocorrelationComparisonCaption(kEstimateLineOnScreen));
+    finishPlot(state);
+    if (!figureFileWanted(state)) return;
+    const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
+    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
+        writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
+    });
 }
 
 }  // namespace kaldervine

@@ -12,12 +12,15 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
                                 PageLayout& postscriptFrame, OrdinateVector& spectrumOrdinates,
                                 PlotScale& plotScale);
 
-// The figure of continuous autocorrelation curves (257 values each, lags 0..n + 1 across the
-// frame). Mode 1: the first curve with the model's autocorrelations at lags 1..n as bars.
-// Mode 2: both curves, the second (the estimated model's) in red.
-void plotContinuousAutocorrelation(ProgramState& state, int mode, const ArmaModel& model,
-                                   PageLayout& screenFrame, PageLayout& postscriptFrame,
-                                   PlotScale& scale, const OrdinateVector& first,
-                                   const OrdinateVector& second, std::int16_t n);
+// The figures of continuous autocorrelation curves: 257 values each, lags 0..n + 1 across the
+// frame, on screen and then, when wanted, as a figure file.
+// The process's curve with the model's autocorrelations at lags 1..n as bars.
+void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
+                                PageLayout& screenFrame, PageLayout& postscriptFrame,
+                                PlotScale& scale, const OrdinateVector& curve, std::int16_t n);
+// The process's curve and the estimated model's, in red on screen and dashed in the file.
+void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
+                                   PageLayout& postscriptFrame, PlotScale& scale,
+                                   const OrdinateVector& process, const OrdinateVector& estimate);
 
 }  // namespace kaldervine

@@ -1,9 +1,9 @@
 // Steps shared by the analysis commands.
 #include "commands/command_steps.h"
 
-#include <cmath>
 #include <string>
 
+#include "model/model_dialog.h"
 #include "numerics/autocovariance.h"
 #include "shell/console_entry.h"
 #include "shell/page_parameters.h"
@@ -11,27 +11,35 @@
 namespace kaldervine {
 namespace {
 
-constexpr std::size_t kReturnColumn = 59;  // blanks before "<RETURN>" on the notice screens
+void showMissingModelNotice(Console& console, const MissingModelNotice& notice) {
+    if (notice.beep) rejectionBeep(console);
+    if (notice.title.empty()) return;
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console, notice.title);
+    writeLine(console);
+    for (std::string_view line : notice.explanation) writeLine(console, line);
+    writeLine(console);
+    waitForReturnAtColumn(console, notice.returnColumn);
+}
+
+// The lags p + q + 1 that every listing of a model shows.
+std::int16_t listedLags(const ArmaModel& model) {
+    return static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+}
 
 }  // namespace
 
 void askPendingPageParameters(ProgramState& state) {
     if (!state.pageParametersPending) return;
-    errorBeep(state.console, 3);
+    rejectionBeep(state.console);
     specifyPageParameters(state);
 }
 
-void explainMissingModel(Console& console, std::string_view title, std::string_view purpose) {
-    clearConsole(console);
-    writeLine(console);
-    writeLine(console, title);
-    writeLine(console);
-    writeLine(console, "    You have not specified an ARMA model and you have not estimated");
-    writeLine(console, "    any parameters. You are asked to specify an ARMA model of which");
-    writeLine(console, purpose);
-    writeLine(console);
-    writeLine(console, std::string(kReturnColumn, ' ') + "<RETURN>");
-    waitForReturn(console);
+bool specifyMissingModel(ProgramState& state, ArmaModel& model, const MissingModelNotice& notice) {
+    showMissingModelNotice(state.console, notice);
+    specifyModel(state, model);
+    return computeCommandAutocovariances(state, model, listedLags(model));
 }
 
 bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::int16_t lags) {
@@ -42,19 +50,8 @@ bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::i
     return false;
 }
 
-std::int16_t listedLags(const ArmaModel& model) {
-    return static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-}
-
-bool allOrdinatesFinite(const OrdinateVector& values, int last) {
-    for (int i = 0; i <= last; ++i) {
-        if (!std::isfinite(values[i])) return false;
-    }
-    return true;
-}
-
 void reportUndrawableFigure(Console& console, std::string_view first, std::string_view second) {
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console);
     writeLine(console, first);
     writeLine(console, second);

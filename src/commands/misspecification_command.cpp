@@ -9,7 +9,7 @@
 #include "commands/command_steps.h"
 #include "commands/plot_spectrum_command.h"
 #include "commands/pole_zero_command.h"
-#include "model/model_dialog.h"
+#include "model/finite_values.h"
 #include "numerics/arma_spectrum.h"
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
@@ -17,7 +17,6 @@
 #include "numerics/sampling_dialog.h"
 #include "postscript/figure_axes.h"
 #include "postscript/figure_bodies.h"
-#include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
@@ -27,19 +26,18 @@
 namespace kaldervine {
 namespace {
 
-void explainMissingModel(Console& console) {
-    errorBeep(console, 3);
-    clearConsole(console);
-    writeLine(console);
-    writeLine(console, "    SPECIFY AN ARMA MODEL FOR THE UNDERLYING PROCESS");
-    writeLine(console);
-    writeLine(console, "    You have  not yet  specified the  ARMA model which will generate");
-    writeLine(console, "    the continuous autocovariance function from which values will be");
-    writeLine(console, "    sampled that give rise to an estimated model.");
-    writeLine(console);
-    writeLine(console, std::string(60, ' ') + "<RETURN>");
-    waitForReturn(console);
-}
+// Blanks before "<RETURN>" below the notice and below the explanatory screen: it ends in
+// column 68 and 78, with the longest line above it (68 and 77 characters).
+constexpr std::size_t kNoticeReturnColumn = 60;
+constexpr std::size_t kExplanationReturnColumn = 70;
+
+constexpr MissingModelNotice kUnderlyingProcessNotice{
+    .beep = true,
+    .title = "    SPECIFY AN ARMA MODEL FOR THE UNDERLYING PROCESS",
+    .explanation = {"    You have  not yet  specified the  ARMA model which will generate",
+                    "    the continuous autocovariance function from which values will be",
+                    "    sampled that give rise to an estimated model."},
+    .returnColumn = kNoticeReturnColumn};
 
 void showExplanation(Console& console) {
     clearConsole(console);
@@ -72,8 +70,7 @@ void showExplanation(Console& console) {
               "    range. A  model fitted to the  resulting autocovariances may deliver some");
     writeLine(console, "    severely misleading estimates.");
     writeLine(console);
-    writeLine(console, std::string(70, ' ') + "<RETURN>");
-    waitForReturn(console);
+    waitForReturnAtColumn(console, kExplanationReturnColumn);
 }
 
 std::int16_t submenuChoice(Console& console) {
@@ -109,7 +106,7 @@ bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estima
 // autocorrelation curve: the user is told in one line instead of a figure.
 bool estimateDrawable(Console& console, const ArmaModel& estimated) {
     if (modelStationary(estimated)) return true;
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console);
     writeLine(console, kNotStationaryLine);
     pressReturnToContinue(console);
@@ -139,19 +136,16 @@ void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& speci
                                      PageLayout& postscriptFrame, PlotScale& scale,
                                      OrdinateVector& processSpectrum,
                                      const OrdinateVector& estimateSpectrum) {
-    FigureFile file;
-    if (!beginFigureFile(state, file)) return;
-    writeFigureHeader(file.text, postscriptFrame, state.texWanted);
-    writeSpectrumAxes(file.text, scale, postscriptFrame);
-    writeFrequencyLabels(file.text, postscriptFrame);
-    computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
-                                   state.plotScale);
-    writeMisspecifiedSpectrumCurves(file.text, specified, scale, postscriptFrame, processSpectrum,
-                                    estimateSpectrum);
-    writeFigureClosing(file.text, postscriptFrame,
-                       spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated),
-                       state.texWanted, file.figureNumber);
-    finishFigureFile(state, file);
+    const std::string caption =
+        spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated);
+    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
+        writeSpectrumAxes(text, scale, postscriptFrame);
+        writeFrequencyLabels(text, postscriptFrame);
+        computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
+                                       state.plotScale);
+        writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame, processSpectrum,
+                                        estimateSpectrum);
+    });
 }
 
 // Both models scaled to unit variance: the figure on screen, then its file when wanted.
@@ -164,7 +158,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     computeSpectrum(estimated, screenFrame, estimateSpectrum, estimateScale);
     computeSampledSpectrum(specified, screenFrame, processSpectrum, processScale);
     if (processScale.yMax > estimateScale.yMax) estimateScale.yMax = processScale.yMax;
-    if (!allOrdinatesFinite(estimateSpectrum, estimateScale.count)) {
+    if (!allFinite(estimateSpectrum, estimateScale.count)) {
         reportUnscaledSpectrum(state.console);
         return;
     }
@@ -192,11 +186,9 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
 void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                              PageLayout& screenFrame, PageLayout& postscriptFrame,
                              OrdinateVector& spectrumOrdinates, PlotScale& plotScale) {
-    if (!specified.parametersSet) {
-        explainMissingModel(state.console);
-        specifyModel(state, specified);
-        if (!computeCommandAutocovariances(state, specified, listedLags(specified))) return;
-    }
+    if (!specified.parametersSet &&
+        !specifyMissingModel(state, specified, kUnderlyingProcessNotice))
+        return;
     askPendingPageParameters(state);
     if (!specified.spectrumHeld) {
         plotSpectrumCommand(state, specified, screenFrame, postscriptFrame, spectrumOrdinates,
@@ -264,15 +256,15 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     PlotScale estimateScale = processScale;
     scaleFromData(estimateScale, estimateCurve);
     processScale.yMin = minReal(processScale.yMin, estimateScale.yMin);
-    if (!allOrdinatesFinite(estimateCurve, kCurveIntervals)) {
+    if (!allFinite(estimateCurve, kCurveIntervals)) {
         reportUndrawableFigure(console,
                                "    The estimated model has no finite autocorrelation function:",
                                "    its spectrum is not finite or has no area.");
         return;
     }
 
-    plotContinuousAutocorrelation(state, 2, specified, state.screenFrame, state.postscriptFrame,
-                                  processScale, processCurve, estimateCurve, n);
+    plotAutocorrelationComparison(state, state.screenFrame, state.postscriptFrame, processScale,
+                                  processCurve, estimateCurve);
 }
 
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,

@@ -2,12 +2,11 @@
 #include "commands/plot_spectrum_command.h"
 
 #include <optional>
+#include <string>
 
 #include "commands/command_steps.h"
-#include "model/model_dialog.h"
 #include "numerics/arma_spectrum.h"
 #include "postscript/figure_bodies.h"
-#include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
@@ -17,18 +16,17 @@
 namespace kaldervine {
 namespace {
 
+constexpr MissingModelNotice kSpectrumNotice = unspecifiedModelNotice(
+    "    PLOT THE SPECTRUM", "    the spectral density function will be displayed.");
+
 // The file shows the contamination's own density as a level line; the screen does not.
 void writeSpectrumFigure(ProgramState& state, const ArmaModel& model, PageLayout& postscriptFrame,
                          const OrdinateVector& spectrumOrdinates, PlotScale& plotScale) {
-    FigureFile file;
-    if (!beginFigureFile(state, file)) return;
     std::optional<double> level;
     if (model.contaminated) level = noiseDensity(model.noiseVariance);
-    writeFigureHeader(file.text, postscriptFrame, state.texWanted);
-    writeSpectrumBody(file.text, plotScale, postscriptFrame, spectrumOrdinates, level);
-    writeFigureClosing(file.text, postscriptFrame, kSpectrumCaption, state.texWanted,
-                       file.figureNumber);
-    finishFigureFile(state, file);
+    writeOrdinaryFigureFile(state, postscriptFrame, kSpectrumCaption, [&](std::string& text) {
+        writeSpectrumBody(text, plotScale, postscriptFrame, spectrumOrdinates, level);
+    });
 }
 
 }  // namespace
@@ -37,12 +35,7 @@ void plotSpectrumCommand(ProgramState& state, ArmaModel& model, PageLayout& scre
                          PageLayout& postscriptFrame, OrdinateVector& spectrumOrdinates,
                          PlotScale& plotScale) {
     askPendingPageParameters(state);
-    if (!model.parametersSet) {
-        explainMissingModel(state.console, "    PLOT THE SPECTRUM",
-                            "    the spectral density function will be displayed.");
-        specifyModel(state, model);
-        if (!computeCommandAutocovariances(state, model, listedLags(model))) return;
-    }
+    if (!model.parametersSet && !specifyMissingModel(state, model, kSpectrumNotice)) return;
     // Afresh every time, whatever spectrumHeld says: the model may be contaminated now.
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
 

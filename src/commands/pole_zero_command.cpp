@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "commands/command_steps.h"
-#include "model/model_dialog.h"
 #include "model/polynomial_roots.h"
 #include "postscript/figure_file.h"
 #include "postscript/figure_frame.h"
@@ -20,6 +19,9 @@ namespace {
 // draws further than 98 pixels from its centre.
 constexpr int kDiagramOffset = 120;
 constexpr int kLabelDrop = 100;  // pixels from the centre row down to a diagram's label
+
+constexpr MissingModelNotice kPoleZeroNotice = unspecifiedModelNotice(
+    "    PLOT THE POLE-ZERO DIAGRAM", "    the ploe-zero diagram will be displayed.");
 
 void writeDiagramLabel(RasterWindow& window, const PageLayout& frame, std::string_view label) {
     moveTo(window, frame.centreX - textWidth(window, label) / 2, frame.centreY + kLabelDrop);
@@ -47,10 +49,7 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     (void)postscriptFrame;  // the pole-zero figure has a fixed size and place on the page
     askPendingPageParameters(state);
     if (!specified.parametersSet) {
-        explainMissingModel(state.console, "    PLOT THE POLE-ZERO DIAGRAM",
-                            "    the ploe-zero diagram will be displayed.");
-        specifyModel(state, specified);
-        if (!computeCommandAutocovariances(state, specified, listedLags(specified))) return;
+        if (!specifyMissingModel(state, specified, kPoleZeroNotice)) return;
         specified.varEpsilon /= specified.gamma[0];
     }
     if (estimated.parametersSet && !estimated.rootsReady) computeModelRoots(estimated);
@@ -66,13 +65,12 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     finishPlot(state);
 
     if (!state.postscriptWanted) return;
-    FigureFile file;
-    if (!beginFigureFile(state, file)) return;
-    writePoleZeroHeader(file.text, state.texWanted);
-    writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
-                            state.texWanted);
-    writePoleZeroClosing(file.text, state.texWanted);
-    finishFigureFile(state, file);
+    writeFigureFile(state, [&](FigureFile& file) {
+        writePoleZeroHeader(file.text, state.texWanted);
+        writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
+                                state.texWanted);
+        writePoleZeroClosing(file.text, state.texWanted);
+    });
 }
 
 }  // namespace kaldervine

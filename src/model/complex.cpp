@@ -72,4 +72,12 @@ Complex fromPolar(Complex p) {
     return {p.im * std::cos(p.re), p.im * std::sin(p.re)};
 }
 
+Complex toPolarDegrees(Complex root, double axisTolerance) {
+    const double modulus = std::sqrt(root.re * root.re + root.im * root.im);
+    if (std::fabs(root.re) < axisTolerance) return {root.im >= 0.0 ? 90.0 : -90.0, modulus};
+    double argument = std::atan(root.im / root.re) * kDegreesPerRadian;
+    if (root.re < 0.0) argument += 180.0;
+    return {argument, modulus};
+}
+
 }  // namespace kaldervine

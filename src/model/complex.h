@@ -1,9 +1,11 @@
 // Complex numbers, the fixed vector that holds roots and polynomial coefficients, and the
-// small scalar helpers shared across the program. Arguments are in radians here.
+// small scalar helpers shared across the program. Arguments are in radians here, except in
+// the degree form of the polar roots that the model keeps.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <numbers>
 
 namespace kaldervine {
 
@@ -40,5 +42,12 @@ Complex complexSqrt(Complex a);
 Complex toPolar(Complex a);
 // From (argument in radians, modulus).
 Complex fromPolar(Complex p);
+
+// Radians to degrees, for the polar roots, whose arguments are kept in degrees.
+inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+// (argument in degrees in [-90, 270), modulus) of a root: arctan(im / re), plus 180 when
+// re < 0. A root with |re| below axisTolerance lies on the imaginary axis: +90 when im >= 0,
+// otherwise -90.
+Complex toPolarDegrees(Complex root, double axisTolerance);
 
 }  // namespace kaldervine

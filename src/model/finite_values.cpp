@@ -2,12 +2,13 @@
 #include "model/finite_values.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace kaldervine {
 
-bool allFinite(const RealVector& v, int last) {
+bool allFinite(std::span<const double> v, int last) {
     for (int i = 0; i <= last; ++i) {
-        if (!std::isfinite(v[i])) return false;
+        if (!std::isfinite(v[static_cast<std::size_t>(i)])) return false;
     }
     return true;
 }

@@ -1,12 +1,13 @@
-// The guard that keeps NaN and infinities out of listings and files: derived values (an
-// estimate, autocovariances) are shown only when every one of them is finite.
+// The guard that keeps NaN and infinities out of listings, figures and files: derived values
+// (an estimate, autocovariances, ordinates of a curve) are shown only when every one is finite.
 #pragma once
 
-#include "model/arma_model.h"
+#include <span>
 
 namespace kaldervine {
 
-// True when v(0..last) are all finite.
-bool allFinite(const RealVector& v, int last);
+// True when v(0..last) are all finite; `last` lies below v.size(). Takes a RealVector as well
+// as an OrdinateVector.
+bool allFinite(std::span<const double> v, int last);
 
 }  // namespace kaldervine

@@ -40,7 +40,7 @@ void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
                    bool denominator) {
     enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     while (denominator && !gainClearOfZero(coefficients, order, roots)) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    This polynomial has a root on the unit circle to working precision:");
         writeLine(console, "    the spectrum would be infinite there. Respecify the polynomial.");
         enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
@@ -160,7 +160,7 @@ void specifyModel(ProgramState& state, ArmaModel& model) {
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
     enterOperators(console, model);
     while (!autocovariancesComputable(model)) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The autocovariances of this model cannot be computed accurately:");
         writeLine(console, "    its variance does not come out positive. Respecify the model.");
         writeLine(console);

@@ -3,7 +3,6 @@
 #include "model/polynomial_entry.h"
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -17,7 +16,6 @@ namespace kaldervine {
 namespace {
 
 constexpr double kAxisTolerance = 1e-12;  // |re| or |theta| below this counts as 0
-constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
 // One line of a root listing: before + i + after, then the chosen part of root i (r:8:4).
 struct RootLabel {
@@ -87,7 +85,7 @@ void walkRoots(Console& console, std::int16_t& order, std::int16_t& pairs, ReadR
 }
 
 void rejectRoot(Console& console, std::string_view message) {
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console, message);
 }
 
@@ -158,19 +156,6 @@ void readPolarRoot(Console& console, int i, bool pair, bool insideUnitCircle,
     }
 }
 
-// (argument in degrees in [-90, 270), modulus).
-Complex polarFromCartesian(Complex root) {
-    double modulus = std::sqrt(root.re * root.re + root.im * root.im);
-    double argument = 0.0;
-    if (std::fabs(root.re) < kAxisTolerance) {
-        argument = root.im >= 0.0 ? 90.0 : -90.0;
-    } else {
-        argument = std::atan(root.im / root.re) * kDegreesPerRadian;
-        if (root.re < 0.0) argument += 180.0;
-    }
-    return {argument, modulus};
-}
-
 Complex cartesianFromPolar(Complex polar) {
     double theta = polar.re;
     double rho = polar.im;
@@ -191,14 +176,14 @@ void readCoefficients(Console& console, std::int16_t n, ComplexVector& working) 
 bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& working,
                         bool insideUnitCircle) {
     if (working[0].re == 0.0) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The coefficient gamma[0] must not be zero");
         writeLine(console, "    Respecify the coefficients.");
         return true;
     }
     // 1 / c(0)^2 scales an autoregressive spectrum: a tinier c(0) would make it infinite.
     if (std::fabs(working[0].re) < 1.0 / kLargestCoefficient) {
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    The coefficient gamma[0] may not be smaller than 1e-12");
         writeLine(console, "    Respecify the coefficients.");
         return true;
@@ -207,7 +192,7 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
     // from the model (autocovariances, spectra, roots) stays finite.
     for (int i = 0; i <= n; ++i) {
         if (beyondLargest(working[i].re) || beyondLargest(working[i].re / working[0].re)) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             writeLine(console, "    The coefficients may not exceed 1e12, nor 1e12 times gamma[0]");
             writeLine(console, "    Respecify the coefficients.");
             return true;
@@ -218,7 +203,7 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
     RealVector c{};
     for (int i = 0; i <= n; ++i) c[i] = working[i].re;
     if (juryStable(console, c, n)) return false;
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console, "    The roots are unstable!");
     writeLine(console, "    Respecify the coefficients.");
     return true;
@@ -279,7 +264,7 @@ void enterCartesianRoots(Console& console, std::int16_t& order, std::int16_t& pa
     writeRootListing(console, order, roots, kRootRe, kRootIm);
     pressReturnToContinue(console);
 
-    for (int i = 1; i <= order; ++i) polarRoots[i] = polarFromCartesian(roots[i]);
+    for (int i = 1; i <= order; ++i) polarRoots[i] = toPolarDegrees(roots[i], kAxisTolerance);
     writeLine(console);
     writeRootListing(console, order, polarRoots, kRootModulus, kRootArgument);
     pressReturnToContinue(console);

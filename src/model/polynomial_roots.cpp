@@ -7,7 +7,6 @@
 #include <cmath>
 #include <complex>
 #include <limits>
-#include <numbers>
 
 #include "model/companion_eigenvalues.h"
 #include "model/root_polishing.h"
@@ -58,6 +57,13 @@ bool isRoot(const ComplexVector& a, std::int16_t n, Complex x) {
     return value <= kRoundingMargin * std::numeric_limits<double>::epsilon() * bound;
 }
 
+// What ends Mueller's passes before they converge; the pass that finds it still runs to its end.
+enum class MullerStop {
+    None,
+    PointsCoincide,  // the three points nearly coincide: the previous parabola is used again
+    ParabolaFlat,    // A and B both vanish: the parabola gives no step direction
+};
+
 // Mueller's passes from x; the last point. With `safeguarded`, a trial point whose value is
 // not finite or more than kOvershoot times the last value is pulled halfway back, repeatedly.
 Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool safeguarded) {
@@ -73,16 +79,16 @@ Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool sa
     // three points nearly coincide.
     Complex A{}, B{}, C{};
     int iteration = 0;
-    int status = 0;
+    MullerStop stop = MullerStop::None;
     bool converged = false;
-    while (!converged && status == 0 && iteration < kMaxMullerPasses) {
+    while (!converged && stop == MullerStop::None && iteration < kMaxMullerPasses) {
         const Complex h1 = complexSub(x1, x2);
         const Complex h0 = complexSub(x0, x2);
         const Complex d1 = complexSub(f1, f2);
         const Complex d0 = complexSub(f0, f2);
         const Complex den = complexMul(complexMul(h1, h0), complexSub(x1, x0));
         if (modulusOf(den) < kTiny) {
-            status = 1;
+            stop = MullerStop::PointsCoincide;
         } else {
             A = complexDiv(complexSub(complexMul(h0, d1), complexMul(h1, d0)), den);
             B = complexDiv(
@@ -90,7 +96,7 @@ Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool sa
                 den);
             C = f2;
         }
-        if (modulusOf(A) <= kTiny && modulusOf(B) <= kTiny) status = 2;
+        if (modulusOf(A) <= kTiny && modulusOf(B) <= kTiny) stop = MullerStop::ParabolaFlat;
         const Complex s = complexSqrt(complexSub(complexMul(B, B), scaled(4.0, complexMul(A, C))));
         const Complex D = B.re * s.re + B.im * s.im > 0.0 ? complexAdd(B, s) : complexSub(B, s);
         long double stepSize = 0.0L;
@@ -262,19 +268,7 @@ void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& r
     ComplexVector reversed{};
     for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
     polynomialRoots(n, reversed, roots);
-    for (int i = 1; i <= n; ++i) {
-        const double re = roots[i].re;
-        const double im = roots[i].im;
-        const double modulus = std::sqrt(re * re + im * im);
-        double degrees = 0.0;
-        if (std::fabs(re) < kImaginaryAxis) {
-            degrees = im >= 0.0 ? 90.0 : -90.0;
-        } else {
-            degrees = std::atan(im / re) * 180.0 / std::numbers::pi;
-            if (re < 0.0) degrees += 180.0;
-        }
-        polar[i] = {degrees, modulus};
-    }
+    for (int i = 1; i <= n; ++i) polar[i] = toPolarDegrees(roots[i], kImaginaryAxis);
 }
 
 void computeModelRoots(ArmaModel& model) {

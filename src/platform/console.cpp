@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/console_signals.h"
+#include "platform/full_write.h"
 
 namespace kaldervine {
 namespace {
@@ -31,15 +32,9 @@ bool serveInterrupt(Console& console) {
     return true;
 }
 
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;  // a closed console: nothing more can be said
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
+// A closed console has nothing more to be told: what fails to be written is let go.
+void writeToConsole(const Console& console, std::string_view bytes) {
+    (void)writeAllBytes(console.outputFd, bytes);
 }
 
 // Keeps what the terminal shows for a redraw; an old front part beyond the limit has long
@@ -56,7 +51,7 @@ void emit(Console& console, std::string_view text) {
     if (console.scripted) {
         console.transcript.append(text);
     } else {
-        writeAll(console.outputFd, text);
+        writeToConsole(console, text);
         recordOnScreen(console, text);
     }
 }
@@ -68,16 +63,16 @@ std::string_view backgroundSequence(ConsoleColour colour) {
 // After a stop the shell has had the terminal: our colour, a clear, and the screen again.
 void takeTerminalAgain(Console& console) {
     if (!takeContinued() || !console.terminal) return;
-    writeAll(console.outputFd, backgroundSequence(console.background));
-    writeAll(console.outputFd, kClearSequence);
-    writeAll(console.outputFd, console.screen);
+    writeToConsole(console, backgroundSequence(console.background));
+    writeToConsole(console, kClearSequence);
+    writeToConsole(console, console.screen);
 }
 
 void emitControl(Console& console, std::string_view sequence, std::string_view event) {
     if (console.scripted) {
         if (console.recordEvents) console.transcript.append(event);
     } else if (console.terminal) {
-        writeAll(console.outputFd, sequence);
+        writeToConsole(console, sequence);
     }
 }
 

@@ -12,22 +12,12 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/full_write.h"
+
 namespace kaldervine {
 namespace {
 
 constexpr int kMaxLinksFollowed = 40;  // as the kernel's own limit before ELOOP
-
-bool writeAllBytes(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 std::string systemReason(int error) { return std::strerror(error); }
 

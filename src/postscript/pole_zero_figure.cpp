@@ -12,8 +12,6 @@
 namespace kaldervine {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi as a 64-bit real
-
 void writeUnitCircle(std::string& file) {
     writeFigureLines(file, {"0.5 setlinewidth", "newpath", "0 0 1 units 0 360 arc", "stroke"});
 }

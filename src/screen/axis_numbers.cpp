@@ -98,6 +98,4 @@ std::string formatAxisNumber(double x) {
     return x < 0 ? "-" + text : text;
 }
 
-std::string formatInteger(std::int16_t i) { return integerText(i); }
-
 }  // namespace kaldervine

@@ -2,7 +2,6 @@
 // range into three to six intervals, and labels of at most four significant digits.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace kaldervine {
@@ -15,6 +14,5 @@ constexpr int kMostTicks = 200;
 double niceTickStep(double range);
 // "0", "0.25", "1.234e+4", "2.5e-4", ...; a value that is not finite gives "nan", "inf" or "-inf".
 std::string formatAxisNumber(double x);
-std::string formatInteger(std::int16_t i);
 
 }  // namespace kaldervine

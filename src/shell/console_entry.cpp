@@ -27,12 +27,14 @@ bool askYesNo(Console& console, std::string_view question) {
 
 void errorBeep(Console& console, std::int16_t n) { soundBeep(console, n * 30); }
 
+void rejectionBeep(Console& console) { errorBeep(console, 3); }
+
 std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t high) {
     while (true) {
         std::string text = readLine(console);
         if (text.empty()) continue;
         if (!isIntegerText(text)) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             writeLine(console, "    Type an integer in the interval [" + integerText(low) + ", " +
                                    integerText(high) + "] ");
             writeLine(console);
@@ -40,12 +42,12 @@ std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t
         }
         std::int32_t value = parseIntegerText(text);
         if (value > high) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             writeLine(console, "    This integer exceeds " + integerText(high) + "! (Try again).");
             continue;
         }
         if (value < low) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             writeLine(console, "    This integer is less than " + integerText(low) + "! (Try again).");
             continue;
         }
@@ -57,7 +59,7 @@ double readReal(Console& console) {
     while (true) {
         std::string text = trimBlanks(readLine(console));
         if (isRealText(text)) return parseRealText(text);
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeText(console, "Type a number ! ");
     }
 }
@@ -66,7 +68,7 @@ double readRealInRange(Console& console, double minimum, double maximum) {
     while (true) {
         double x = readReal(console);
         if (x < minimum) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             if (minimum == 0.0) {
                 writeLine(console, "    The number should be positive!");
             } else {
@@ -77,7 +79,7 @@ double readRealInRange(Console& console, double minimum, double maximum) {
             continue;
         }
         if (x > maximum) {
-            errorBeep(console, 3);
+            rejectionBeep(console);
             writeLine(console, "    This number is greater that the maximum value " +
                                    fixedText(maximum, 5, 2));
             writeLine(console, "    Input another number");
@@ -92,6 +94,11 @@ void waitForReturn(Console& console) { readLine(console); }
 void pressReturnToContinue(Console& console) {
     writeLine(console);
     writeLine(console, "    Press <RETURN> to continue");
+    waitForReturn(console);
+}
+
+void waitForReturnAtColumn(Console& console, std::size_t column) {
+    writeLine(console, std::string(column, ' ') + "<RETURN>");
     waitForReturn(console);
 }
 

@@ -2,6 +2,7 @@
 // fails: each asks again until the answer is acceptable.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,8 +13,11 @@ namespace kaldervine {
 
 // Writes the question followed by " Y/N?"; only the first character of the answer counts.
 bool askYesNo(Console& console, std::string_view question);
-// The tone of a rejected entry: n x 30 ms.
+// A tone of n x 30 ms.
 void errorBeep(Console& console, std::int16_t n);
+// The tone of a rejected entry, and of a step refused or put first (errorBeep with n = 3,
+// 90 ms): every dialogue sounds this one.
+void rejectionBeep(Console& console);
 std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t high);
 // A plain decimal number: digits, one point, a leading minus; no exponent.
 double readReal(Console& console);
@@ -21,6 +25,9 @@ double readRealInRange(Console& console, double minimum, double maximum);
 void waitForReturn(Console& console);
 // A blank line, "    Press <RETURN> to continue" and the wait.
 void pressReturnToContinue(Console& console);
+// "<RETURN>" after `column` blanks, the column that lines it up with the screen above it,
+// and the wait.
+void waitForReturnAtColumn(Console& console, std::size_t column);
 
 bool isIntegerText(std::string_view text);
 std::int32_t parseIntegerText(std::string_view text);

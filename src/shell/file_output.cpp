@@ -10,7 +10,7 @@ namespace kaldervine {
 namespace {
 
 void reportUnwrittenFile(Console& console, const std::string& name, const std::string& reason) {
-    errorBeep(console, 3);
+    rejectionBeep(console);
     writeLine(console);
     writeLine(console, "    The file " + name + " could not be written: " + reason);
     writeLine(console);

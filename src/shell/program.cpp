@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kEndOfInputAtMenu = 0;     // the user closed the input where the menu waited
 constexpr int kEndOfInputInDialog = 3;   // the input ran out in the middle of a dialogue
+// Blanks before "<RETURN>" on the introduction: it ends with the 78-character lines above it.
+constexpr std::size_t kIntroductionReturnColumn = 70;
 
 // The run's state, for the ways out that do not come back through the main loop.
 ProgramState* runningProgram = nullptr;
@@ -98,8 +100,7 @@ void showIntroduction(Console& console) {
     writeLine(console, "  on a subset of the Nyquist frequency interval and that the resulting process");
     writeLine(console, "  can be represented exactly only via an infinite-order ARMA model.");
     writeLine(console);
-    writeLine(console, std::string(70, ' ') + "<RETURN>");
-    waitForReturn(console);
+    waitForReturnAtColumn(console, kIntroductionReturnColumn);
 }
 
 void mainMenu(ProgramState& state) {

@@ -70,7 +70,7 @@ double readStandardNumber(Console& console, std::string_view prompt) {
         if (!prompt.empty()) writeLine(console, prompt);
         double value = 0.0;
         if (parseStandardNumber(readToken(console), value)) return value;
-        errorBeep(console, 3);
+        rejectionBeep(console);
         writeLine(console, "    Type a number");
     }
 }

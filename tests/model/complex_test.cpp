@@ -67,6 +67,34 @@ TEST(ComplexPolar, RoundTrip) {
     EXPECT_NEAR(back.im, a.im, kTight);
 }
 
+// Unlike complexArgument, the degree form of the stored polar roots lies in [-90, 270) and
+// puts a root within the tolerance of the imaginary axis on it.
+TEST(ComplexPolarDegrees, QuadrantsAndTheImaginaryAxis) {
+    const struct {
+        Complex root;
+        double tolerance;
+        double argument;  // degrees; the modulus is checked against sqrt(re^2 + im^2)
+    } cases[] = {
+        {{1, 1}, 1e-10, 45},
+        {{-1, 1}, 1e-10, 135},
+        {{-1, -1}, 1e-10, 225},
+        {{1, -1}, 1e-10, -45},
+        {{-0.5, 0}, 1e-10, 180},
+        {{0, 2}, 1e-10, 90},
+        {{0, -2}, 1e-10, -90},
+        {{0, 0}, 1e-10, 90},
+        {{-1e-11, -3}, 1e-10, -90},
+        // With a tighter tolerance the same root lies just short of 270 degrees.
+        {{-1e-11, -3}, 1e-12, 270 - 1e-11 / 3 * 180 / pi},
+    };
+    for (const auto& c : cases) {
+        const Complex polar = toPolarDegrees(c.root, c.tolerance);
+        EXPECT_NEAR(polar.re, c.argument, 1e-12) << c.root.re << " " << c.root.im;
+        EXPECT_DOUBLE_EQ(polar.im, std::hypot(c.root.re, c.root.im))
+            << c.root.re << " " << c.root.im;
+    }
+}
+
 TEST(ScalarHelpers, SignOfZeroIsOne) {
     EXPECT_EQ(signOf(0.0), 1);
     EXPECT_EQ(signOf(-0.0), 1);

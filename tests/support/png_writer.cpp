@@ -1,6 +1,6 @@
 // PNG pictures of the raster framebuffer through libpng. libpng reports errors by longjmp, so
 // the part that may jump holds no C++ object with a destructor.
-#include "platform/png_writer.h"
+#include "support/png_writer.h"
 
 #include <png.h>
 

@@ -1,6 +1,6 @@
 // PNG pictures of the framebuffer: read back, every pixel has its palette colour; a file that
 // cannot be written is reported.
-#include "platform/png_writer.h"
+#include "support/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
