@@ -20,19 +20,20 @@ namespace {
 constexpr int kMaxAngles = 2 * kMaxWhittleOrder;
 using Angles = std::array<double, kMaxAngles>;  // theta of alpha(1..p), then of mu(1..q)
 
-// The starts stop at a relative change of Q of 1e-12 and the polishing run at 1e-15; the
-// accuracy of Q asked for is 1e-6, that of coefficients of a well-posed fit 1e-4.
-constexpr double kStartTolerance = 1e-12;
+// The starts stop at a relative change of Q of 1e-10: they only rank the basins, on the rule
+// adapted to f alone. The polishing runs stop at 1e-15, on rules adapted to the best model's
+// integrand; the accuracy of Q asked for is 1e-6, that of coefficients of a well-posed fit 1e-4.
+constexpr double kStartTolerance = 1e-10;
 constexpr double kPolishTolerance = 1e-15;
-constexpr int kStartEvaluations = 1500;
+constexpr int kStartEvaluations = 400;
 constexpr int kPolishEvaluations = 4000;
-// The fixed rule is rebuilt around the optimum's integrand when it differs from the fresh
-// integration by more than this (relative), at most six times.
-constexpr double kCheckTolerance = 1e-11;
+// The polished model is final when Q on the rule rebuilt around it agrees with Q on the rule
+// it was polished on to this (relative); at most six rebuilds.
+constexpr double kRuleAgreement = 1e-10;
 constexpr int kRuleRebuilds = 6;
 
 struct FitProblem {
-    const WhittleNodes* nodes = nullptr;
+    const WhittleNodes* nodes = nullptr;  // the rule of the current run
     std::int16_t p = 0;
     std::int16_t q = 0;
 };
@@ -154,23 +155,28 @@ Starts startingPoints(const FitProblem& problem, const WhittleNodes& nodes) {
     return starts;
 }
 
-// The best of the local runs from every start, polished.
-double bestOfStarts(FitProblem& problem, const Starts& starts, Angles& best) {
+WhittleModel modelOf(const FitProblem& problem, const Angles& x) {
+    OperatorJacobian alphaJacobian{};
+    OperatorJacobian muJacobian{};
+    return modelFromAngles(problem, x.data(), alphaJacobian, muJacobian);
+}
+
+// The best of the local runs from every start, ranked by a fresh adaptive integration: on the
+// rule adapted to f alone a run can reach a sharp model whose peaks fall between the nodes,
+// with a Q below the true minimum.
+double bestOfStarts(FitProblem& problem, const WhittleProcess& process, const Starts& starts,
+                    Angles& best) {
     double bestValue = std::numeric_limits<double>::infinity();
     for (int i = 0; i < starts.count; ++i) {
         Angles x = starts.x[static_cast<std::size_t>(i)];
-        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+        // The error of the rule lowers Q where it matters, so a run whose Q on the rule is
+        // already above the best fresh value is not integrated afresh.
+        if (!(localRun(problem, x, kStartTolerance, kStartEvaluations) < bestValue)) continue;
+        const auto value = static_cast<double>(adaptiveWhittleObjective(process, modelOf(problem, x)));
         if (value < bestValue) {
             bestValue = value;
             best = x;
         }
-    }
-    if (!std::isfinite(bestValue)) return bestValue;
-    Angles polished = best;
-    const double value = localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
-    if (value <= bestValue) {
-        bestValue = value;
-        best = polished;
     }
     return bestValue;
 }
@@ -186,37 +192,29 @@ bool zeroOnUnitCircle(const WhittleModel& model) {
     return false;
 }
 
-WhittleModel modelOf(const FitProblem& problem, const Angles& x) {
-    OperatorJacobian alphaJacobian{};
-    OperatorJacobian muJacobian{};
-    return modelFromAngles(problem, x.data(), alphaJacobian, muJacobian);
-}
 
 // Rebuilds the rule around the integrand of the current best and polishes from it, until the
-// rule and a fresh adaptive integration agree: a rule adapted to f alone cannot resolve the
-// sharp features of high-order fits, whose zeros crowd the band's edge.
-long double refineOnFreshRules(FitProblem& problem, const WhittleProcess& process,
-                               WhittleNodes& nodes, Angles& best, double& value) {
-    WhittleModel model = modelOf(problem, best);
-    long double fresh = adaptiveWhittleObjective(process, model);
+// rule rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
+// resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
+// edge, and the features move while the model is polished. Each rule is built into the spare
+// of the two, so that a model too sharp for the node room keeps the last rule that held.
+void polishOnAdaptedRules(FitProblem& problem, const WhittleProcess& process,
+                          std::array<WhittleNodes, 2>& rules, Angles& best, double& value) {
     for (int round = 0; round < kRuleRebuilds; ++round) {
-        if (std::fabs(fresh - value) <= kCheckTolerance * fresh) break;
-        if (!buildWhittleNodes(process, model, nodes)) break;
+        WhittleNodes& spare = problem.nodes == &rules[0] ? rules[1] : rules[0];
+        if (!buildWhittleNodes(process, modelOf(problem, best), spare)) return;
+        problem.nodes = &spare;
+        const double rebuilt = whittleObjective(spare, modelOf(problem, best), nullptr, nullptr);
+        const bool agreed = round > 0 && std::fabs(rebuilt - value) <= kRuleAgreement * rebuilt;
+        value = rebuilt;
+        if (agreed) return;
         Angles polished = best;
         const double polishedValue = localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
-        if (!std::isfinite(polishedValue)) break;
-        const WhittleModel candidate = modelOf(problem, polished);
-        const long double candidateFresh = adaptiveWhittleObjective(process, candidate);
-        if (!(candidateFresh <= fresh)) {
-            value = whittleObjective(nodes, model, nullptr, nullptr);
-            break;
+        if (polishedValue < value) {
+            best = polished;
+            value = polishedValue;
         }
-        best = polished;
-        model = candidate;
-        fresh = candidateFresh;
-        value = polishedValue;
     }
-    return fresh;
 }
 
 }  // namespace
@@ -226,7 +224,9 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
     WhittleEstimate estimate;
     WhittleProcess process;
     describeWhittleProcess(specified, rate, contamination, process);
-    static WhittleNodes nodes;  // 96 KiB: kept off the stack; the fit runs on one thread
+    // 192 KiB each: kept off the stack; the fit runs on one thread.
+    static std::array<WhittleNodes, 2> rules;
+    WhittleNodes& nodes = rules[0];
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
@@ -237,10 +237,11 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
     FitProblem problem{&nodes, p, q};
     Angles best{};
     double value = p + q == 0 ? whittleObjective(nodes, flat, nullptr, nullptr)
-                              : bestOfStarts(problem, startingPoints(problem, nodes), best);
+                              : bestOfStarts(problem, process, startingPoints(problem, nodes), best);
     if (!std::isfinite(value)) return estimate;
-    const long double fresh = refineOnFreshRules(problem, process, nodes, best, value);
+    if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
     estimate.model = modelOf(problem, best);
+    const long double fresh = adaptiveWhittleObjective(process, estimate.model);
     estimate.varEpsilon = static_cast<double>(fresh);
     estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - value) / fresh);
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
