@@ -95,6 +95,8 @@ TEST(WindowKeys, ReturnInTheFigureWindowClosesItAndTheProgramGoesOn) {
     options.terminal = true;
     options.signalAfterOutput = SIGTERM;  // ends the run at the main menu it came back to
     options.signalWhen = "Numerator Polar Roots";
+    // Not before the program is back at its menu: the window's closing comes first.
+    options.signalAfterReaction = kMenuPrompt;
     options.environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + suppressions};
     options.beforeSignal = [&] {

@@ -80,6 +80,7 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
     signal(SIGPIPE, SIG_IGN);
     std::size_t sent = 0;
     bool signalled = options.signalAfterOutput == 0;
+    std::size_t reactionFrom = std::string::npos;  // where the output after beforeSignal begins
     if (signalled || options.signalWhen.empty()) {
         // Everything typed at once, then the end of input.
         while (sent < input.size()) {
@@ -103,8 +104,14 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
             ssize_t n = read(master, buffer, sizeof buffer);
             if (n <= 0) break;  // the child is gone (EIO on a terminal, EOF on a pipe)
             run.output.append(buffer, static_cast<std::size_t>(n));
-            if (!signalled && run.output.find(options.signalWhen) != std::string::npos) {
+            if (!signalled && reactionFrom == std::string::npos &&
+                run.output.find(options.signalWhen) != std::string::npos) {
                 if (options.beforeSignal) options.beforeSignal();
+                reactionFrom = run.output.size();
+            }
+            if (!signalled && reactionFrom != std::string::npos &&
+                (options.signalAfterReaction.empty() ||
+                 run.output.find(options.signalAfterReaction, reactionFrom) != std::string::npos)) {
                 kill(pid, options.signalAfterOutput);
                 signalled = true;
             }
