@@ -16,6 +16,7 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDERVINE_WERROR=ON "${launcher[@]}"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+scripts/tidy.sh build
 
 # Release optimises hardest (GCC's false positives show there first); the fortified C library
 # and libstdc++'s bounds checks run under the same tests. The package was tested above.

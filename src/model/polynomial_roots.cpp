@@ -57,6 +57,17 @@ bool isRoot(const ComplexVector& a, std::int16_t n, Complex x) {
     return value <= kRoundingMargin * std::numeric_limits<double>::epsilon() * bound;
 }
 
+// The last three points of Mueller's iteration, oldest first, and the polynomial's values there.
+struct MullerPoints {
+    Complex x0, x1, x2;
+    Complex f0, f1, f2;
+};
+
+// The parabola A (x - x2)^2 + B (x - x2) + C through the three points.
+struct Parabola {
+    Complex A, B, C;
+};
+
 // What ends Mueller's passes before they converge; the pass that finds it still runs to its end.
 enum class MullerStop {
     None,
@@ -64,67 +75,78 @@ enum class MullerStop {
     ParabolaFlat,    // A and B both vanish: the parabola gives no step direction
 };
 
-// Mueller's passes from x; the last point. With `safeguarded`, a trial point whose value is
-// not finite or more than kOvershoot times the last value is pulled halfway back, repeatedly.
+// Fits the parabola through the points, or keeps the previous one when the three points nearly
+// coincide.
+MullerStop fitParabola(const MullerPoints& p, Parabola& parabola) {
+    MullerStop stop = MullerStop::None;
+    const Complex h1 = complexSub(p.x1, p.x2);
+    const Complex h0 = complexSub(p.x0, p.x2);
+    const Complex d1 = complexSub(p.f1, p.f2);
+    const Complex d0 = complexSub(p.f0, p.f2);
+    const Complex den = complexMul(complexMul(h1, h0), complexSub(p.x1, p.x0));
+    if (modulusOf(den) < kTiny) {
+        stop = MullerStop::PointsCoincide;
+    } else {
+        parabola.A = complexDiv(complexSub(complexMul(h0, d1), complexMul(h1, d0)), den);
+        parabola.B = complexDiv(
+            complexSub(complexMul(complexMul(h1, h1), d0), complexMul(complexMul(h0, h0), d1)),
+            den);
+        parabola.C = p.f2;
+    }
+    if (modulusOf(parabola.A) <= kTiny && modulusOf(parabola.B) <= kTiny) {
+        stop = MullerStop::ParabolaFlat;
+    }
+    return stop;
+}
+
+// The parabola's root nearer x2 and the polynomial's value there (x3, f3); the length of the
+// step. With `safeguarded`, a trial point whose value is not finite or more than kOvershoot
+// times the last value is pulled halfway back, repeatedly. A vanishing denominator D puts x3
+// at 0 with |A C| as the step.
+long double nextMullerPoint(std::int16_t n, const ComplexVector& a, const MullerPoints& p,
+                            const Parabola& q, bool safeguarded, Complex& x3, Complex& f3) {
+    ComplexVector quotient{};
+    const Complex s =
+        complexSqrt(complexSub(complexMul(q.B, q.B), scaled(4.0, complexMul(q.A, q.C))));
+    const Complex D = q.B.re * s.re + q.B.im * s.im > 0.0 ? complexAdd(q.B, s) : complexSub(q.B, s);
+    if (modulusOf(D) < kTiny) {
+        x3 = {};
+        f3 = evaluatePolynomial(a, n, x3, quotient);
+        return modulusOf(complexMul(q.A, q.C));
+    }
+    Complex step = complexDiv(scaled(2.0, q.C), D);
+    x3 = complexSub(p.x2, step);
+    f3 = evaluatePolynomial(a, n, x3, quotient);
+    for (int halving = 0; safeguarded && halving < kMaxHalvings && overshoots(f3, p.f2);
+         ++halving) {
+        step = scaled(0.5, step);
+        x3 = complexSub(p.x2, step);
+        f3 = evaluatePolynomial(a, n, x3, quotient);
+    }
+    return modulusOf(step);
+}
+
+// Mueller's passes from x; the last point. See nextMullerPoint for `safeguarded`.
 Complex iterateMuller(std::int16_t n, const ComplexVector& a, Complex x, bool safeguarded) {
     ComplexVector quotient{};
-    Complex x2 = x;
-    Complex x1 = {0.75 * x.re, 1.2 * x.im + 1.0};
-    Complex x0 = {-0.75 * x.re - 1.0, x.im};
-    Complex f2 = evaluatePolynomial(a, n, x2, quotient);
-    Complex f1 = evaluatePolynomial(a, n, x1, quotient);
-    Complex f0 = evaluatePolynomial(a, n, x0, quotient);
+    MullerPoints p{};
+    p.x2 = x;
+    p.x1 = {0.75 * x.re, 1.2 * x.im + 1.0};
+    p.x0 = {-0.75 * x.re - 1.0, x.im};
+    p.f2 = evaluatePolynomial(a, n, p.x2, quotient);
+    p.f1 = evaluatePolynomial(a, n, p.x1, quotient);
+    p.f0 = evaluatePolynomial(a, n, p.x0, quotient);
     Complex x3{};
-    // The parabola A (x - x2)^2 + B (x - x2) + C; kept from the previous pass when the
-    // three points nearly coincide.
-    Complex A{}, B{}, C{};
-    int iteration = 0;
+    Parabola parabola{};
     MullerStop stop = MullerStop::None;
     bool converged = false;
-    while (!converged && stop == MullerStop::None && iteration < kMaxMullerPasses) {
-        const Complex h1 = complexSub(x1, x2);
-        const Complex h0 = complexSub(x0, x2);
-        const Complex d1 = complexSub(f1, f2);
-        const Complex d0 = complexSub(f0, f2);
-        const Complex den = complexMul(complexMul(h1, h0), complexSub(x1, x0));
-        if (modulusOf(den) < kTiny) {
-            stop = MullerStop::PointsCoincide;
-        } else {
-            A = complexDiv(complexSub(complexMul(h0, d1), complexMul(h1, d0)), den);
-            B = complexDiv(
-                complexSub(complexMul(complexMul(h1, h1), d0), complexMul(complexMul(h0, h0), d1)),
-                den);
-            C = f2;
-        }
-        if (modulusOf(A) <= kTiny && modulusOf(B) <= kTiny) stop = MullerStop::ParabolaFlat;
-        const Complex s = complexSqrt(complexSub(complexMul(B, B), scaled(4.0, complexMul(A, C))));
-        const Complex D = B.re * s.re + B.im * s.im > 0.0 ? complexAdd(B, s) : complexSub(B, s);
-        long double stepSize = 0.0L;
+    for (int iteration = 0; !converged && stop == MullerStop::None && iteration < kMaxMullerPasses;
+         ++iteration) {
+        stop = fitParabola(p, parabola);
         Complex f3{};
-        if (modulusOf(D) < kTiny) {
-            x3 = {};
-            stepSize = modulusOf(complexMul(A, C));
-            f3 = evaluatePolynomial(a, n, x3, quotient);
-        } else {
-            Complex step = complexDiv(scaled(2.0, C), D);
-            x3 = complexSub(x2, step);
-            f3 = evaluatePolynomial(a, n, x3, quotient);
-            for (int halving = 0; safeguarded && halving < kMaxHalvings && overshoots(f3, f2);
-                 ++halving) {
-                step = scaled(0.5, step);
-                x3 = complexSub(x2, step);
-                f3 = evaluatePolynomial(a, n, x3, quotient);
-            }
-            stepSize = modulusOf(step);
-        }
-        if (stepSize < kRootTolerance || modulusOf(f3) < kRootTolerance) converged = true;
-        x0 = x1;
-        f0 = f1;
-        x1 = x2;
-        f1 = f2;
-        x2 = x3;
-        f2 = f3;
-        ++iteration;
+        const long double stepSize = nextMullerPoint(n, a, p, parabola, safeguarded, x3, f3);
+        converged = stepSize < kRootTolerance || modulusOf(f3) < kRootTolerance;
+        p = {p.x1, p.x2, x3, p.f1, p.f2, f3};
     }
     return x3;
 }

@@ -44,9 +44,10 @@ void appendValues(std::string& text, std::string_view name, const RealVector& va
 void appendCartesianRoots(std::string& text, std::string_view name, const ComplexVector& roots,
                           int n) {
     for (int i = 1; i <= n; ++i) {
-        std::string label = std::string(name) + "[" + integerText(i) + "]";
-        appendLine(text, "      " + label + ".re = " + fixedText(roots[i].re, 5, 5) + "   " +
-                             label + ".im = " + fixedText(roots[i].im, 5, 5));
+        const std::string label = std::string(name) + "[" + integerText(i) + "]";
+        text.append("      ").append(label).append(".re = ").append(fixedText(roots[i].re, 5, 5));
+        text.append("   ").append(label).append(".im = ").append(fixedText(roots[i].im, 5, 5));
+        appendLine(text);
     }
 }
 

@@ -81,13 +81,13 @@ void moveTo(RasterWindow& window, int x, int y) {
 
 int getPixel(const RasterWindow& window, int x, int y) {
     if (!insideRaster(x, y)) return -1;
-    return window.pixels[static_cast<std::size_t>(y * kRasterWidth + x)];
+    return window.pixels[pixelOffset(x, y)];
 }
 
 void putPixel(RasterWindow& window, int x, int y, int colour) {
     window.dirty = true;
     if (!insideRaster(x, y)) return;
-    window.pixels[static_cast<std::size_t>(y * kRasterWidth + x)] = paletteNumber(colour);
+    window.pixels[pixelOffset(x, y)] = paletteNumber(colour);
 }
 
 }  // namespace kaldervine

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,13 @@ namespace kaldervine {
 
 constexpr int kRasterWidth = 640;
 constexpr int kRasterHeight = 480;
+constexpr std::size_t kRasterPixels = std::size_t{kRasterWidth} * kRasterHeight;
+
+// Offset of pixel (x, y) in the row-major pixels, for 0 <= x < kRasterWidth and
+// 0 <= y < kRasterHeight.
+constexpr std::size_t pixelOffset(int x, int y) {
+    return static_cast<std::size_t>(y) * kRasterWidth + static_cast<std::size_t>(x);
+}
 
 // The standard 16-colour palette numbers.
 enum PaletteColour : std::uint8_t {
@@ -50,7 +58,7 @@ struct RasterWindow {
     // Tests set it to make the next initialisation fail with this result code.
     int simulatedInitFailure = 0;
 
-    std::array<std::uint8_t, kRasterWidth * kRasterHeight> pixels{};  // palette numbers, row major
+    std::array<std::uint8_t, kRasterPixels> pixels{};  // palette numbers, row major
     std::uint8_t background = kBlack;
     std::uint8_t colour = kWhite;
     int currentX = 0;

@@ -188,7 +188,7 @@ bool paintSurface(const RasterWindow& window, SDL_Surface* surface) {
         return true;
     }
     for (int y = 0; y < kRasterHeight; ++y) {
-        const std::uint8_t* row = &window.pixels[static_cast<std::size_t>(y * kRasterWidth)];
+        const std::uint8_t* row = &window.pixels[pixelOffset(0, y)];
         for (int x = 0; x < kRasterWidth;) {
             int end = x + 1;
             while (end < kRasterWidth && row[end] == row[x]) ++end;

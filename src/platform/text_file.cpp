@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/full_write.h"
@@ -59,7 +60,8 @@ bool followLinks(const std::string& name, std::string& target, std::string& reas
             return false;
         }
         std::string next(link.data(), static_cast<std::size_t>(length));
-        target = next.starts_with('/') ? next : folderOf(target) + "/" + next;
+        if (!next.starts_with('/')) next.insert(0, folderOf(target) + "/");
+        target = std::move(next);
     }
     reason = systemReason(ELOOP);
     return false;

@@ -51,7 +51,7 @@ std::string fixedNotation(const Decade& d, int kf) {
     if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + digits;
     if (d.exponent <= 2 && kf > d.exponent + 1) {
         // Built from two pieces: GCC 12 at -O3 misreads an insert() here as overlapping copies.
-        const std::size_t point = static_cast<std::size_t>(d.exponent + 1);
+        const std::size_t point = static_cast<std::size_t>(d.exponent) + 1;
         return digits.substr(0, point) + "." + digits.substr(point);
     }
     return digits;

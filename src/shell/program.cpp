@@ -39,6 +39,23 @@ void writeMenuItem(Console& console, std::string_view item) {
     writeLine(console);
 }
 
+// The main menu's screen: its seven choices and the request for one.
+void showMainMenu(Console& console) {
+    clearConsole(console);
+    writeLine(console);
+    writeLine(console);
+    writeLine(console, "    KALDERVINE: Investigating Band-Limited ARMA Processes");
+    writeLine(console);
+    writeMenuItem(console, "         1. Page Parameters");
+    writeMenuItem(console, "         2. Specify an ARMA Model");
+    writeMenuItem(console, "         3. Plot the Autocovariance Function");
+    writeMenuItem(console, "         4. Plot the Spectral Density");
+    writeMenuItem(console, "         5. Plot the Pole-Zero Diagram");
+    writeMenuItem(console, "         6. Determine the Misspecified Parameters");
+    writeMenuItem(console, "         7. SAVE and EXIT");
+    writeLine(console, "                      Select a number and press <RETURN>");
+}
+
 }  // namespace
 
 int runProgram(FitMethod fitMethod) {
@@ -105,19 +122,7 @@ void showIntroduction(Console& console) {
 
 void mainMenu(ProgramState& state) {
     Console& console = state.console;
-    clearConsole(console);
-    writeLine(console);
-    writeLine(console);
-    writeLine(console, "    KALDERVINE: Investigating Band-Limited ARMA Processes");
-    writeLine(console);
-    writeMenuItem(console, "         1. Page Parameters");
-    writeMenuItem(console, "         2. Specify an ARMA Model");
-    writeMenuItem(console, "         3. Plot the Autocovariance Function");
-    writeMenuItem(console, "         4. Plot the Spectral Density");
-    writeMenuItem(console, "         5. Plot the Pole-Zero Diagram");
-    writeMenuItem(console, "         6. Determine the Misspecified Parameters");
-    writeMenuItem(console, "         7. SAVE and EXIT");
-    writeLine(console, "                      Select a number and press <RETURN>");
+    showMainMenu(console);
     console.endOfInputStatus = kEndOfInputAtMenu;
     std::int16_t choice = readIntegerInRange(console, 1, 7);
     console.endOfInputStatus = kEndOfInputInDialog;
