@@ -95,6 +95,8 @@ TEST(WindowKeys, ReturnInTheFigureWindowClosesItAndTheProgramGoesOn) {
     options.terminal = true;
     options.signalAfterOutput = SIGTERM;  // ends the run at the main menu it came back to
     options.signalWhen = "Numerator Polar Roots";
+    // The window is gone before the program is back at the menu: the signal waits for it.
+    options.signalWhenThen = kMenuPrompt;
     options.environment = {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
                            "LSAN_OPTIONS=print_suppressions=0:suppressions=" + suppressions};
     options.beforeSignal = [&] {

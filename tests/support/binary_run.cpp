@@ -80,6 +80,8 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
     signal(SIGPIPE, SIG_IGN);
     std::size_t sent = 0;
     bool signalled = options.signalAfterOutput == 0;
+    bool armed = signalled;   // `signalWhen` has appeared and `beforeSignal` has run
+    std::size_t armedAt = 0;  // the length of the output then
     if (signalled || options.signalWhen.empty()) {
         // Everything typed at once, then the end of input.
         while (sent < input.size()) {
@@ -103,11 +105,16 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
             ssize_t n = read(master, buffer, sizeof buffer);
             if (n <= 0) break;  // the child is gone (EIO on a terminal, EOF on a pipe)
             run.output.append(buffer, static_cast<std::size_t>(n));
-            if (!signalled && run.output.find(options.signalWhen) != std::string::npos) {
+            if (!armed && run.output.find(options.signalWhen) != std::string::npos) {
                 if (options.beforeSignal) options.beforeSignal();
-                kill(pid, options.signalAfterOutput);
-                signalled = true;
+                armed = true;
+                armedAt = run.output.size();
             }
+        }
+        if (!signalled && armed &&
+            run.output.find(options.signalWhenThen, armedAt) != std::string::npos) {
+            kill(pid, options.signalAfterOutput);
+            signalled = true;
         }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);

@@ -19,6 +19,9 @@ struct BinaryOptions {
     int signalAfterOutput = 0;         // send this signal once `signalWhen` has appeared
     std::string signalWhen;
     std::function<void()> beforeSignal;  // runs once `signalWhen` has appeared, then the signal
+    // When set, the signal waits after `beforeSignal` until this text appears in the output
+    // that follows: what the program says once it has taken what `beforeSignal` did.
+    std::string signalWhenThen;
     std::vector<std::string> environment;  // NAME=value pairs added to the environment
     std::string workingDirectory;
     std::vector<std::string> arguments;  // argv[1..] of the program
