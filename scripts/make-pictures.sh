@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's pictures again from real runs: the built program is typed the typical
-# experiment and the autocorrelation figures under Xvfb (build/kaldervine_pictures), each
-# figure's window is captured while it waits for RETURN, and each figure file the runs wrote is
-# rendered by Ghostscript as printed. Writes docs/pictures/screen-*.png, print-*.png and
-# results.txt. Needs Xvfb, xwd, xwininfo and gs (scripts/setup-debian.sh installs them).
+# experiment (once as it starts by default, once with --fit=likelihood) and the autocorrelation
+# figures under Xvfb (build/kaldervine_pictures), each figure's window is captured while it
+# waits for RETURN, and each figure file the runs wrote is rendered by Ghostscript as printed.
+# Writes docs/pictures/screen-*.png, print-*.png, results.txt and results-likelihood.txt.
+# Needs Xvfb, xwd, xwininfo and gs (scripts/setup-debian.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 resolution=150  # dots per inch of the printed figures
@@ -31,8 +32,8 @@ render() {
 }
 
 mkdir -p "$pictures"
-rm -f "$pictures"/screen-*.png "$pictures"/print-*.png "$pictures"/results.txt
-cp "$work"/screen-*.png "$work"/results.txt "$pictures"/
+rm -f "$pictures"/screen-*.png "$pictures"/print-*.png "$pictures"/results*.txt
+cp "$work"/screen-*.png "$work"/results*.txt "$pictures"/
 for figure in "$work"/*.ps; do
   name="$(basename "$figure" .ps)"
   render "$figure" "$pictures/print-${name//_/-}.png"

@@ -3,7 +3,8 @@
 //
 // Usage: kaldervine_pictures FOLDER
 // Writes into FOLDER (which must exist; a short path, as the program takes typed file names):
-// screen-<figure>.png (640 x 480), the figure files <figure>.ps and results.txt of the runs.
+// screen-<figure>.png (640 x 480), the figure files <figure>.ps, results.txt of the typical
+// experiment and results-likelihood.txt of the same experiment with --fit=likelihood.
 // Each screenshot is taken once the window equals, pixel for pixel, the same figure of an
 // in-process headless run, so that no half-drawn window is ever pictured. Exit status 0 when
 // every picture and file was made and reads as what its name says, 1 otherwise with the reason
@@ -50,11 +51,13 @@ std::string screenshotPath(const std::string& folder, const std::string& figure)
 }
 
 // What a written file must begin with: a PNG's signature, a plain figure file's PostScript
-// header; any other file (the results) only must not be empty.
+// header, a results file's heading of the specified model; any other file only must not be
+// empty.
 std::string_view expectedStart(const std::string& path) {
     const std::string_view name = path;
     if (name.ends_with(".png")) return "\x89PNG\r\n\x1a\n";
     if (name.ends_with(".ps")) return "%!PS-Adobe-";
+    if (name.ends_with(".txt")) return "\n    THE PARAMETERS THE SPECIFIED MODEL\n";
     return "";
 }
 
@@ -143,7 +146,8 @@ bool runSession(const ExperimentScript& script, const std::vector<Framebuffer>& 
     const std::string console = folder + "/console.txt";
     const bool started = written && startInteractive(program, console,
                                                      {"DISPLAY=" + display,
-                                                      "LSAN_OPTIONS=suppressions=" + suppressions});
+                                                      "LSAN_OPTIONS=suppressions=" + suppressions},
+                                                     script.arguments);
     const bool done = started && typeAndCapture(program, display, script, figures, folder);
     stopXvfb(xvfb);
     std::remove(suppressions.c_str());
@@ -194,6 +198,7 @@ int main(int argc, char** argv) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     const bool made = makePictures(testing::typicalExperiment, folder) &&
+                      makePictures(testing::likelihoodExperiment, folder) &&
                       makePictures(testing::autocorrelationExperiment, folder);
     return made ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/raster_palette.h"
+#include "shell/command_line.h"
 #include "support/child_process.h"
 #include "support/scripted_session.h"
 
@@ -21,11 +22,15 @@ std::uint32_t rgbOf(int colour) {
 }
 
 std::vector<Framebuffer> headlessFigures(const ExperimentScript& script) {
+    std::vector<const char*> argv{"kaldervine"};
+    for (const auto& argument : script.arguments) argv.push_back(argument.c_str());
+    const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
     std::vector<Framebuffer> figures;
     for (std::size_t end : script.figureReturns) {
         ScriptedProgram p(
             {script.lines.begin(), script.lines.begin() + static_cast<std::ptrdiff_t>(end)});
         p.console.beepWaits = false;
+        p.state.fitMethod = line.fitMethod;
         p.run();
         figures.push_back(p.window.pixels);
     }

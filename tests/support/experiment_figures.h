@@ -17,7 +17,8 @@ namespace kaldervine::testing {
 using Framebuffer = std::array<std::uint8_t, kRasterWidth * kRasterHeight>;
 
 // For each figure of the script: the framebuffer while the figure waits for its RETURN (the
-// script is run afresh up to that line, where the typed input runs out).
+// script is run afresh up to that line, where the typed input runs out), with the fit its
+// command line asks for.
 std::vector<Framebuffer> headlessFigures(const ExperimentScript& script);
 // Looks at the display every 20 ms, for at most `timeoutMs`, until the window titled
 // "KALDERVINE" is viewable and shows the figure. The mismatches of the last look (every pixel

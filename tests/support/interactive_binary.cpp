@@ -15,7 +15,12 @@
 namespace kaldervine::testing {
 
 bool startInteractive(InteractiveBinary& program, const std::string& outputPath,
-                      const std::vector<std::string>& environment) {
+                      const std::vector<std::string>& environment,
+                      const std::vector<std::string>& arguments) {
+    // argv is built before the fork: the child only calls what is safe after it.
+    std::vector<char*> argv{const_cast<char*>(KALDERVINE_BINARY)};
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     int toChild[2];
     if (pipe(toChild) != 0) return false;
     program.outputPath = outputPath;
@@ -29,7 +34,7 @@ bool startInteractive(InteractiveBinary& program, const std::string& outputPath,
         dup2(none, STDERR_FILENO);
         close(toChild[1]);
         for (const auto& pair : environment) putenv(const_cast<char*>(pair.c_str()));
-        execl(KALDERVINE_BINARY, KALDERVINE_BINARY, static_cast<char*>(nullptr));
+        execv(KALDERVINE_BINARY, argv.data());
         _exit(127);
     }
     close(toChild[0]);

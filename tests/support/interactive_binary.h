@@ -15,10 +15,11 @@ struct InteractiveBinary {
     std::string outputPath;  // its standard output; standard error is discarded
 };
 
-// Starts the program with NAME=value pairs added to its environment. False when it could not
-// be started.
+// Starts the program with NAME=value pairs added to its environment and `arguments` as its
+// argv[1..]. False when it could not be started.
 bool startInteractive(InteractiveBinary& program, const std::string& outputPath,
-                      const std::vector<std::string>& environment);
+                      const std::vector<std::string>& environment,
+                      const std::vector<std::string>& arguments = {});
 // Types the lines, each with its line end.
 void typeLines(InteractiveBinary& program, const std::vector<std::string>& lines);
 // Closes the input and waits at most `timeoutMs` for the end: the exit status, or -1 when the

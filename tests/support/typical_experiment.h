@@ -1,6 +1,7 @@
 // The typical experiment as the lines a user types: an AR(2) with poles at 30 degrees and
 // modulus 0.9, PostScript output on, the misspecification menu with rate 3 and an ARMA(2, 1);
-// and the same process's autocorrelation figures, alone and beside those of the estimate.
+// the same experiment with the likelihood fit; and the same process's autocorrelation figures,
+// alone and beside those of the estimate.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 namespace kaldervine::testing {
 
 struct ExperimentScript {
+    std::vector<std::string> arguments;  // the program's command line, argv[1..]
     std::deque<std::string> lines;
     // For each screen figure, in the order shown: the index in `lines` of the RETURN that
     // dismisses it, and a name for its pictures and files.
@@ -50,18 +52,37 @@ inline ExperimentScript experimentWithAr2() {
     return s;
 }
 
+// After the process's spectrum: the explanation, the sampling dialog (rate 3, ARMA(2, 1), no
+// contamination), the spectrum comparison and the pole-zero diagrams with their files named
+// `prefix`misspecified_spectrum and `prefix`pole_zero, the results file `results`, exit.
+inline void fitCompareAndSave(ExperimentScript& s, const std::string& folder,
+                              const std::string& prefix, const std::string& results) {
+    s.type({"", "1", "3", "2", "1", "n", ""});
+    s.type({"3"});
+    s.figure(prefix + "misspecified_spectrum", folder);
+    s.type({"4"});
+    s.figure(prefix + "pole_zero", folder);
+    s.files.push_back(folder + "/" + results);
+    s.type({"5", "7", "1", s.files.back(), "7", "3"});
+}
+
 // Figure files and the results file go into `folder` (no trailing slash).
 inline ExperimentScript typicalExperiment(const std::string& folder) {
     ExperimentScript s = experimentWithAr2();
     s.type({"6"});
     s.figure("spectrum", folder);
-    s.type({"", "1", "3", "2", "1", "n", ""});  // the explanation; rate 3, ARMA(2, 1), clean
-    s.type({"3"});
-    s.figure("misspecified_spectrum", folder);
-    s.type({"4"});
-    s.figure("pole_zero", folder);
-    s.files.push_back(folder + "/results.txt");
-    s.type({"5", "7", "1", s.files.back(), "7", "3"});
+    fitCompareAndSave(s, folder, "", "results.txt");
+    return s;
+}
+
+// The typical experiment run as `kaldervine --fit=likelihood`: the process's spectrum is
+// dismissed without a file (it is the typical experiment's own), then the likelihood fit's
+// figures named likelihood_* and its results file results-likelihood.txt.
+inline ExperimentScript likelihoodExperiment(const std::string& folder) {
+    ExperimentScript s = experimentWithAr2();
+    s.arguments = {"--fit=likelihood"};
+    s.type({"6", "", ""});  // the spectrum's RETURN and no file name
+    fitCompareAndSave(s, folder, "likelihood_", "results-likelihood.txt");
     return s;
 }
 
