@@ -163,17 +163,18 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
         return;
     }
 
-    openGraphWindow(state, screenFrame);
+    openGraphWindow(state.graphWindow, screenFrame);
     drawSpectrumAxes(state.window, estimateScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
     setDrawingColour(state.window, kRed);
     drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
     setDrawingColour(state.window, kYellow);
     if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
-    writeCaption(state, spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
+    writeCaption(state.graphWindow, screenFrame,
+                 spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
     drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
     if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
-    finishPlot(state);
+    finishPlot(state.graphWindow);
 
     if (state.postscriptWanted) {
         writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
