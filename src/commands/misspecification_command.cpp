@@ -97,7 +97,8 @@ std::int16_t submenuChoice(Console& console) {
 bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                     OrdinateVector& ordinates) {
     if (!estimated.estimateMade || !estimated.parametersSet) {
-        samplingDialog(state, specified, estimated, ordinates);
+        samplingDialog(state.console, state.fitMethod, specified, estimated, state.screenFrame,
+                       ordinates, state.plotScale);
     }
     return estimated.estimateMade && estimated.parametersSet;
 }
@@ -200,7 +201,8 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
     while (!leaving) {
         switch (submenuChoice(state.console)) {
             case 1:
-                samplingDialog(state, specified, estimated, spectrumOrdinates);
+                samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame,
+                               spectrumOrdinates, plotScale);
                 break;
             case 2:
                 misspecifiedAutocorrelation(state, specified, estimated, spectrumOrdinates);

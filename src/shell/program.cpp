@@ -123,7 +123,9 @@ void mainMenu(ProgramState& state) {
     console.endOfInputStatus = kEndOfInputInDialog;
     switch (choice) {
         case 1: specifyPageParameters(state); break;
-        case 2: specifyAndListModel(state, state.specifiedModel); break;
+        case 2:
+            specifyAndListModel(console, state.specifiedModel, state.estimatedModel);
+            break;
         case 3:
             plotAutocorrelationCommand(state, state.specifiedModel, state.screenFrame,
                                        state.postscriptFrame, state.spectrumOrdinates, state.plotScale);
@@ -155,7 +157,9 @@ void saveAndExitMenu(ProgramState& state) {
     writeMenuItem(console, "      3. EXIT the Program");
     writeLine(console, "                      Select a number and press RETURN");
     switch (readIntegerInRange(console, 1, 3)) {
-        case 1: writeResultsFile(state, state.specifiedModel, state.estimatedModel); break;
+        case 1:
+            writeResultsFile(console, state.specifiedModel, state.estimatedModel);
+            break;
         case 2: break;
         default: state.quitRequested = true; break;
     }

@@ -18,7 +18,7 @@ void CommandSession::prepare(bool postscript, const std::deque<std::string>& mod
     console.typedLines.insert(console.typedLines.begin(), ahead.begin(), ahead.end());
     EXPECT_EQ(runDialogue([](ProgramState& s) {
                   specifyPageParameters(s);
-                  specifyAndListModel(s, s.specifiedModel);
+                  specifyAndListModel(s.console, s.specifiedModel, s.estimatedModel);
               }),
               -1);
     console.transcript.clear();
@@ -66,7 +66,8 @@ int runMisspecifiedSpectrum(CommandSession& p) {
 
 int runSamplingDialog(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
-        samplingDialog(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                       s.spectrumOrdinates, s.plotScale);
     });
 }
 
