@@ -53,14 +53,15 @@ int runMisspecificationCommand(CommandSession& p) {
 
 int runMisspecifiedAutocorrelation(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
-        misspecifiedAutocorrelation(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+        misspecifiedAutocorrelation(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                                    s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
     });
 }
 
 int runMisspecifiedSpectrum(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
         misspecifiedSpectrum(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
-                             s.postscriptFrame, s.spectrumOrdinates);
+                             s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
     });
 }
 
