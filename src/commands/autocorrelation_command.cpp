@@ -24,7 +24,7 @@ constexpr MissingModelNotice kAutocorrelationNotice{.beep = true};
 // The window with the axes and the process's curve that both continuous figures begin with.
 void drawProcessCurve(ProgramState& state, PageLayout& screenFrame, PlotScale& scale,
                       const OrdinateVector& curve) {
-    openGraphWindow(state, screenFrame);
+    openGraphWindow(state.graphWindow, screenFrame);
     drawAxes(state.window, scale, screenFrame);
     drawCurve(state.window, scale, screenFrame, curve);
 }
@@ -62,15 +62,15 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     scale.yMax = 1;
     scale.yMin = smallest;
 
-    openGraphWindow(state, screenFrame);
+    openGraphWindow(state.graphWindow, screenFrame);
     drawAxes(state.window, scale, screenFrame);
     drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
-    writeCaption(state,
+    writeCaption(state.graphWindow, screenFrame,
                  "The autocorrelation function of the specified process"
                  " determined from the ARMA parameters");
     // The continuous function needs the spectrum; it is computed while the bars are shown.
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
-    finishPlot(state);
+    finishPlot(state.graphWindow);
 
     writeLine(console);
     writeLine(console, "    THE CONTINUOUS AUTOCORRELATION FUNCTION");
@@ -93,7 +93,7 @@ void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
                                 PlotScale& scale, const OrdinateVector& curve, std::int16_t n) {
     drawProcessCurve(state, screenFrame, scale, curve);
     drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
-    finishPlot(state);
+    finishPlot(state.graphWindow);
     if (!figureFileWanted(state)) return;
     writeOrdinaryFigureFile(state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
         writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
@@ -108,8 +108,9 @@ void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
     setDrawingColour(state.window, kRed);
     drawCurve(state.window, scale, screenFrame, estimate);
     setDrawingColour(state.window, kYellow);
-    writeCaption(state, autocorrelationComparisonCaption(kEstimateLineOnScreen));
-    finishPlot(state);
+    writeCaption(state.graphWindow, screenFrame,
+                 autocorrelationComparisonCaption(kEstimateLineOnScreen));
+    finishPlot(state.graphWindow);
     if (!figureFileWanted(state)) return;
     const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
     writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {

@@ -38,7 +38,7 @@ void askPendingPageParameters(ProgramState& state) {
 
 bool specifyMissingModel(ProgramState& state, ArmaModel& model, const MissingModelNotice& notice) {
     showMissingModelNotice(state.console, notice);
-    specifyModel(state, model);
+    specifyModel(state.console, model, state.estimatedModel);
     return computeCommandAutocovariances(state, model, listedLags(model));
 }
 

@@ -57,9 +57,9 @@ void reportUndrawableFigure(Console& console, std::string_view first, std::strin
 template <typename WriteFigure>
 void writeFigureFile(ProgramState& state, WriteFigure writeFigure) {
     FigureFile file;
-    if (!beginFigureFile(state, file)) return;
+    if (!beginFigureFile(state.console, state.figureNumber, file)) return;
     writeFigure(file);
-    finishFigureFile(state, file);
+    finishFigureFile(state.console, state.figureNumber, file);
 }
 
 // An ordinary figure file: the header, `writeBody(std::string&)`, and the closing with the

@@ -95,9 +95,11 @@ std::int16_t submenuChoice(Console& console) {
 // The plots need an estimate: the sampling dialog runs first when none is present. False when
 // the fit could not be made (the dialog has told the user), and the plot is not drawn.
 bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
-                    OrdinateVector& ordinates) {
+                    const PageLayout& screenFrame, OrdinateVector& ordinates,
+                    PlotScale& plotScale) {
     if (!estimated.estimateMade || !estimated.parametersSet) {
-        samplingDialog(state, specified, estimated, ordinates);
+        samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame, ordinates,
+                       plotScale);
     }
     return estimated.estimateMade && estimated.parametersSet;
 }
@@ -131,18 +133,20 @@ void reportUnscaledSpectrum(Console& console) {
 }
 
 // The file's band-limited curve is refilled at the finer resolution of the print, after the
-// axes (the refill resets yMax, the axes have fixed yTop by then).
+// axes (the refill resets yMax, the axes have fixed yTop by then). The band's edges come from
+// the program's scale, `plotScale`.
 void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
                                      PageLayout& postscriptFrame, PlotScale& scale,
                                      OrdinateVector& processSpectrum,
-                                     const OrdinateVector& estimateSpectrum) {
+                                     const OrdinateVector& estimateSpectrum,
+                                     const PlotScale& plotScale) {
     const std::string caption =
         spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated);
     writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
         writeSpectrumAxes(text, scale, postscriptFrame);
         writeFrequencyLabels(text, postscriptFrame);
         computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
-                                       state.plotScale);
+                                       plotScale);
         writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame, processSpectrum,
                                         estimateSpectrum);
     });
@@ -150,7 +154,8 @@ void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& speci
 
 // Both models scaled to unit variance: the figure on screen, then its file when wanted.
 void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, ArmaModel& estimated,
-                              PageLayout& screenFrame, PageLayout& postscriptFrame) {
+                              PageLayout& screenFrame, PageLayout& postscriptFrame,
+                              const PlotScale& plotScale) {
     OrdinateVector estimateSpectrum{};
     OrdinateVector processSpectrum{};
     PlotScale estimateScale;
@@ -163,21 +168,22 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
         return;
     }
 
-    openGraphWindow(state, screenFrame);
+    openGraphWindow(state.graphWindow, screenFrame);
     drawSpectrumAxes(state.window, estimateScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
     setDrawingColour(state.window, kRed);
     drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
     setDrawingColour(state.window, kYellow);
     if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
-    writeCaption(state, spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
+    writeCaption(state.graphWindow, screenFrame,
+                 spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
     drawBandLimitedCurve(state.window, specified, estimateScale, screenFrame, processSpectrum);
     if (specified.sampleRate > 1) drawBandLimitLine(state.window, screenFrame, specified);
-    finishPlot(state);
+    finishPlot(state.graphWindow);
 
     if (state.postscriptWanted) {
         writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
-                                        processSpectrum, estimateSpectrum);
+                                        processSpectrum, estimateSpectrum, plotScale);
     }
 }
 
@@ -199,14 +205,16 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
     while (!leaving) {
         switch (submenuChoice(state.console)) {
             case 1:
-                samplingDialog(state, specified, estimated, spectrumOrdinates);
+                samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame,
+                               spectrumOrdinates, plotScale);
                 break;
             case 2:
-                misspecifiedAutocorrelation(state, specified, estimated, spectrumOrdinates);
+                misspecifiedAutocorrelation(state, specified, estimated, screenFrame,
+                                            postscriptFrame, spectrumOrdinates, plotScale);
                 break;
             case 3:
                 misspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
-                                     spectrumOrdinates);
+                                     spectrumOrdinates, plotScale);
                 break;
             case 4:
                 poleZeroCommand(state, specified, estimated, screenFrame, postscriptFrame);
@@ -220,11 +228,11 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
 }
 
 void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
-                                 OrdinateVector& ordinates) {
+                                 PageLayout& screenFrame, PageLayout& postscriptFrame,
+                                 OrdinateVector& ordinates, PlotScale& plotScale) {
     Console& console = state.console;
-    if (!specified.spectrumHeld)
-        computeSpectrum(specified, state.screenFrame, ordinates, state.plotScale);
-    if (!ensureEstimate(state, specified, estimated, ordinates)) return;
+    if (!specified.spectrumHeld) computeSpectrum(specified, screenFrame, ordinates, plotScale);
+    if (!ensureEstimate(state, specified, estimated, screenFrame, ordinates, plotScale)) return;
 
     clearConsole(console);
     writeLine(console);
@@ -248,7 +256,7 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     processScale.xMin = 0;
 
     // The estimated discrete model over n + 1 of its own time steps.
-    computeSpectrum(estimated, state.screenFrame, ordinates, state.plotScale);
+    computeSpectrum(estimated, screenFrame, ordinates, plotScale);
     specified.spectrumHeld = false;
     OrdinateVector estimateCurve{};
     double stepB = (n + 1) / static_cast<double>(kCurveIntervals);
@@ -263,14 +271,14 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
         return;
     }
 
-    plotAutocorrelationComparison(state, state.screenFrame, state.postscriptFrame, processScale,
-                                  processCurve, estimateCurve);
+    plotAutocorrelationComparison(state, screenFrame, postscriptFrame, processScale, processCurve,
+                                  estimateCurve);
 }
 
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
-                          OrdinateVector& ordinates) {
-    if (!ensureEstimate(state, specified, estimated, ordinates)) return;
+                          OrdinateVector& ordinates, PlotScale& plotScale) {
+    if (!ensureEstimate(state, specified, estimated, screenFrame, ordinates, plotScale)) return;
     if (!estimateDrawable(state.console, estimated)) return;
     const double noiseVariance = specified.noiseVariance;
     // The comparison borrows the estimate's forcing variance; the fitted value is given back
@@ -280,7 +288,8 @@ void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& 
         // The contamination is part of the variance that is scaled to 1, so its level is
         // scaled with it: the estimate was fitted to the contaminated autocorrelations.
         specified.noiseVariance = noiseVariance * specified.varEpsilon;
-        showMisspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame);
+        showMisspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
+                                 plotScale);
     } else {
         reportUnscaledSpectrum(state.console);
     }

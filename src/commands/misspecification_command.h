@@ -9,12 +9,16 @@ namespace kaldervine {
 void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                              PageLayout& screenFrame, PageLayout& postscriptFrame,
                              OrdinateVector& spectrumOrdinates, PlotScale& plotScale);
+// The two figures of the submenu receive what the command does: the models, both frames, the
+// shared spectrum (`ordinates`, which the autocorrelation figure leaves holding the estimate's)
+// and the program's scale.
 // Submenu entry 2: the continuous autocorrelation functions of the process and of the estimate.
 void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
-                                 OrdinateVector& ordinates);
+                                 PageLayout& screenFrame, PageLayout& postscriptFrame,
+                                 OrdinateVector& ordinates, PlotScale& plotScale);
 // Submenu entry 3: the estimate's spectrum beside the process's spectrum as seen at the rate.
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
-                          OrdinateVector& ordinates);
+                          OrdinateVector& ordinates, PlotScale& plotScale);
 
 }  // namespace kaldervine

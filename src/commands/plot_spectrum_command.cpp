@@ -39,12 +39,12 @@ void plotSpectrumCommand(ProgramState& state, ArmaModel& model, PageLayout& scre
     // Afresh every time, whatever spectrumHeld says: the model may be contaminated now.
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
 
-    openGraphWindow(state, screenFrame);
+    openGraphWindow(state.graphWindow, screenFrame);
     drawSpectrumAxes(state.window, plotScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
     drawCurve(state.window, plotScale, screenFrame, spectrumOrdinates);
-    writeCaption(state, kSpectrumCaption);
-    finishPlot(state);
+    writeCaption(state.graphWindow, screenFrame, kSpectrumCaption);
+    finishPlot(state.graphWindow);
 
     if (state.postscriptWanted) {
         writeSpectrumFigure(state, model, postscriptFrame, spectrumOrdinates, plotScale);

@@ -37,7 +37,7 @@ void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const Arm
     frame.centreX = static_cast<std::int16_t>(screenFrame.centreX + kDiagramOffset);
     drawPoleZeroDiagram(state.window, frame, estimated);
     writeDiagramLabel(state.window, frame, kEstimatedDiagramLabel);
-    writeCaption(state,
+    writeCaption(state.graphWindow, screenFrame,
                  "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
                  " Estimated Process");
 }
@@ -55,14 +55,14 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     if (estimated.parametersSet && !estimated.rootsReady) computeModelRoots(estimated);
     bool twoDiagrams = estimated.parametersSet;
 
-    openGraphWindow(state, screenFrame);
+    openGraphWindow(state.graphWindow, screenFrame);
     if (twoDiagrams) {
         drawBothDiagrams(state, specified, estimated, screenFrame);
     } else {
         drawPoleZeroDiagram(state.window, screenFrame, specified);
-        writeCaption(state, "The Pole-Zero for the Specified Process");
+        writeCaption(state.graphWindow, screenFrame, "The Pole-Zero for the Specified Process");
     }
-    finishPlot(state);
+    finishPlot(state.graphWindow);
 
     if (!state.postscriptWanted) return;
     writeFigureFile(state, [&](FigureFile& file) {

@@ -153,8 +153,7 @@ void writeCoefficientLines(Console& console, std::string_view name, const RealVe
     writeIndexedLines(console, name, coefficients, order, coefficientText);
 }
 
-void specifyModel(ProgramState& state, ArmaModel& model) {
-    Console& console = state.console;
+void specifyModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     clearConsole(console);
     writeLine(console);
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
@@ -174,18 +173,18 @@ void specifyModel(ProgramState& state, ArmaModel& model) {
     model.parametersSet = true;
     model.varEpsilon = 1.0;
     // Any earlier estimate belonged to the model just replaced.
-    state.estimatedModel.rootsReady = false;
-    state.estimatedModel.parametersSet = false;
+    estimated.rootsReady = false;
+    estimated.parametersSet = false;
     clearConsole(console);
 }
 
-void specifyAndListModel(ProgramState& state, ArmaModel& model) {
+void specifyAndListModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     resetModel(model);
-    resetModel(state.estimatedModel);
-    specifyModel(state, model);
+    resetModel(estimated);
+    specifyModel(console, model, estimated);
     const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
     bool computed = computeAutocovariances(model, n) && allFinite(model.gamma, n);
-    writeModelListing(state.console, model, n, computed);
+    writeModelListing(console, model, n, computed);
     model.parametersSet = true;
 }
 

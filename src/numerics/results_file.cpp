@@ -173,8 +173,7 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
     return text;
 }
 
-void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& estimated) {
-    Console& console = state.console;
+void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated) {
     clearConsole(console);
     constexpr std::string_view prompt = "    Name the File for the Results = ";
     writeText(console, prompt);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/arma_model.h"
-#include "shell/program_state.h"
+#include "platform/console.h"
 
 namespace kaldervine {
 
@@ -21,6 +21,6 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated);
 // saveTextFile: "    Results written to <path>", or the reason and the prompt again for
 // another name. The models stay as they were apart from the estimated model's derived roots
 // and autocovariances.
-void writeResultsFile(ProgramState& state, ArmaModel& specified, ArmaModel& estimated);
+void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated);
 
 }  // namespace kaldervine

@@ -56,14 +56,15 @@ void askOrders(Console& console, ArmaModel& estimated) {
 // The specified model's spectrum on the 256-interval grid that the sampling expects. Before
 // the page dialog has ever run the screen frame has no width, so a frame of the standard
 // width stands in for it.
-void holdSpecifiedSpectrum(ProgramState& state, ArmaModel& specified, OrdinateVector& ordinates) {
+void holdSpecifiedSpectrum(ArmaModel& specified, const PageLayout& screenFrame,
+                           OrdinateVector& ordinates, PlotScale& plotScale) {
     if (specified.spectrumHeld) return;
-    PageLayout layout = state.screenFrame;
+    PageLayout layout = screenFrame;
     if (layout.x2 - layout.x1 != kSpectrumIntervals) {
         layout.x1 = 0;
         layout.x2 = kSpectrumIntervals;
     }
-    computeSpectrum(specified, layout, ordinates, state.plotScale);
+    computeSpectrum(specified, layout, ordinates, plotScale);
 }
 
 void addContamination(Console& console, ArmaModel& specified, ArmaModel& estimated) {
@@ -182,16 +183,16 @@ void writeEstimatedListing(Console& console, const ArmaModel& estimated) {
 
 }  // namespace
 
-void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
-                    OrdinateVector& ordinates) {
-    Console& console = state.console;
+void samplingDialog(Console& console, FitMethod fitMethod, ArmaModel& specified,
+                    ArmaModel& estimated, const PageLayout& screenFrame, OrdinateVector& ordinates,
+                    PlotScale& plotScale) {
     askSampleRate(console, specified);
     askOrders(console, estimated);
     estimated.estimateMade = true;
     specified.contaminated = false;
     bool contaminationWanted =
         askYesNo(console, "    Do you wish to add a white-noise contamination to the process");
-    holdSpecifiedSpectrum(state, specified, ordinates);
+    holdSpecifiedSpectrum(specified, screenFrame, ordinates, plotScale);
     const std::int16_t lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
     // The exact integrals of the model's spectrum, not the trapezoid over the drawn ordinates.
     const bool sampled = computeSampledAutocorrelations(specified, specified.sampleRate, lags,
@@ -199,7 +200,7 @@ void samplingDialog(ProgramState& state, ArmaModel& specified, ArmaModel& estima
     estimated.sampleRate = specified.sampleRate;  // the rate of the data, for the results file
     estimated.contaminationAdded = false;
     if (contaminationWanted) addContamination(console, specified, estimated);
-    fitEstimatedModel(console, state.fitMethod, specified, estimated, sampled);
+    fitEstimatedModel(console, fitMethod, specified, estimated, sampled);
     writeSpecifiedListing(console, specified);
     writeEstimatedListing(console, estimated);
     pressReturnToContinue(console);

@@ -64,6 +64,9 @@ struct Console {
     // non-zero status inside a dialog (the session was cut short).
     int endOfInputStatus = 3;
     TerminateHandler terminate = nullptr;
+    // What the terminate handler ends (the program's run, so that every way out gives back
+    // what the run borrowed); the console only keeps it for the handler.
+    void* terminateContext = nullptr;
 
     IdleHandler idle = nullptr;
     void* idleContext = nullptr;

@@ -11,27 +11,27 @@ namespace {
 constexpr std::string_view kFigureFilePrompt = "    Name the PostScript File = ";
 
 // An ordinary figure's closing has advanced the number; the pole-zero figure has none.
-std::string figureDescription(const ProgramState& state, const FigureFile& file) {
-    if (file.figureNumber == state.figureNumber) return "Pole-zero figure";
-    return "Figure " + integerText(state.figureNumber);
+std::string figureDescription(std::int16_t figureNumber, const FigureFile& file) {
+    if (file.figureNumber == figureNumber) return "Pole-zero figure";
+    return "Figure " + integerText(figureNumber);
 }
 
 }  // namespace
 
-bool beginFigureFile(ProgramState& state, FigureFile& file) {
-    writeText(state.console, kFigureFilePrompt);
-    file.name = readLine(state.console);
+bool beginFigureFile(Console& console, std::int16_t figureNumber, FigureFile& file) {
+    writeText(console, kFigureFilePrompt);
+    file.name = readLine(console);
     file.text.clear();
-    file.figureNumber = state.figureNumber;
+    file.figureNumber = figureNumber;
     return !file.name.empty();
 }
 
-bool finishFigureFile(ProgramState& state, FigureFile& file) {
-    if (!saveTextFile(state.console, kFigureFilePrompt, file.name, file.text,
-                      figureDescription(state, file))) {
+bool finishFigureFile(Console& console, std::int16_t& figureNumber, FigureFile& file) {
+    if (!saveTextFile(console, kFigureFilePrompt, file.name, file.text,
+                      figureDescription(figureNumber, file))) {
         return false;
     }
-    state.figureNumber = file.figureNumber;
+    figureNumber = file.figureNumber;
     return true;
 }
 

@@ -27,9 +27,9 @@ std::int16_t shifted(std::int16_t value, int offset) {
 }
 
 // The page dialog computes a frame around (0, 0) until the window has told us its size.
-void centreFrame(ProgramState& state, PageLayout& frame) {
-    int hx = maxX(state.window) / 2;
-    int hy = maxY(state.window) / 2 - kFrameAboveMiddle;
+void centreFrame(GraphWindow& graph, PageLayout& frame) {
+    int hx = maxX(graph.raster) / 2;
+    int hy = maxY(graph.raster) / 2 - kFrameAboveMiddle;
     frame.originX = shifted(frame.originX, hx);
     frame.x1 = shifted(frame.x1, hx);
     frame.x2 = shifted(frame.x2, hx);
@@ -38,7 +38,7 @@ void centreFrame(ProgramState& state, PageLayout& frame) {
     frame.y2 = shifted(frame.y2, hy);
     frame.centreX = static_cast<std::int16_t>(hx);
     frame.centreY = static_cast<std::int16_t>(hy);
-    state.centreOffsetPending = false;
+    graph.centreOffsetPending = false;
 }
 
 // A line of text centred on the window's middle column, its top at the given row.
@@ -48,32 +48,32 @@ void writeCentredLine(RasterWindow& window, std::string_view text, int row) {
 }
 
 // The display went away under the figure (the window is already forgotten): the ordinary way
-// out gives the console back, then says why in one line.
+// out gives the console back, then says why in one line. The context is the Console.
 void endForLostDisplay(void* context) {
-    ProgramState& state = *static_cast<ProgramState*>(context);
-    state.console.idle = nullptr;
-    state.console.idleContext = nullptr;
-    state.console.closingLine = kDisplayLostLine;
-    terminateProgram(state.console, kGraphicsFailureStatus);
+    Console& console = *static_cast<Console*>(context);
+    console.idle = nullptr;
+    console.idleContext = nullptr;
+    console.closingLine = kDisplayLostLine;
+    terminateProgram(console, kGraphicsFailureStatus);
 }
 
 }  // namespace
 
-void openGraphWindow(ProgramState& state, PageLayout& frame) {
-    if (initRaster(state.window) != 0) {
+void openGraphWindow(GraphWindow& graph, PageLayout& frame) {
+    if (initRaster(graph.raster) != 0) {
         // Written after the final clear of the way out, where it stays readable.
-        state.console.closingLine = kFatalLine;
-        terminateProgram(state.console, kGraphicsFailureStatus);
+        graph.console.closingLine = kFatalLine;
+        terminateProgram(graph.console, kGraphicsFailureStatus);
         return;
     }
-    state.window.displayLost = endForLostDisplay;
-    state.window.displayLostContext = &state;
-    setBackgroundColour(state.window, kFigureBackground);
-    setDrawingColour(state.window, kFigureColour);
-    clearRaster(state.window);
-    if (state.centreOffsetPending) centreFrame(state, frame);
-    state.console.idle = serveRasterEvents;
-    state.console.idleContext = &state.window;
+    graph.raster.displayLost = endForLostDisplay;
+    graph.raster.displayLostContext = &graph.console;
+    setBackgroundColour(graph.raster, kFigureBackground);
+    setDrawingColour(graph.raster, kFigureColour);
+    clearRaster(graph.raster);
+    if (graph.centreOffsetPending) centreFrame(graph, frame);
+    graph.console.idle = serveRasterEvents;
+    graph.console.idleContext = &graph.raster;
 }
 
 std::size_t captionBreak(std::string_view text) {
@@ -94,12 +94,12 @@ std::size_t captionBreak(std::string_view text) {
     return breakAt;
 }
 
-void writeCaption(ProgramState& state, std::string_view text) {
-    int bottom = state.screenFrame.y2;
+void writeCaption(GraphWindow& graph, const PageLayout& screenFrame, std::string_view text) {
+    int bottom = screenFrame.y2;
     std::size_t firstLength = captionBreak(text);
-    writeCentredLine(state.window, text.substr(0, firstLength), bottom + kFirstCaptionRow);
+    writeCentredLine(graph.raster, text.substr(0, firstLength), bottom + kFirstCaptionRow);
     if (firstLength < text.size()) {
-        writeCentredLine(state.window, text.substr(firstLength), bottom + kSecondCaptionRow);
+        writeCentredLine(graph.raster, text.substr(firstLength), bottom + kSecondCaptionRow);
     }
 }
 
@@ -107,13 +107,13 @@ void writeContinuePrompt(RasterWindow& window) {
     writeCentredLine(window, kContinuePrompt, kPromptRow);
 }
 
-void finishPlot(ProgramState& state) {
-    writeContinuePrompt(state.window);
-    waitForReturn(state.console);
-    closeRaster(state.window);
-    state.console.idle = nullptr;
-    state.console.idleContext = nullptr;
-    clearConsole(state.console);
+void finishPlot(GraphWindow& graph) {
+    writeContinuePrompt(graph.raster);
+    waitForReturn(graph.console);
+    closeRaster(graph.raster);
+    graph.console.idle = nullptr;
+    graph.console.idleContext = nullptr;
+    clearConsole(graph.console);
 }
 
 }  // namespace kaldervine

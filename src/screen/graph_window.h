@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/raster.h"
 #include "shell/page_layout.h"
-#include "shell/program_state.h"
 
 namespace kaldervine {
 
@@ -16,25 +16,34 @@ constexpr std::size_t kOneLineCaption = 65;
 // The exit status when the graphics window cannot be opened or its display is lost.
 constexpr int kGraphicsFailureStatus = 1;
 
+// What the window's life needs from the program: the console it alternates with (it waits
+// there and ends the program through it), the raster itself, and whether the screen frame is
+// still centred on (0, 0), which lasts until the first window of the run has told its size.
+struct GraphWindow {
+    Console& console;
+    RasterWindow& raster;
+    bool centreOffsetPending = true;
+};
+
 // Opens a fresh window: blue background, yellow drawing colour, cleared. On the first opening of
-// the run moves `frame` (state.screenFrame, still centred on (0, 0)) to 20 pixels above the
-// middle of the window and records that centre. The window's events are served while the
-// console waits, until finishPlot; RETURN or Escape in the window ends that wait as RETURN on
-// the console does. A window that cannot be opened ends the program with status 1 and, after
-// the console has been given back, "    FATAL ERROR: graphics initialisation error"; a display
-// lost while the window is up ends it likewise with "    The graphics display was lost: the
-// program ends.".
-void openGraphWindow(ProgramState& state, PageLayout& frame);
+// the run (graph.centreOffsetPending) moves `frame` (the screen frame, still centred on (0, 0))
+// to 20 pixels above the middle of the window and records that centre. The window's events are
+// served while the console waits, until finishPlot; RETURN or Escape in the window ends that
+// wait as RETURN on the console does. A window that cannot be opened ends the program with
+// status 1 and, after the console has been given back, "    FATAL ERROR: graphics
+// initialisation error"; a display lost while the window is up ends it likewise with "    The
+// graphics display was lost: the program ends.".
+void openGraphWindow(GraphWindow& graph, PageLayout& frame);
 // Number of characters of the first caption line: the whole text when it has at most 65
 // characters (or has no space); otherwise up to and including the space nearest the middle,
 // the earlier of two equally near.
 std::size_t captionBreak(std::string_view text);
-// The caption centred below state.screenFrame, at rows y2 + 60 and, when split, y2 + 75.
-void writeCaption(ProgramState& state, std::string_view text);
+// The caption centred below the screen frame, at rows y2 + 60 and, when split, y2 + 75.
+void writeCaption(GraphWindow& graph, const PageLayout& screenFrame, std::string_view text);
 // "To Continue, Close the Graph Window and Press <RETURN>" centred at row 10.
 void writeContinuePrompt(RasterWindow& window);
 // The end of every screen figure: the prompt, a typed line, the window closed, the console
 // cleared.
-void finishPlot(ProgramState& state);
+void finishPlot(GraphWindow& graph);
 
 }  // namespace kaldervine

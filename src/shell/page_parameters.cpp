@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/console_entry.h"
+#include "shell/program_state.h"
 
 namespace kaldervine {
 namespace {

@@ -4,9 +4,10 @@
 
 #include "platform/console.h"
 #include "shell/page_layout.h"
-#include "shell/program_state.h"
 
 namespace kaldervine {
+
+struct ProgramState;
 
 // The frame is 9.0 cm wide: 256 pixels on screen, 256 points on paper.
 constexpr std::int16_t kFrameWidth = 256;

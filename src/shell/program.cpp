@@ -21,12 +21,11 @@ constexpr int kEndOfInputInDialog = 3;   // the input ran out in the middle of a
 // Blanks before "<RETURN>" on the introduction: it ends with the 78-character lines above it.
 constexpr std::size_t kIntroductionReturnColumn = 70;
 
-// The run's state, for the ways out that do not come back through the main loop.
-ProgramState* runningProgram = nullptr;
-
+// The ways out that do not come back through the main loop; the console's terminate context
+// is the run's state once there is one.
 [[noreturn]] void endProgram(Console& console, int status) {
-    if (runningProgram != nullptr) {
-        endRun(*runningProgram);
+    if (console.terminateContext != nullptr) {
+        endRun(*static_cast<ProgramState*>(console.terminateContext));
     } else {
         restoreTerminalColours(console);
         writeClosingLine(console);
@@ -61,17 +60,17 @@ void showMainMenu(Console& console) {
 int runProgram(FitMethod fitMethod) {
     Console console;
     openStandardConsole(console);
-    console.terminate = [](Console& c, int status) { endProgram(c, status); };
+    console.terminate = endProgram;
     RasterWindow window;
     window.backend = RasterBackend::Window;
     ProgramState state(console, window);
     state.fitMethod = fitMethod;
-    runningProgram = &state;
+    console.terminateContext = &state;
     catchInterrupts(console);
     catchStops(console);
     runSession(state);
     endRun(state);
-    runningProgram = nullptr;
+    console.terminateContext = nullptr;
     return 0;
 }
 
@@ -128,7 +127,9 @@ void mainMenu(ProgramState& state) {
     console.endOfInputStatus = kEndOfInputInDialog;
     switch (choice) {
         case 1: specifyPageParameters(state); break;
-        case 2: specifyAndListModel(state, state.specifiedModel); break;
+        case 2:
+            specifyAndListModel(console, state.specifiedModel, state.estimatedModel);
+            break;
         case 3:
             plotAutocorrelationCommand(state, state.specifiedModel, state.screenFrame,
                                        state.postscriptFrame, state.spectrumOrdinates, state.plotScale);
@@ -160,7 +161,9 @@ void saveAndExitMenu(ProgramState& state) {
     writeMenuItem(console, "      3. EXIT the Program");
     writeLine(console, "                      Select a number and press RETURN");
     switch (readIntegerInRange(console, 1, 3)) {
-        case 1: writeResultsFile(state, state.specifiedModel, state.estimatedModel); break;
+        case 1:
+            writeResultsFile(console, state.specifiedModel, state.estimatedModel);
+            break;
         case 2: break;
         default: state.quitRequested = true; break;
     }

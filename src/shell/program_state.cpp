@@ -7,7 +7,7 @@ void initialiseState(ProgramState& state) {
     state.screenFrame.centreX = 0;
     state.screenFrame.centreY = 0;
     state.pageParametersPending = true;
-    state.centreOffsetPending = true;
+    state.graphWindow.centreOffsetPending = true;
     state.figureNumber = 1;
     state.quitRequested = false;
     resetModel(state.specifiedModel);

@@ -7,6 +7,7 @@
 #include "model/arma_model.h"
 #include "platform/console.h"
 #include "platform/raster.h"
+#include "screen/graph_window.h"
 #include "screen/plot_scale.h"
 #include "shell/fit_method.h"
 #include "shell/page_layout.h"
@@ -18,6 +19,8 @@ struct ProgramState {
 
     Console& console;
     RasterWindow& window;
+    // The figures' window over the two above, with the switch of its first centring.
+    GraphWindow graphWindow{console, window};
 
     ArmaModel specifiedModel{};
     ArmaModel estimatedModel{};
@@ -26,7 +29,6 @@ struct ProgramState {
     bool postscriptWanted = false;
     bool texWanted = false;
     bool pageParametersPending = true;
-    bool centreOffsetPending = true;
     std::int16_t figureNumber = 1;  // number of the next ordinary PostScript figure
     bool quitRequested = false;
     // From the command line; kept for the whole run (the initialisation leaves it).

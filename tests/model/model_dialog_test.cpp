@@ -14,7 +14,10 @@ using testing::matchesGolden;
 using testing::ScriptedProgram;
 
 void specifyAndList(ScriptedProgram& p) {
-    EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyAndListModel(s, s.specifiedModel); }), -1);
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) {
+        specifyAndListModel(s.console, s.specifiedModel, s.estimatedModel);
+    }),
+              -1);
     EXPECT_TRUE(p.console.typedLines.empty());
 }
 
@@ -159,7 +162,10 @@ TEST(SpecifyModel, OperatorsWithTinyGainsAreAccepted) {
         std::deque<std::string> lines(c.poles.begin(), c.poles.end());
         for (const char* line : {"n", ""}) lines.push_back(line);
         ScriptedProgram p(lines);
-        EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyModel(s, s.specifiedModel); }), -1)
+        EXPECT_EQ(p.runDialogue([](ProgramState& s) {
+            specifyModel(s.console, s.specifiedModel, s.estimatedModel);
+        }),
+                  -1)
             << c.what;
         EXPECT_TRUE(p.console.typedLines.empty()) << c.what;
         EXPECT_EQ(p.console.transcript.find("Respecify"), std::string::npos) << c.what;
@@ -177,7 +183,10 @@ TEST(SpecifyModel, MarksTheModelSpecifiedAndTheEstimateAbsent) {
     estimated.estimateMade = true;
     estimated.parametersSet = true;
     estimated.rootsReady = true;
-    EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyModel(s, s.specifiedModel); }), -1);
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) {
+        specifyModel(s.console, s.specifiedModel, s.estimatedModel);
+    }),
+              -1);
     EXPECT_TRUE(specified.parametersSet);
     EXPECT_TRUE(specified.rootsReady);
     EXPECT_FALSE(specified.contaminated);

@@ -202,7 +202,7 @@ class ResultsFileDialog : public ::testing::Test {
     std::string save(ScriptedProgram& p, const std::string& name) {
         p.type({name, ""});
         EXPECT_EQ(p.runDialogue([](ProgramState& s) {
-            writeResultsFile(s, s.specifiedModel, s.estimatedModel);
+            writeResultsFile(s.console, s.specifiedModel, s.estimatedModel);
         }),
                   -1);
         // The report of a written file waits for the next screen; it is part of what is shown.

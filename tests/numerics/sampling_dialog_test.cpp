@@ -41,7 +41,8 @@ void prepare(ScriptedProgram& p) {
 
 void runSampling(ScriptedProgram& p) {
     EXPECT_EQ(p.runDialogue([](ProgramState& s) {
-        samplingDialog(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                       s.spectrumOrdinates, s.plotScale);
     }),
               -1);
     EXPECT_TRUE(p.console.typedLines.empty());
@@ -266,7 +267,10 @@ TEST(SamplingDialog, ResultsFileOfAnAr2WithAZeroSampledAtRateThree) {
     ScriptedProgram p({"n", "6"});
     ASSERT_EQ(p.runDialogue([](ProgramState& s) { specifyPageParameters(s); }), -1);
     p.type({"y", "y", "2", "1", "45", "0.8", "", "", "y", "n", "y", "1", "-0.5", "", "", "", ""});
-    ASSERT_EQ(p.runDialogue([](ProgramState& s) { specifyAndListModel(s, s.specifiedModel); }), -1);
+    ASSERT_EQ(p.runDialogue([](ProgramState& s) {
+        specifyAndListModel(s.console, s.specifiedModel, s.estimatedModel);
+    }),
+              -1);
     p.console.transcript.clear();
     p.type({"3", "2", "1", "n", ""});
     runSampling(p);

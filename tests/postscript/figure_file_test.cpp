@@ -22,20 +22,20 @@ constexpr const char* kPrompt = "    Name the PostScript File = ";
 // An ordinary figure (frame and caption only) through the whole procedure.
 bool writeOrdinaryFigure(ProgramState& state) {
     FigureFile file;
-    if (!beginFigureFile(state, file)) return false;
+    if (!beginFigureFile(state.console, state.figureNumber, file)) return false;
     writeFigureHeader(file.text, state.postscriptFrame, state.texWanted);
     writeFigureClosing(file.text, state.postscriptFrame, kSpectrumCaption, state.texWanted,
                        file.figureNumber);
-    return finishFigureFile(state, file);
+    return finishFigureFile(state.console, state.figureNumber, file);
 }
 
 bool writePoleZeroFigure(ProgramState& state) {
     FigureFile file;
-    if (!beginFigureFile(state, file)) return false;
+    if (!beginFigureFile(state.console, state.figureNumber, file)) return false;
     writePoleZeroHeader(file.text, state.texWanted);
     writePoleZeroFigureBody(file.text, state.specifiedModel, nullptr, state.texWanted);
     writePoleZeroClosing(file.text, state.texWanted);
-    return finishFigureFile(state, file);
+    return finishFigureFile(state.console, state.figureNumber, file);
 }
 
 void prepareFrame(ProgramState& state) {

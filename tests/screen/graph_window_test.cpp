@@ -64,7 +64,8 @@ TEST(CaptionBreak, SplitsAtTheSpaceNearestTheMiddle) {
 TEST(OpenGraphWindow, CentresTheFrameOnTheFirstOpeningOnly) {
     ScriptedProgram p({""});
     p.state.screenFrame = frameAroundOrigin();
-    ASSERT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); }), -1);
+    ASSERT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); }),
+              -1);
     const PageLayout& f = p.state.screenFrame;
     EXPECT_EQ(f.originX, kCentreX);
     EXPECT_EQ(f.originY, kCentreY);
@@ -74,13 +75,13 @@ TEST(OpenGraphWindow, CentresTheFrameOnTheFirstOpeningOnly) {
     EXPECT_EQ(f.y2, kCentreY + 87);
     EXPECT_EQ(f.centreX, kCentreX);
     EXPECT_EQ(f.centreY, kCentreY);
-    EXPECT_FALSE(p.state.centreOffsetPending);
+    EXPECT_FALSE(p.state.graphWindow.centreOffsetPending);
     EXPECT_TRUE(p.window.open);
     EXPECT_EQ(p.window.background, kBlue);
     EXPECT_EQ(p.window.colour, kYellow);
     EXPECT_EQ(p.console.idle, &serveRasterEvents);
     EXPECT_EQ(p.console.idleContext, &p.window);
-    ASSERT_EQ(p.runDialogue([](ProgramState& s) { finishPlot(s); }), -1);
+    ASSERT_EQ(p.runDialogue([](ProgramState& s) { finishPlot(s.graphWindow); }), -1);
 
     // A later page dialog (height 3 cm) computes its frame around the recorded centre.
     PageLayout later = p.state.screenFrame;
@@ -90,7 +91,8 @@ TEST(OpenGraphWindow, CentresTheFrameOnTheFirstOpeningOnly) {
     later.y2 = kCentreY + 44;
     p.state.screenFrame = later;
     p.type({""});
-    ASSERT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); }), -1);
+    ASSERT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); }),
+              -1);
     EXPECT_EQ(p.state.screenFrame.x1, kCentreX - 128);
     EXPECT_EQ(p.state.screenFrame.y1, kCentreY - 44);
     EXPECT_EQ(p.state.screenFrame.y2, kCentreY + 44);
@@ -103,8 +105,9 @@ TEST(OpenGraphWindow, AFailedInitialisationEndsTheProgramWithStatusOne) {
     ScriptedProgram p;
     p.state.screenFrame = frameAroundOrigin();
     p.window.simulatedInitFailure = -2;
-    EXPECT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); }), 1);
-    EXPECT_TRUE(p.state.centreOffsetPending);
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); }),
+              1);
+    EXPECT_TRUE(p.state.graphWindow.centreOffsetPending);
     EXPECT_EQ(p.state.screenFrame.x1, -128);
     EXPECT_EQ(p.console.idle, nullptr);
     // The line comes after the final clear of the way out, where it stays readable.
@@ -119,7 +122,7 @@ TEST(OpenGraphWindow, AFailedInitialisationEndsTheProgramWithStatusOne) {
 TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
     ScriptedProgram p;
     p.state.screenFrame = frameAroundOrigin();
-    p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); });
+    p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); });
     ASSERT_NE(p.window.displayLost, nullptr);
     p.window.open = false;  // as the raster layer leaves it
     const int status = p.runDialogue(
@@ -134,9 +137,9 @@ TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
 TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     ScriptedProgram p({"anything"});
     p.state.screenFrame = frameAroundOrigin();
-    p.runDialogue([](ProgramState& s) { openGraphWindow(s, s.screenFrame); });
+    p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); });
     p.console.transcript.clear();
-    ASSERT_EQ(p.runDialogue([](ProgramState& s) { finishPlot(s); }), -1);
+    ASSERT_EQ(p.runDialogue([](ProgramState& s) { finishPlot(s.graphWindow); }), -1);
     EXPECT_TRUE(p.console.typedLines.empty());
     EXPECT_FALSE(p.window.open);
     EXPECT_EQ(p.console.idle, nullptr);
@@ -175,8 +178,8 @@ TEST(WriteCaption, LinesAreCentredBelowTheFrameAndNothingElseIsWritten) {
         ScriptedProgram p;
         p.state.screenFrame = frameAroundOrigin();
         p.runDialogue([&](ProgramState& s) {
-            openGraphWindow(s, s.screenFrame);
-            writeCaption(s, c.caption);
+            openGraphWindow(s.graphWindow, s.screenFrame);
+            writeCaption(s.graphWindow, s.screenFrame, c.caption);
         });
         std::vector<PixelBox> boxes;
         for (const Line& line : c.lines) {

@@ -88,7 +88,7 @@ TEST(Program, StartsWithBothModelsReset) {
         EXPECT_EQ(model->bandLimitDegrees, 180.0);
         EXPECT_EQ(model->varEpsilon, 1.0);
     }
-    EXPECT_TRUE(program.state.centreOffsetPending);
+    EXPECT_TRUE(program.state.graphWindow.centreOffsetPending);
 }
 
 TEST(Program, EndOfInputEndsTheRunWithTheStatusOfWhereItHappened) {

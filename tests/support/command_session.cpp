@@ -18,7 +18,7 @@ void CommandSession::prepare(bool postscript, const std::deque<std::string>& mod
     console.typedLines.insert(console.typedLines.begin(), ahead.begin(), ahead.end());
     EXPECT_EQ(runDialogue([](ProgramState& s) {
                   specifyPageParameters(s);
-                  specifyAndListModel(s, s.specifiedModel);
+                  specifyAndListModel(s.console, s.specifiedModel, s.estimatedModel);
               }),
               -1);
     console.transcript.clear();
@@ -53,20 +53,22 @@ int runMisspecificationCommand(CommandSession& p) {
 
 int runMisspecifiedAutocorrelation(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
-        misspecifiedAutocorrelation(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+        misspecifiedAutocorrelation(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                                    s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
     });
 }
 
 int runMisspecifiedSpectrum(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
         misspecifiedSpectrum(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
-                             s.postscriptFrame, s.spectrumOrdinates);
+                             s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
     });
 }
 
 int runSamplingDialog(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
-        samplingDialog(s, s.specifiedModel, s.estimatedModel, s.spectrumOrdinates);
+        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.screenFrame,
+                       s.spectrumOrdinates, s.plotScale);
     });
 }
 
