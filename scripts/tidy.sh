@@ -21,7 +21,7 @@ fi
 
 # Source files that other work is reshaping now; each leaves this list once its findings are
 # fixed.
-pending='^src/commands/|^src/numerics/whittle_'
+pending='^src/numerics/whittle_'
 
 # The database holds GCC's command lines. A clang build adds -Wno-sign-conversion (see
 # CMakeLists.txt) since clang's -Wconversion takes in sign conversions; clang-tidy is clang.

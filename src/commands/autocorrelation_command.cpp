@@ -38,6 +38,56 @@ bool figureFileWanted(ProgramState& state) {
 
 }  // namespace
 
+namespace {
+
+// The bars of autocorrelations 1..n, over n + 1 lags; the scale they were drawn on. The
+// continuous function needs the spectrum: it is computed while the bars are shown.
+PlotScale showAutocorrelationBars(ProgramState& state, ArmaModel& model, PageLayout& screenFrame,
+                                  OrdinateVector& spectrumOrdinates, PlotScale& plotScale,
+                                  std::int16_t n, double smallest) {
+    screenFrame.x2 = static_cast<std::int16_t>(screenFrame.x1 + kCurveIntervals);
+    PlotScale scale;
+    scale.count = kCurveIntervals;
+    scale.xMax = n + 1;
+    scale.xMin = 0;
+    scale.yMax = 1;
+    scale.yMin = smallest;
+
+    openGraphWindow(state.graphWindow, screenFrame);
+    drawAxes(state.window, scale, screenFrame);
+    drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
+    writeCaption(state.graphWindow, screenFrame,
+                 "The autocorrelation function of the specified process"
+                 " determined from the ARMA parameters");
+    computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
+    finishPlot(state.graphWindow);
+    return scale;
+}
+
+// Asked after the bars: the continuous function over the same lags, with the bars again.
+void offerContinuousAutocorrelation(ProgramState& state, const ArmaModel& model,
+                                    PageLayout& screenFrame, PageLayout& postscriptFrame,
+                                    const OrdinateVector& spectrumOrdinates, PlotScale& scale,
+                                    std::int16_t n) {
+    Console& console = state.console;
+    writeLine(console);
+    writeLine(console, "    THE CONTINUOUS AUTOCORRELATION FUNCTION");
+    writeLine(console);
+    if (!askYesNo(console, "    Do you wish to plot the continuous autocorrelation function"))
+        return;
+    writeLine(console, "    This may take time. Please be patient.");
+
+    OrdinateVector curve{};
+    double step = (n + 1) / static_cast<double>(kCurveIntervals);
+    continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
+    scaleFromData(scale, curve);
+    scale.xMax = n + 1;
+    scale.xMin = 0;
+    plotSampledAutocorrelation(state, model, screenFrame, postscriptFrame, scale, curve, n);
+}
+
+}  // namespace
+
 void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayout& screenFrame,
                                 PageLayout& postscriptFrame, OrdinateVector& spectrumOrdinates,
                                 PlotScale& plotScale) {
@@ -53,39 +103,10 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     std::int16_t n = readIntegerInRange(console, 10, 50);
     if (!computeCommandAutocovariances(state, model, n)) return;
     double smallest = computeAutocorrelations(model, n);
-
-    screenFrame.x2 = static_cast<std::int16_t>(screenFrame.x1 + kCurveIntervals);
-    PlotScale scale;
-    scale.count = kCurveIntervals;
-    scale.xMax = n + 1;
-    scale.xMin = 0;
-    scale.yMax = 1;
-    scale.yMin = smallest;
-
-    openGraphWindow(state.graphWindow, screenFrame);
-    drawAxes(state.window, scale, screenFrame);
-    drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
-    writeCaption(state.graphWindow, screenFrame,
-                 "The autocorrelation function of the specified process"
-                 " determined from the ARMA parameters");
-    // The continuous function needs the spectrum; it is computed while the bars are shown.
-    computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
-    finishPlot(state.graphWindow);
-
-    writeLine(console);
-    writeLine(console, "    THE CONTINUOUS AUTOCORRELATION FUNCTION");
-    writeLine(console);
-    if (!askYesNo(console, "    Do you wish to plot the continuous autocorrelation function"))
-        return;
-    writeLine(console, "    This may take time. Please be patient.");
-
-    OrdinateVector curve{};
-    double step = (n + 1) / static_cast<double>(kCurveIntervals);
-    continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
-    scaleFromData(scale, curve);
-    scale.xMax = n + 1;
-    scale.xMin = 0;
-    plotSampledAutocorrelation(state, model, screenFrame, postscriptFrame, scale, curve, n);
+    PlotScale scale = showAutocorrelationBars(state, model, screenFrame, spectrumOrdinates,
+                                              plotScale, n, smallest);
+    offerContinuousAutocorrelation(state, model, screenFrame, postscriptFrame, spectrumOrdinates,
+                                   scale, n);
 }
 
 void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,

@@ -227,6 +227,37 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
     specified.contaminated = false;
 }
 
+namespace {
+
+// The process's function over n + 1 sampling intervals of length 1 / sampleRate, from its
+// spectrum in the ordinates; its scale, lags 0..n + 1.
+PlotScale processAutocorrelationCurve(const ArmaModel& specified, const OrdinateVector& ordinates,
+                                      std::int16_t n, OrdinateVector& curve) {
+    double step = (n + 1) / (specified.sampleRate * static_cast<double>(kCurveIntervals));
+    continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    PlotScale scale;
+    scale.count = kCurveIntervals;
+    scaleFromData(scale, curve);
+    scale.xMax = n + 1;
+    scale.xMin = 0;
+    return scale;
+}
+
+// The estimated discrete model's function over n + 1 of its own time steps; its spectrum
+// replaces the process's in the ordinates. The common scale reaches down to both curves.
+void estimateAutocorrelationCurve(ArmaModel& estimated, const PageLayout& screenFrame,
+                                  OrdinateVector& ordinates, PlotScale& plotScale, std::int16_t n,
+                                  OrdinateVector& curve, PlotScale& common) {
+    computeSpectrum(estimated, screenFrame, ordinates, plotScale);
+    double step = (n + 1) / static_cast<double>(kCurveIntervals);
+    continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    PlotScale estimateScale = common;
+    scaleFromData(estimateScale, curve);
+    common.yMin = minReal(common.yMin, estimateScale.yMin);
+}
+
+}  // namespace
+
 void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                                  PageLayout& screenFrame, PageLayout& postscriptFrame,
                                  OrdinateVector& ordinates, PlotScale& plotScale) {
@@ -245,25 +276,12 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     if (!estimateDrawable(console, estimated)) return;
     writeLine(console, "    Plotting the continuous autocovariance functions can take time");
 
-    // The process over n + 1 sampling intervals of length 1 / sampleRate.
     OrdinateVector processCurve{};
-    double stepA = (n + 1) / (specified.sampleRate * static_cast<double>(kCurveIntervals));
-    continuousAutocorrelation(stepA, kCurveIntervals, ordinates, processCurve);
-    PlotScale processScale;
-    processScale.count = kCurveIntervals;
-    scaleFromData(processScale, processCurve);
-    processScale.xMax = n + 1;
-    processScale.xMin = 0;
-
-    // The estimated discrete model over n + 1 of its own time steps.
-    computeSpectrum(estimated, screenFrame, ordinates, plotScale);
-    specified.spectrumHeld = false;
+    PlotScale processScale = processAutocorrelationCurve(specified, ordinates, n, processCurve);
     OrdinateVector estimateCurve{};
-    double stepB = (n + 1) / static_cast<double>(kCurveIntervals);
-    continuousAutocorrelation(stepB, kCurveIntervals, ordinates, estimateCurve);
-    PlotScale estimateScale = processScale;
-    scaleFromData(estimateScale, estimateCurve);
-    processScale.yMin = minReal(processScale.yMin, estimateScale.yMin);
+    estimateAutocorrelationCurve(estimated, screenFrame, ordinates, plotScale, n, estimateCurve,
+                                 processScale);
+    specified.spectrumHeld = false;
     if (!allFinite(estimateCurve, kCurveIntervals)) {
         reportUndrawableFigure(console,
                                "    The estimated model has no finite autocorrelation function:",
