@@ -10,7 +10,6 @@
 #include "numerics/autocovariance.h"
 #include "numerics/continuous_autocorrelation.h"
 #include "numerics/estimation.h"
-#include "numerics/arma_spectrum.h"
 #include "numerics/sampled_autocorrelation.h"
 #include "platform/console.h"
 

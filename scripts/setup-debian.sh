@@ -19,7 +19,7 @@ program_packages=(
 test_packages=(
   libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev clang-tidy
+  clang libclang-rt-14-dev clang-tidy clang-format
   dpkg-dev file lintian mandoc man-db
   ghostscript texlive-base epstool
   xvfb xauth x11-apps x11-utils

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "support/png_writer.h"
 #include "support/experiment_figures.h"
 #include "support/interactive_binary.h"
 #include "support/leak_suppressions.h"
+#include "support/png_writer.h"
 #include "support/typical_experiment.h"
 #include "support/xvfb_display.h"
 

@@ -16,9 +16,9 @@ using RealVector = std::array<double, kMaxLag + 1>;
 // How the fit of an estimate ended, for its verdict. The defaults are those of a fit without a
 // moving-average part, which has nothing to iterate.
 struct FitReport {
-    std::int16_t iterations = 0;  // Newton steps of the moving-average factorisation, 0..10
-    bool converged = true;        // the last step met the convergence tolerance
-    bool factorExists = true;     // the filtered autocovariances have a real MA(q) factor
+    std::int16_t iterations = 0;    // Newton steps of the moving-average factorisation, 0..10
+    bool converged = true;          // the last step met the convergence tolerance
+    bool factorExists = true;       // the filtered autocovariances have a real MA(q) factor
     bool byLikelihood = false;      // fitted by maximum likelihood (Whittle) instead
     bool zeroOnUnitCircle = false;  // that fit's minimum lies on the boundary of invertibility
 };

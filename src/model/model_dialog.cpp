@@ -5,8 +5,8 @@
 
 #include "model/finite_values.h"
 #include "model/polynomial_entry.h"
-#include "numerics/operator_gain.h"
 #include "numerics/autocovariance.h"
+#include "numerics/operator_gain.h"
 #include "shell/console_entry.h"
 #include "shell/number_notation.h"
 
@@ -19,16 +19,20 @@ std::string rootPart(std::string_view name, int i, std::string_view part, double
            fixedText(value, 8, 4);
 }
 
-std::string coefficientText(double value) { return fixedText(value, 8, 4); }
+std::string coefficientText(double value) {
+    return fixedText(value, 8, 4);
+}
 // Small autocovariances keep four significant digits.
-std::string autocovarianceText(double value) { return varianceText(value, 8); }
+std::string autocovarianceText(double value) {
+    return varianceText(value, 8);
+}
 
 // "    <name>(i) = " and the value, i = 0..last.
 void writeIndexedLines(Console& console, std::string_view name, const RealVector& values, int last,
                        std::string (*valueText)(double)) {
     for (int i = 0; i <= last; ++i) {
-        writeLine(console,
-                  "    " + std::string(name) + "(" + integerText(i) + ") = " + valueText(values[i]));
+        writeLine(console, "    " + std::string(name) + "(" + integerText(i) +
+                               ") = " + valueText(values[i]));
     }
 }
 
@@ -41,7 +45,8 @@ void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
     enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     while (denominator && !gainClearOfZero(coefficients, order, roots)) {
         rejectionBeep(console);
-        writeLine(console, "    This polynomial has a root on the unit circle to working precision:");
+        writeLine(console,
+                  "    This polynomial has a root on the unit circle to working precision:");
         writeLine(console, "    the spectrum would be infinite there. Respecify the polynomial.");
         enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     }

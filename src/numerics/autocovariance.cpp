@@ -35,7 +35,9 @@ constexpr long double kLargestConditionForBound = 0.1L / kExtendedEpsilon;
 // lies within this distance of a rounding boundary.
 constexpr double kTrustedFractionOfLastDecimal = 0.1;
 
-Wide magnitude(Wide v) { return v < 0 ? -v : v; }
+Wide magnitude(Wide v) {
+    return v < 0 ? -v : v;
+}
 
 // delta(t) = E[y(t) e(t - ... )]: the covariances of the process with the current and past
 // forcing noise, lags 0..q.
@@ -181,8 +183,8 @@ void extendByRecursion(const ArmaModel& model, int r, int lags, WideLags& g, Lag
             spread += std::fabs(static_cast<long double>(model.alpha[j])) * bound[tau - j];
         }
         g[tau] = sum / alpha0;
-        const long double rounding = (model.arOrder + 2) * kWideEpsilon *
-                                     static_cast<long double>(size);
+        const long double rounding =
+            (model.arOrder + 2) * kWideEpsilon * static_cast<long double>(size);
         bound[tau] = (spread + rounding) / static_cast<long double>(magnitude(alpha0));
     }
 }

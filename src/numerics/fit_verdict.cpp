@@ -52,7 +52,8 @@ FitVerdict judgeFit(const ArmaModel& estimated) {
     FitVerdict verdict;
     const FitReport& fit = estimated.fit;
     if (fit.byLikelihood) {
-        if (fit.zeroOnUnitCircle) addLine(verdict, "A zero of the estimate lies on the unit circle.");
+        if (fit.zeroOnUnitCircle)
+            addLine(verdict, "A zero of the estimate lies on the unit circle.");
         return verdict;
     }
     if (!fit.converged) {

@@ -27,16 +27,20 @@ void appendLine(std::string& text, std::string_view line = {}) {
     text.push_back('\n');
 }
 
-std::string coefficientText(double value) { return fixedText(value, 6, 4); }
+std::string coefficientText(double value) {
+    return fixedText(value, 6, 4);
+}
 // Small variances and autocovariances keep four significant digits.
-std::string autocovarianceText(double value) { return varianceText(value, 6); }
+std::string autocovarianceText(double value) {
+    return varianceText(value, 6);
+}
 
 // "      <name>[i] =" and the value, for i = 0..last.
 void appendValues(std::string& text, std::string_view name, const RealVector& values, int last,
                   std::string (*valueText)(double)) {
     for (int i = 0; i <= last; ++i) {
-        appendLine(text,
-                   "      " + std::string(name) + "[" + integerText(i) + "] =" + valueText(values[i]));
+        appendLine(text, "      " + std::string(name) + "[" + integerText(i) +
+                             "] =" + valueText(values[i]));
     }
 }
 
@@ -179,8 +183,7 @@ void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimat
     writeText(console, prompt);
     std::string name = readLine(console);
     if (name.empty()) return;
-    saveTextFile(console, prompt, name, resultsFileText(specified, estimated),
-                 "Results");
+    saveTextFile(console, prompt, name, resultsFileText(specified, estimated), "Results");
 }
 
 }  // namespace kaldervine

@@ -31,9 +31,15 @@ struct LagIntegrals {
     }
 };
 
-LagIntegrals operator*(LagIntegrals a, long double s) { return a *= s; }
-LagIntegrals operator+(LagIntegrals a, const LagIntegrals& b) { return a += b; }
-LagIntegrals operator-(LagIntegrals a, const LagIntegrals& b) { return a += b * -1.0L; }
+LagIntegrals operator*(LagIntegrals a, long double s) {
+    return a *= s;
+}
+LagIntegrals operator+(LagIntegrals a, const LagIntegrals& b) {
+    return a += b;
+}
+LagIntegrals operator-(LagIntegrals a, const LagIntegrals& b) {
+    return a += b * -1.0L;
+}
 
 // The largest modulus, in practice that of lag 0 (|integral of f cos| <= integral of f).
 long double abs(const LagIntegrals& a) {

@@ -6,8 +6,8 @@
 
 #include "model/finite_values.h"
 #include "model/model_dialog.h"
-#include "numerics/estimation.h"
 #include "numerics/arma_spectrum.h"
+#include "numerics/estimation.h"
 #include "numerics/fit_verdict.h"
 #include "numerics/sampled_autocorrelation.h"
 #include "numerics/whittle_fit.h"
@@ -108,11 +108,11 @@ void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& spec
     RealVector mu = estimated.mu;
     RealVector alpha = estimated.alpha;
     FitReport report;
-    bool fitted = method == FitMethod::Likelihood
-                      ? fitByLikelihood(specified, estimated, p, q, varEpsilon, mu, alpha, report)
-                      : sampled && estimateMisspecifiedModel(console, p, q,
-                                                             estimated.autocorrelations,
-                                                             varEpsilon, mu, alpha, report);
+    bool fitted =
+        method == FitMethod::Likelihood
+            ? fitByLikelihood(specified, estimated, p, q, varEpsilon, mu, alpha, report)
+            : sampled && estimateMisspecifiedModel(console, p, q, estimated.autocorrelations,
+                                                   varEpsilon, mu, alpha, report);
     if (q == 0) mu[0] = 1.0;
     fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
     estimated.rootsReady = false;

@@ -37,8 +37,7 @@ void addGradedPoints(FrequencyPartition& partition, Complex root) {
     const long double re = root.re;
     const long double im = root.im;
     const long double theta = std::fabs(std::atan2(im, re));
-    const long double distance =
-        std::max(std::fabs(1.0L - std::hypot(re, im)), kClosestDistance);
+    const long double distance = std::max(std::fabs(1.0L - std::hypot(re, im)), kClosestDistance);
     addPoint(partition, theta);
     for (long double step = distance; step < kPi; step *= kGrading) {
         addPoint(partition, theta - step);

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
-
 #include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
+#include <cmath>
+#include <cstdint>
 
 #include "model/arma_model.h"
 #include "numerics/operator_gain.h"
@@ -128,8 +127,8 @@ Value integrateOverPartition(const FrequencyPartition& partition, const Integran
     const long double wanted = tolerance * abs(whole);
     Value sum = Value(0);
     for (int k = 1; k < partition.count; ++k) {
-        sum += detail::bisectPiece(h, partition.w[k - 1], partition.w[k], part[k], error[k],
-                                   wanted, partition.rounding[k], kMaxBisections);
+        sum += detail::bisectPiece(h, partition.w[k - 1], partition.w[k], part[k], error[k], wanted,
+                                   partition.rounding[k], kMaxBisections);
     }
     return sum;
 }

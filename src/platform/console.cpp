@@ -167,7 +167,9 @@ void writeClosingLine(Console& console) {
     if (!console.closingLine.empty()) writeLine(console, console.closingLine);
 }
 
-void writeText(Console& console, std::string_view text) { emit(console, text); }
+void writeText(Console& console, std::string_view text) {
+    emit(console, text);
+}
 
 void writeLine(Console& console, std::string_view text) {
     emit(console, text);

@@ -11,7 +11,7 @@ namespace kaldervine {
 
 enum class ConsoleColour { Blue, Black };
 
-constexpr std::size_t kMaxLineLength = 255;  // a typed line keeps at most 255 characters
+constexpr std::size_t kMaxLineLength = 255;        // a typed line keeps at most 255 characters
 constexpr std::size_t kScreenRecordLimit = 16384;  // far more than a terminal shows at once
 
 struct Console;

@@ -21,7 +21,7 @@ constexpr int kCellWidth = 8;  // 7 drawn columns and the separating blank of th
 constexpr int kBandCount = (kGlyphCount + kGlyphsPerBand - 1) / kGlyphsPerBand;
 
 // Characters 32..126 in order, left to right and band after band, then pi (kPiGlyph).
-constexpr std::array<std::string_view, std::size_t{kBandCount} * kGlyphSize> kFontSheet = {
+constexpr std::array<std::string_view, std::size_t{kBandCount}* kGlyphSize> kFontSheet = {
     // sp ! " # $ % & '
     "....... ...#... ..#.#.. ..#.#.. ...#... .##.... ..##... ...#...",
     "....... ...#... ..#.#.. ..#.#.. ..####. .##..#. .#..#.. ...#...",

@@ -30,9 +30,22 @@ constexpr std::size_t pixelOffset(int x, int y) {
 
 // The standard 16-colour palette numbers.
 enum PaletteColour : std::uint8_t {
-    kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6,
-    kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
-    kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15
+    kBlack = 0,
+    kBlue = 1,
+    kGreen = 2,
+    kCyan = 3,
+    kRed = 4,
+    kMagenta = 5,
+    kBrown = 6,
+    kLightGray = 7,
+    kDarkGray = 8,
+    kLightBlue = 9,
+    kLightGreen = 10,
+    kLightCyan = 11,
+    kLightRed = 12,
+    kLightMagenta = 13,
+    kYellow = 14,
+    kWhite = 15
 };
 
 enum class RasterBackend {
@@ -63,7 +76,7 @@ struct RasterWindow {
     std::uint8_t colour = kWhite;
     int currentX = 0;
     int currentY = 0;
-    int thickness = 1;  // 1 or 3 pixels
+    int thickness = 1;   // 1 or 3 pixels
     bool dirty = false;  // drawn since the window was last painted
 
     SdlWindowState* sdl = nullptr;

@@ -8,9 +8,9 @@ namespace kaldervine {
 struct RasterWindow;
 
 struct RasterPlacement {
-    int scale = 1;      // each framebuffer pixel covers scale x scale window pixels (enlarged)
+    int scale = 1;        // each framebuffer pixel covers scale x scale window pixels (enlarged)
     bool shrunk = false;  // the window is narrower than 640 or lower than 480 pixels
-    int width = 640;    // window pixels the framebuffer's image covers
+    int width = 640;      // window pixels the framebuffer's image covers
     int height = 480;
     int left = 0;  // window pixel of the image's left edge
     int top = 0;   // window pixel of the image's top edge

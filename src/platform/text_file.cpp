@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kMaxLinksFollowed = 40;  // as the kernel's own limit before ELOOP
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
 
 // Opens with `flags`, writes, closes; the first failure is the reason.
 bool writeInPlace(const std::string& name, std::string_view text, int flags, std::string& reason) {

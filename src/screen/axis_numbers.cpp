@@ -10,9 +10,15 @@
 namespace kaldervine {
 namespace {
 
-double log10Of(double x) { return std::log(x) / std::log(10.0); }
-double powerOfTen(double d) { return std::exp(d * std::log(10.0)); }
-double rnd(double x) { return std::nearbyint(x); }
+double log10Of(double x) {
+    return std::log(x) / std::log(10.0);
+}
+double powerOfTen(double d) {
+    return std::exp(d * std::log(10.0));
+}
+double rnd(double x) {
+    return std::nearbyint(x);
+}
 
 struct Decade {
     int exponent;  // e: v lies in [10^e, 10^(e+1))
@@ -48,7 +54,8 @@ std::string leadingDigits(int m, int count) {
 
 std::string fixedNotation(const Decade& d, int kf) {
     std::string digits = leadingDigits(d.mantissa, kf);
-    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + digits;
+    if (d.exponent < 0)
+        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + digits;
     if (d.exponent <= 2 && kf > d.exponent + 1) {
         // Built from two pieces: GCC 12 at -O3 misreads an insert() here as overlapping copies.
         const std::size_t point = static_cast<std::size_t>(d.exponent) + 1;

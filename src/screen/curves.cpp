@@ -62,7 +62,8 @@ void drawBandLimitedCurve(RasterWindow& window, const ArmaModel& model, const Pl
                           const PageLayout& frame, const OrdinateVector& values) {
     const double d = scale.yTop - scale.yBottom;
     const double h = frame.y2 - frame.y1;
-    drawColumns(window, frame.x1, lastColumn(bandLimitAbscissa(frame, model.bandLimitDegrees)), frame.y1, values,
+    drawColumns(window, frame.x1, lastColumn(bandLimitAbscissa(frame, model.bandLimitDegrees)),
+                frame.y1, values,
                 [&](double v) { return roundToPixel(frame.y2 - h * (v - scale.yBottom) / d); });
 }
 

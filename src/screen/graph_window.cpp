@@ -20,7 +20,8 @@ constexpr int kPromptRow = 10;
 constexpr std::string_view kContinuePrompt =
     "To Continue, Close the Graph Window and Press <RETURN>";
 constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
-constexpr std::string_view kDisplayLostLine = "    The graphics display was lost: the program ends.";
+constexpr std::string_view kDisplayLostLine =
+    "    The graphics display was lost: the program ends.";
 
 std::int16_t shifted(std::int16_t value, int offset) {
     return static_cast<std::int16_t>(value + offset);

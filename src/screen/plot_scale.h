@@ -8,7 +8,7 @@
 namespace kaldervine {
 
 struct PlotScale {
-    double xMax = 0.0;     // right end of the data's abscissa (lags: n + 1; frequency: pi)
+    double xMax = 0.0;  // right end of the data's abscissa (lags: n + 1; frequency: pi)
     double xMin = 0.0;
     double yMax = 0.0;
     double yMin = 0.0;

@@ -83,7 +83,9 @@ std::string usageText() {
            "  --version     output version information and exit\n";
 }
 
-std::string versionText() { return std::string("kaldervine ") + KALDERVINE_VERSION + "\n"; }
+std::string versionText() {
+    return std::string("kaldervine ") + KALDERVINE_VERSION + "\n";
+}
 
 int answerCommandLine(const CommandLine& line, std::FILE* output, std::FILE* error) {
     if (!line.error.empty()) {

@@ -8,9 +8,12 @@
 namespace kaldervine {
 namespace {
 
-constexpr std::size_t kMaxIntegerText = 5;  // "-9999" or "99999": the 16-bit range and a little more
+constexpr std::size_t kMaxIntegerText =
+    5;  // "-9999" or "99999": the 16-bit range and a little more
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -25,9 +28,13 @@ bool askYesNo(Console& console, std::string_view question) {
     }
 }
 
-void errorBeep(Console& console, std::int16_t n) { soundBeep(console, n * 30); }
+void errorBeep(Console& console, std::int16_t n) {
+    soundBeep(console, n * 30);
+}
 
-void rejectionBeep(Console& console) { errorBeep(console, 3); }
+void rejectionBeep(Console& console) {
+    errorBeep(console, 3);
+}
 
 std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t high) {
     while (true) {
@@ -48,7 +55,8 @@ std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t
         }
         if (value < low) {
             rejectionBeep(console);
-            writeLine(console, "    This integer is less than " + integerText(low) + "! (Try again).");
+            writeLine(console,
+                      "    This integer is less than " + integerText(low) + "! (Try again).");
             continue;
         }
         return static_cast<std::int16_t>(value);
@@ -89,7 +97,9 @@ double readRealInRange(Console& console, double minimum, double maximum) {
     }
 }
 
-void waitForReturn(Console& console) { readLine(console); }
+void waitForReturn(Console& console) {
+    readLine(console);
+}
 
 void pressReturnToContinue(Console& console) {
     writeLine(console);

@@ -15,7 +15,8 @@
 namespace kaldervine {
 
 struct ProgramState {
-    ProgramState(Console& consoleIn, RasterWindow& windowIn) : console(consoleIn), window(windowIn) {}
+    ProgramState(Console& consoleIn, RasterWindow& windowIn)
+        : console(consoleIn), window(windowIn) {}
 
     Console& console;
     RasterWindow& window;

@@ -76,11 +76,11 @@ TEST(AutocorrelationCommand, TheContinuousFigureIsWrittenUnlessTheNameIsEmpty) {
         CommandSession p({"12", "", "y", "", c.typed});
         p.prepare(true, testing::ar2Lines());
         EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
-        const std::string written =
-            c.typed.empty() ? "" : "    Figure 1 written to " + name + "\n";
-        EXPECT_TRUE((p.console.transcript + p.console.pendingNotice).ends_with(
-            "    This may take time. Please be patient.\n[CLEAR]\n[CLEAR]\n"
-            "    Name the PostScript File = " + written))
+        const std::string written = c.typed.empty() ? "" : "    Figure 1 written to " + name + "\n";
+        EXPECT_TRUE((p.console.transcript + p.console.pendingNotice)
+                        .ends_with("    This may take time. Please be patient.\n[CLEAR]\n[CLEAR]\n"
+                                   "    Name the PostScript File = " +
+                                   written))
             << (p.console.transcript + p.console.pendingNotice);
         EXPECT_EQ(p.state.figureNumber, c.nextFigure);
         EXPECT_EQ(std::filesystem::exists(name), c.nextFigure == 2);

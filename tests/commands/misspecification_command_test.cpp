@@ -208,7 +208,8 @@ TEST(MisspecificationCommand, ANonStationaryEstimateHasNoCurvesButStillItsRoots)
                 EXPECT_EQ(status, -1) << c.what << ", entry " << entry;
                 const std::string& t = p.console.transcript;
                 ASSERT_GE(t.size(), refusal.size());
-                EXPECT_EQ(t.substr(t.size() - refusal.size()), refusal) << c.what << ", entry " << entry;
+                EXPECT_EQ(t.substr(t.size() - refusal.size()), refusal)
+                    << c.what << ", entry " << entry;
                 EXPECT_EQ(t.find("How many autocorrelations") != std::string::npos, entry == 2);
                 EXPECT_FALSE(p.window.open);
                 EXPECT_EQ(inkOf(p.window, kRed), 0);

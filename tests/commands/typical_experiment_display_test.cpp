@@ -6,8 +6,8 @@
 #include "postscript/figure_checks.h"
 #include "support/binary_run.h"
 #include "support/environment_guard.h"
-#include "support/golden_text.h"
 #include "support/experiment_figures.h"
+#include "support/golden_text.h"
 #include "support/interactive_binary.h"
 #include "support/leak_suppressions.h"
 #include "support/scripted_session.h"
@@ -71,9 +71,9 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
     typeLines(program, script.linesBetween(typed, script.lines.size()));
     EXPECT_EQ(finishInteractive(program, kExitTimeoutMs), 0);
 
-    EXPECT_EQ(testing::withScratchFolderNamed(testing::readWholeFile(output), real.path.string()),
-              testing::withScratchFolderNamed(reference.console.transcript,
-                                              headless.path.string()));
+    EXPECT_EQ(
+        testing::withScratchFolderNamed(testing::readWholeFile(output), real.path.string()),
+        testing::withScratchFolderNamed(reference.console.transcript, headless.path.string()));
     for (std::size_t i = 0; i < script.files.size(); ++i) {
         const std::string text = testing::readWholeFile(script.files[i]);
         EXPECT_EQ(text, testing::readWholeFile(expected.files[i])) << script.files[i];
@@ -85,8 +85,8 @@ TEST_F(TypicalExperimentOnXvfb, FiguresFilesAndDialogueEqualTheHeadlessRun) {
 // The README's answer file replays the whole experiment through a pipe, writing its files
 // into the folder it runs in: the same figures and results as the typed session.
 TEST_F(TypicalExperimentOnXvfb, TheReadmesAnswerFileReplaysTheExperiment) {
-    const std::filesystem::path answers =
-        std::filesystem::path(KALDERVINE_TEST_DATA) / ".." / ".." / "docs" / "typical-experiment.txt";
+    const std::filesystem::path answers = std::filesystem::path(KALDERVINE_TEST_DATA) / ".." /
+                                          ".." / "docs" / "typical-experiment.txt";
     ScratchFolder folder;
     std::string error;
     ASSERT_TRUE(startXvfb(xvfb, kRasterWidth, kRasterHeight, error)) << error;

@@ -24,13 +24,14 @@ TEST(TypicalExperimentByLikelihood, NamesTheFitAndItsBoundaryAndSavesIt) {
     EXPECT_EQ(transcript.find("The number of iterations"), std::string::npos);
     const auto question = transcript.find("    Do you wish to add a white-noise contamination");
     // The method under the orders; the boundary as the one verdict line, under the variance.
-    const auto fitted = transcript.find("    THE COEFFICIENTS OF THE ESTIMATED MODEL\n\n"
-                                        "    The fitted model is ARMA(2, 1)\n"
-                                        "    Fitted by maximum likelihood (Whittle)\n\n"
-                                        "    The variance of the white-noise forcing function: "
-                                        "0.0007245\n"
-                                        "    A zero of the estimate lies on the unit circle.\n\n"
-                                        "    Denominator Coefficients\n");
+    const auto fitted = transcript.find(
+        "    THE COEFFICIENTS OF THE ESTIMATED MODEL\n\n"
+        "    The fitted model is ARMA(2, 1)\n"
+        "    Fitted by maximum likelihood (Whittle)\n\n"
+        "    The variance of the white-noise forcing function: "
+        "0.0007245\n"
+        "    A zero of the estimate lies on the unit circle.\n\n"
+        "    Denominator Coefficients\n");
     ASSERT_NE(fitted, std::string::npos) << transcript;
     ASSERT_NE(question, std::string::npos);
     EXPECT_GT(fitted, question);
@@ -47,9 +48,9 @@ TEST(TypicalExperimentByLikelihood, NamesTheFitAndItsBoundaryAndSavesIt) {
                            "      A zero of the estimate lies on the unit circle.\n"),
               std::string::npos)
         << results;
-    for (const char* line : {"      alpha[1] =-1.9231\n", "      alpha[2] =0.9562\n",
-                             "      mu[1] =1.0000\n", "      zero(1).modu =   1.0000\n",
-                             "      zero(1).argu = 180.0000\n"}) {
+    for (const char* line :
+         {"      alpha[1] =-1.9231\n", "      alpha[2] =0.9562\n", "      mu[1] =1.0000\n",
+          "      zero(1).modu =   1.0000\n", "      zero(1).argu = 180.0000\n"}) {
         EXPECT_NE(results.find(line), std::string::npos) << line << results;
     }
     EXPECT_EQ(results.find("Fitted by"), results.rfind("Fitted by")) << "one method line";

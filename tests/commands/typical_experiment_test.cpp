@@ -44,9 +44,9 @@ TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
     p.console.beepWaits = false;
     ASSERT_EQ(p.run(), 0);
     EXPECT_TRUE(p.console.typedLines.empty());
-    EXPECT_TRUE(matchesGolden("commands/typical_experiment.txt",
-                              testing::withScratchFolderNamed(p.console.transcript,
-                                                              folder.path.string())));
+    EXPECT_TRUE(
+        matchesGolden("commands/typical_experiment.txt",
+                      testing::withScratchFolderNamed(p.console.transcript, folder.path.string())));
 
     // Two ordinary figures numbered 1 and 2; the pole-zero figure takes no number.
     EXPECT_EQ(p.state.figureNumber, 3);

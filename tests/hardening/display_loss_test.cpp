@@ -40,8 +40,8 @@ struct SuppressionFile {
 std::string windowId(const std::string& display) {
     std::vector<unsigned char> output;
     std::string error;
-    if (!runCapturingOutput({"xwininfo", "-display", display, "-name", "KALDERVINE"}, 2000,
-                            output, error)) {
+    if (!runCapturingOutput({"xwininfo", "-display", display, "-name", "KALDERVINE"}, 2000, output,
+                            error)) {
         return {};
     }
     const std::string report(output.begin(), output.end());
@@ -90,7 +90,8 @@ TEST(DisplayLoss, TheServerGoneGivesTheTerminalBackAndSaysSo) {
     std::string error;
     if (!startXvfb(xvfb, 800, 600, error)) GTEST_SKIP() << error;
     bool shown = false;
-    auto run = runUntilLost(xvfb, [&] { stopXvfb(xvfb); }, shown);
+    auto run = runUntilLost(
+        xvfb, [&] { stopXvfb(xvfb); }, shown);
     ASSERT_TRUE(shown) << "the figure's window was on the screen";
     expectEndedForTheLostDisplay(run, "server killed");
     stopXvfb(xvfb);
@@ -108,9 +109,9 @@ TEST(DisplayLoss, TheConnectionKilledWithXkillGivesTheTerminalBackAndSaysSo) {
             const std::string id = windowId(displayName(xvfb));
             std::vector<unsigned char> output;
             std::string failure;
-            killed = !id.empty() && runCapturingOutput({"xkill", "-display", displayName(xvfb),
-                                                        "-id", id},
-                                                       2000, output, failure);
+            killed = !id.empty() &&
+                     runCapturingOutput({"xkill", "-display", displayName(xvfb), "-id", id}, 2000,
+                                        output, failure);
         },
         shown);
     stopXvfb(xvfb);

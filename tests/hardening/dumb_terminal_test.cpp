@@ -17,7 +17,7 @@ TEST(DumbTerminal, OnlyANamedTerminalOtherThanDumbTakesEscapes) {
     const struct {
         const char* term;
         bool escapes;
-    } cases[] = {{nullptr, false}, {"", false}, {"dumb", false},
+    } cases[] = {{nullptr, false}, {"", false},     {"dumb", false},
                  {"xterm", true},  {"linux", true}, {"screen-256color", true}};
     for (const auto& c : cases) {
         EXPECT_EQ(termTakesEscapes(c.term), c.escapes) << (c.term == nullptr ? "(none)" : c.term);

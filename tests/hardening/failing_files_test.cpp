@@ -203,8 +203,8 @@ TEST_F(FailingFiles, AFolderWithoutWritePermissionLeavesTheOldFileAsItWas) {
                 fs::permissions(locked, fs::perms::owner_all);
                 testing::writeWholeFile(locked / "name", kOldText);
                 fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-                runFailure(kind, tex, {"in a read-only folder", "locked/name", false},
-                           scratch.path, false);
+                runFailure(kind, tex, {"in a read-only folder", "locked/name", false}, scratch.path,
+                           false);
                 EXPECT_EQ(testing::readWholeFile(locked / "name"), kOldText);
             }
         }

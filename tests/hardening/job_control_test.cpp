@@ -108,7 +108,8 @@ TEST(JobControl, CtrlZGivesTheTerminalBackAndFgRedrawsTheScreen) {
     const std::size_t menuStart = job.output.rfind(kClear, beforeStop);
     ASSERT_NE(menuStart, std::string::npos);
     const std::string menu = job.output.substr(menuStart, beforeStop - menuStart);
-    EXPECT_NE(menu.find("KALDERVINE: Investigating Band-Limited ARMA Processes"), std::string::npos);
+    EXPECT_NE(menu.find("KALDERVINE: Investigating Band-Limited ARMA Processes"),
+              std::string::npos);
 
     const std::size_t beforeContinue = job.output.size();
     ::kill(job.pid, SIGCONT);

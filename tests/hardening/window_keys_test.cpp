@@ -31,8 +31,8 @@ constexpr unsigned long kReturnKeysym = 0xff0d;  // XK_Return
 unsigned long windowId(const std::string& display) {
     std::vector<unsigned char> output;
     std::string error;
-    if (!runCapturingOutput({"xwininfo", "-display", display, "-name", "KALDERVINE"}, 2000,
-                            output, error)) {
+    if (!runCapturingOutput({"xwininfo", "-display", display, "-name", "KALDERVINE"}, 2000, output,
+                            error)) {
         return 0;
     }
     const std::string report(output.begin(), output.end());
@@ -45,7 +45,8 @@ bool sendReturn(const std::string& display, unsigned long window) {
     void* xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
     if (xlib == nullptr) return false;
     auto open = reinterpret_cast<Display* (*)(const char*)>(::dlsym(xlib, "XOpenDisplay"));
-    auto keycode = reinterpret_cast<KeyCode (*)(Display*, KeySym)>(::dlsym(xlib, "XKeysymToKeycode"));
+    auto keycode =
+        reinterpret_cast<KeyCode (*)(Display*, KeySym)>(::dlsym(xlib, "XKeysymToKeycode"));
     auto send = reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(
         ::dlsym(xlib, "XSendEvent"));
     auto close = reinterpret_cast<int (*)(Display*)>(::dlsym(xlib, "XCloseDisplay"));

@@ -79,10 +79,11 @@ def main():
     print("// coefficients; numpy.roots for the error of a balanced companion-matrix QR).")
     print("#pragma once\n\nnamespace kaldervine::testing {\n")
     print("struct RootReference {")
-    print("    const char* name;\n    int n;\n    double c[26];          // c(0..n)")
-    print("    double root[25][2];    // (re, im) of the auxiliary polynomial's roots")
-    print("    double numpyError;     // largest |numpy.roots - reference| after pairing")
-    print("    bool multiple;         // one root of multiplicity n: its realness is beyond rounding\n};\n")
+    print("    const char* name;\n    int n;\n    double c[26];        // c(0..n)")
+    print("    double root[25][2];  // (re, im) of the auxiliary polynomial's roots")
+    print("    double numpyError;   // largest |numpy.roots - reference| after pairing")
+    print("    bool multiple;       // one root of multiplicity n: its realness is beyond rounding\n};\n")
+    print("// clang-format off: the table stays as this script writes it, one case in five lines.")
     print("inline const RootReference kRootReferences[] = {")
     for name, c, multiple in cases():
         reference = reference_roots(c, multiple)
@@ -91,7 +92,7 @@ def main():
               ", ".join(repr(x) for x in c) + "},\n     {" +
               ", ".join(f"{{{mp.nstr(mp.re(r), 20)}, {mp.nstr(mp.im(r), 20)}}}" for r in reference) +
               f"}},\n     {error!r},\n     {'true' if multiple is not None else 'false'}}},")
-    print("};\n\n}  // namespace kaldervine::testing")
+    print("};\n// clang-format on\n\n}  // namespace kaldervine::testing")
 
 
 main()

@@ -155,7 +155,8 @@ TEST(SpectralValue, KeepsTheDensityAtANearUnitRoot) {
     const double phi = 1.0 - 1e-9;
     const ArmaModel model = makeModel({1, -phi}, {1});
     const long double delta = 1.0L - phi;
-    const double expected = static_cast<double>(1.0L / (2.0L * std::numbers::pi_v<long double> * delta * delta));
+    const double expected =
+        static_cast<double>(1.0L / (2.0L * std::numbers::pi_v<long double> * delta * delta));
     EXPECT_NEAR(spectralValue(model, 1 / (2 * pi), 0.0), expected, 1e-15 * expected);
 }
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "numerics/autocovariance.h"
 #include "numerics/arma_spectrum.h"
+#include "numerics/autocovariance.h"
 #include "support/model_fixtures.h"
 
 namespace kaldervine {

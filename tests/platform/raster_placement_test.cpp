@@ -35,8 +35,8 @@ TEST(PlaceRaster, ASmallerWindowShrinksTheWholeImage) {
         int width, height;
         int shownWidth, shownHeight, left, top;
     } cases[] = {
-        {320, 240, 320, 240, 0, 0},   {600, 400, 533, 400, 33, 0}, {400, 600, 400, 300, 0, 150},
-        {639, 480, 639, 479, 0, 0},   {1000, 300, 400, 300, 300, 0}, {640, 479, 638, 479, 1, 0},
+        {320, 240, 320, 240, 0, 0}, {600, 400, 533, 400, 33, 0},   {400, 600, 400, 300, 0, 150},
+        {639, 480, 639, 479, 0, 0}, {1000, 300, 400, 300, 300, 0}, {640, 479, 638, 479, 1, 0},
         {0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -67,10 +67,11 @@ TEST_F(ShownPixel, AnEnlargedImageRepeatsEachPixelAndLeavesTheMarginsToTheBackgr
     const struct {
         int x, y, colour;
     } cases[] = {
-        {320, 45, kYellow}, {321, 46, kYellow}, {322, 45, kBlue}, {319, 45, kBlue},
+        {320, 45, kYellow}, {321, 46, kYellow}, {322, 45, kBlue},    {319, 45, kBlue},
         {1598, 1003, kRed}, {1599, 1004, kRed}, {1600, 1004, kBlue}, {1599, 1005, kBlue},
     };
-    for (const auto& c : cases) EXPECT_EQ(shownPixel(window, p, c.x, c.y), c.colour) << c.x << "," << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(shownPixel(window, p, c.x, c.y), c.colour) << c.x << "," << c.y;
 }
 
 // At half size every window pixel stands for a 2 x 2 block: a one-pixel line on odd columns

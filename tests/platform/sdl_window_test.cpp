@@ -104,9 +104,9 @@ TEST_F(SdlWindow, ReturnAndEscapeInTheWindowAreTakenOncePerPress) {
         SDL_Event event;
         bool taken;
     } cases[] = {
-        {keyDown(SDLK_RETURN), true},     {keyDown(SDLK_KP_ENTER), true},
-        {keyDown(SDLK_ESCAPE), true},     {keyDown(SDLK_a), false},
-        {keyDown(SDLK_SPACE), false},     {keyDown(SDLK_RETURN, 1), false},
+        {keyDown(SDLK_RETURN), true}, {keyDown(SDLK_KP_ENTER), true},
+        {keyDown(SDLK_ESCAPE), true}, {keyDown(SDLK_a), false},
+        {keyDown(SDLK_SPACE), false}, {keyDown(SDLK_RETURN, 1), false},
     };
     for (const auto& c : cases) {
         SDL_Event event = c.event;

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("kaldervine-text-file-" + std::to_string(::getpid()) + "-" +
@@ -33,7 +33,8 @@ protected:
         return text.str();
     }
     std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
     }
 
     fs::path folder;
@@ -93,7 +94,8 @@ TEST_F(TextFileTest, SymbolicLinksAreWrittenThroughDanglingOrNot) {
         EXPECT_TRUE(fs::is_symlink(folder / "link.ps")) << c.what;
         EXPECT_TRUE(fs::is_symlink(link)) << c.what;
         EXPECT_EQ(contents(target), "new") << c.what;
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "figures"), fs::directory_iterator()), 1)
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(folder / "figures"), fs::directory_iterator()), 1)
             << c.what << ": no temporary file left beside the target";
     }
 }
@@ -127,8 +129,10 @@ TEST_F(TextFileTest, ANameNearTheSystemsLimitIsWrittenAndReplaced) {
     for (std::size_t length : {250u, 255u}) {
         const fs::path file = folder / std::string(length, 'f');
         std::string reason;
-        ASSERT_TRUE(replaceFileContents(file.string(), "first", reason)) << length << ": " << reason;
-        ASSERT_TRUE(replaceFileContents(file.string(), "second", reason)) << length << ": " << reason;
+        ASSERT_TRUE(replaceFileContents(file.string(), "first", reason))
+            << length << ": " << reason;
+        ASSERT_TRUE(replaceFileContents(file.string(), "second", reason))
+            << length << ": " << reason;
         EXPECT_EQ(contents(file), "second") << length;
         fs::remove(file);
     }
@@ -172,7 +176,8 @@ TEST_F(TextFileTest, FailuresLeaveNothingBehindAndSayWhy) {
     }
     EXPECT_EQ(contents(existing), "keep me");
     EXPECT_EQ(entries(), 1u);
-    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written in place, never replaced";
+    EXPECT_TRUE(fs::is_character_file("/dev/full"))
+        << "a device is written in place, never replaced";
 }
 
 }  // namespace

@@ -65,10 +65,9 @@ TEST(FigureFile, OnlyWrittenOrdinaryFiguresTakeANumber) {
         return "    " + what + " written to " + name(leaf) + "\n";
     };
     EXPECT_EQ(p.console.transcript, std::string(kPrompt) + kPrompt + kPrompt + kPrompt + kPrompt);
-    EXPECT_EQ(p.console.pendingNotice, written("Figure 1", "one.ps") +
-                                           written("Figure 2", "two.ps") +
-                                           written("Pole-zero figure", "poles.ps") +
-                                           written("Figure 3", "three.ps"));
+    EXPECT_EQ(p.console.pendingNotice,
+              written("Figure 1", "one.ps") + written("Figure 2", "two.ps") +
+                  written("Pole-zero figure", "poles.ps") + written("Figure 3", "three.ps"));
     EXPECT_EQ(lastLine(name("one.ps")), "%% Figure 1. " + std::string(kSpectrumCaption));
     EXPECT_EQ(lastLine(name("two.ps")), "%% Figure 2. " + std::string(kSpectrumCaption));
     EXPECT_EQ(lastLine(name("poles.ps")), "%%EOF");
@@ -157,8 +156,9 @@ TEST(FigureFile, TheWrittenLineGivesTheFullPath) {
     prepareFrame(p.state);
     p.runDialogue([](ProgramState& s) { writeOrdinaryFigure(s); });
     std::filesystem::current_path(before);
-    EXPECT_TRUE((p.console.transcript + p.console.pendingNotice).ends_with(
-        "    Figure 1 written to " + (folder.path / "spectrum.ps").string() + "\n"))
+    EXPECT_TRUE(
+        (p.console.transcript + p.console.pendingNotice)
+            .ends_with("    Figure 1 written to " + (folder.path / "spectrum.ps").string() + "\n"))
         << (p.console.transcript + p.console.pendingNotice);
 }
 

@@ -149,10 +149,14 @@ std::string figureWithWidestLabels(double centimetres, bool tex) {
     const std::string h = std::to_string(frame.y2);
     std::string file;
     writeFigureHeader(file, frame, tex);
-    file += "/Symbol findfont\n10 scalefont  setfont\n"
-            "0 0 moveto 256 0 lineto 256 " + h + " lineto 0 " + h + " lineto closepath stroke\n"
-            "0 0 (0) showxhatch\n256 0 (p) showxhatch\n"
-            "0 0 " + label + " showyhatch\n0 " + h + " " + label + " showyhatch\n";
+    file +=
+        "/Symbol findfont\n10 scalefont  setfont\n"
+        "0 0 moveto 256 0 lineto 256 " +
+        h + " lineto 0 " + h +
+        " lineto closepath stroke\n"
+        "0 0 (0) showxhatch\n256 0 (p) showxhatch\n"
+        "0 0 " +
+        label + " showyhatch\n0 " + h + " " + label + " showyhatch\n";
     std::int16_t number = 1;
     writeFigureClosing(file, frame, kSpectrumCaption, tex, number);
     return file;

@@ -1,7 +1,6 @@
 // The graphics window around one figure: opening and centring once, the fatal opening, the
 // caption lines and the prompt, the ending of a plot.
 #include "screen/graph_window.h"
-#include "shell/program.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "screen/raster_probe.h"
+#include "shell/program.h"
 #include "support/scripted_session.h"
 
 namespace kaldervine {
@@ -125,8 +125,8 @@ TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
     p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); });
     ASSERT_NE(p.window.displayLost, nullptr);
     p.window.open = false;  // as the raster layer leaves it
-    const int status = p.runDialogue(
-        [](ProgramState& s) { s.window.displayLost(s.window.displayLostContext); });
+    const int status =
+        p.runDialogue([](ProgramState& s) { s.window.displayLost(s.window.displayLostContext); });
     EXPECT_EQ(status, 1);
     EXPECT_EQ(p.console.idle, nullptr) << "the window is not served again";
     endRun(p.state);

@@ -27,20 +27,42 @@ TEST(CommandLine, ParsesEachOptionAndNamesWhatItRejects) {
         {{}, FitMethod::Autocovariances, false, false, ""},
         {{"--fit=likelihood"}, FitMethod::Likelihood, false, false, ""},
         {{"--fit", "likelihood"}, FitMethod::Likelihood, false, false, ""},
-        {{"--fit=likelihood", "--fit=autocovariances"}, FitMethod::Autocovariances, false, false, ""},
+        {{"--fit=likelihood", "--fit=autocovariances"},
+         FitMethod::Autocovariances,
+         false,
+         false,
+         ""},
         {{"--help"}, FitMethod::Autocovariances, true, false, ""},
         {{"--version", "--fit=likelihood"}, FitMethod::Likelihood, false, true, ""},
         {{"--"}, FitMethod::Autocovariances, false, false, ""},
         {{"--x"}, FitMethod::Autocovariances, false, false, "unrecognized option '--x'"},
         {{"-h"}, FitMethod::Autocovariances, false, false, "unrecognized option '-h'"},
-        {{"--fit=mle"}, FitMethod::Autocovariances, false, false,
+        {{"--fit=mle"},
+         FitMethod::Autocovariances,
+         false,
+         false,
          "invalid argument 'mle' for '--fit' (autocovariances or likelihood)"},
-        {{"--fit="}, FitMethod::Autocovariances, false, false,
+        {{"--fit="},
+         FitMethod::Autocovariances,
+         false,
+         false,
          "invalid argument '' for '--fit' (autocovariances or likelihood)"},
-        {{"--fit"}, FitMethod::Autocovariances, false, false, "option '--fit' requires an argument"},
-        {{"results.txt"}, FitMethod::Autocovariances, false, false, "unexpected argument 'results.txt'"},
+        {{"--fit"},
+         FitMethod::Autocovariances,
+         false,
+         false,
+         "option '--fit' requires an argument"},
+        {{"results.txt"},
+         FitMethod::Autocovariances,
+         false,
+         false,
+         "unexpected argument 'results.txt'"},
         {{"-"}, FitMethod::Autocovariances, false, false, "unexpected argument '-'"},
-        {{"--", "--help"}, FitMethod::Autocovariances, false, false, "unexpected argument '--help'"},
+        {{"--", "--help"},
+         FitMethod::Autocovariances,
+         false,
+         false,
+         "unexpected argument '--help'"},
         {{"--help", "--x"}, FitMethod::Autocovariances, true, false, "unrecognized option '--x'"},
     };
     for (const auto& c : cases) {
@@ -65,7 +87,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_EQ(help.exitStatus, 0);
     EXPECT_EQ(help.output, usageText());
     EXPECT_TRUE(help.output.starts_with("Usage: kaldervine [OPTION]...\n"));
-    for (const char* option : {"--fit=METHOD", "autocovariances", "likelihood", "--help", "--version"})
+    for (const char* option :
+         {"--fit=METHOD", "autocovariances", "likelihood", "--help", "--version"})
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     EXPECT_EQ(help.errorOutput, "");
 
@@ -82,7 +105,8 @@ TEST(CommandLine, AWrongArgumentStartsNothingAndExitsWithStatusTwo) {
     } cases[] = {
         {"--x", "kaldervine: unrecognized option '--x'\n"},
         {"stray", "kaldervine: unexpected argument 'stray'\n"},
-        {"--fit=mle", "kaldervine: invalid argument 'mle' for '--fit' (autocovariances or likelihood)\n"},
+        {"--fit=mle",
+         "kaldervine: invalid argument 'mle' for '--fit' (autocovariances or likelihood)\n"},
     };
     for (const auto& c : cases) {
         // The typed lines would run a session and exit normally if anything started.

@@ -116,8 +116,8 @@ TEST(AskYesNo, OnlyTheFirstCharacterCounts) {
         bool expected;
         int questions;
     } cases[] = {
-        {{"y"}, true, 1},      {{"Yes please"}, true, 1}, {{"N"}, false, 1},
-        {{"nope"}, false, 1},  {{"", "y"}, true, 2},      {{" y", "n"}, false, 2},
+        {{"y"}, true, 1},           {{"Yes please"}, true, 1}, {{"N"}, false, 1},
+        {{"nope"}, false, 1},       {{"", "y"}, true, 2},      {{" y", "n"}, false, 2},
         {{"x", "q", "Y"}, true, 3},
     };
     for (const auto& c : cases) {
@@ -141,9 +141,9 @@ TEST(IntegerText, FollowsTheFiveCharacterRule) {
         bool accepted;
         int value;
     } cases[] = {
-        {"0", true, 0},     {"-", true, 0},       {"-12", true, -12}, {"12345", true, 12345},
-        {"123456", false},  {"1-2", false},       {"+1", false},      {"", false},
-        {" 1", false},      {"1 ", false},        {"-0", true, 0},
+        {"0", true, 0},    {"-", true, 0}, {"-12", true, -12}, {"12345", true, 12345},
+        {"123456", false}, {"1-2", false}, {"+1", false},      {"", false},
+        {" 1", false},     {"1 ", false},  {"-0", true, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isIntegerText(c.text), c.accepted) << c.text;

@@ -1,7 +1,6 @@
 // The built program through a pipe and on a terminal: the transcript, the exit status, and
 // the terminal given back on every way out.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -30,7 +29,11 @@ TEST(ProgramBinary, EndOfInputEndsTheProgramWithTheStatusOfWhereItHappened) {
         const char* input;
         int status;
     } cases[] = {
-        {"", 3}, {"\n", 0}, {"\n7\n", 3}, {"\n7\n2\n", 0}, {"\n7", 3 /* a last line without its end is read */},
+        {"", 3},
+        {"\n", 0},
+        {"\n7\n", 3},
+        {"\n7\n2\n", 0},
+        {"\n7", 3 /* a last line without its end is read */},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runBinary(c.input).exitStatus, c.status) << c.input;
@@ -80,9 +83,9 @@ TEST(ProgramBinary, WithoutADisplayTheFirstFigureEndsTheProgramWithStatusOne) {
         options.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", runtime};
         auto run = runBinary("\n4\nn\n6\n\nn\nn\n\n", options);
         EXPECT_EQ(run.exitStatus, 1) << runtime;
-        EXPECT_TRUE(run.output.ends_with(
-            "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H"
-            "    FATAL ERROR: graphics initialisation error\r\n"))
+        EXPECT_TRUE(
+            run.output.ends_with("\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H"
+                                 "    FATAL ERROR: graphics initialisation error\r\n"))
             << "black, cleared, the terminal's own colours, then the line: " << runtime;
         EXPECT_EQ(run.output.find("XDG_RUNTIME_DIR"), std::string::npos) << runtime;
         EXPECT_EQ(run.output.find("error:"), std::string::npos) << runtime;

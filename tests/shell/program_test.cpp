@@ -96,11 +96,11 @@ TEST(Program, EndOfInputEndsTheRunWithTheStatusOfWhereItHappened) {
         std::deque<std::string> lines;
         int status;
     } cases[] = {
-        {{}, 3},                // at the introduction
-        {{""}, 0},              // at the main menu
-        {{"", "9"}, 0},         // at the main menu, after a rejected entry
-        {{"", "7"}, 3},         // inside the submenu
-        {{"", "7", "2"}, 0},    // back at the main menu
+        {{}, 3},              // at the introduction
+        {{""}, 0},            // at the main menu
+        {{"", "9"}, 0},       // at the main menu, after a rejected entry
+        {{"", "7"}, 3},       // inside the submenu
+        {{"", "7", "2"}, 0},  // back at the main menu
     };
     for (const auto& c : cases) {
         ScriptedProgram program(c.lines);

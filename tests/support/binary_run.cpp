@@ -26,9 +26,11 @@ char kTerminalType[] = "TERM=xterm";
 [[noreturn]] void execProgram(const BinaryOptions& options) {
     if (options.terminal) putenv(kTerminalType);
     for (const auto& pair : options.environment) putenv(const_cast<char*>(pair.c_str()));
-    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+    if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0)
+        _exit(126);
     std::vector<char*> argv{const_cast<char*>(KALDERVINE_BINARY)};
-    for (const auto& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const auto& argument : options.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(KALDERVINE_BINARY, argv.data());
     _exit(127);

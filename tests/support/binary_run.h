@@ -11,12 +11,12 @@ namespace kaldervine::testing {
 struct BinaryRun {
     std::string output;
     std::string errorOutput;  // standard error, when BinaryOptions::separateError is set
-    int exitStatus = -1;  // the exit code, or 128 + the signal that ended it
+    int exitStatus = -1;      // the exit code, or 128 + the signal that ended it
 };
 
 struct BinaryOptions {
-    bool terminal = false;             // standard output on a pseudo-terminal, TERM=xterm
-    int signalAfterOutput = 0;         // send this signal once `signalWhen` has appeared
+    bool terminal = false;      // standard output on a pseudo-terminal, TERM=xterm
+    int signalAfterOutput = 0;  // send this signal once `signalWhen` has appeared
     std::string signalWhen;
     std::function<void()> beforeSignal;  // runs once `signalWhen` has appeared, then the signal
     // When set, the signal waits after `beforeSignal` until this text appears in the output

@@ -5,8 +5,8 @@
 
 #include "commands/autocorrelation_command.h"
 #include "commands/misspecification_command.h"
-#include "commands/pole_zero_command.h"
 #include "commands/plot_spectrum_command.h"
+#include "commands/pole_zero_command.h"
 #include "model/model_dialog.h"
 #include "numerics/sampling_dialog.h"
 #include "shell/page_parameters.h"
