@@ -10,6 +10,7 @@
 #include <nlopt.h>
 
 #include "model/polynomial_roots.h"
+#include "numerics/estimate_validity.h"
 #include "numerics/estimation.h"
 #include "numerics/whittle_parametrisation.h"
 #include "platform/console.h"
@@ -187,9 +188,41 @@ bool zeroOnUnitCircle(const WhittleModel& model) {
     ComplexVector polar{};
     rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
     for (int i = 1; i <= model.maOrder; ++i) {
-        if (std::fabs(std::hypot(roots[i].re, roots[i].im) - 1.0) <= kUnitCircleTolerance) return true;
+        if (std::fabs(std::hypot(roots[i].re, roots[i].im) - 1.0) <= kBoundaryZeroTolerance) return true;
     }
     return false;
+}
+
+// c(j) s^j, j = 0..n: the operator whose roots are those of c times s.
+void shrinkRoots(RealVector& c, std::int16_t n, double s) {
+    double power = 1.0;
+    for (int j = 1; j <= n; ++j) {
+        power *= s;
+        c[static_cast<std::size_t>(j)] *= power;
+    }
+}
+
+// The fit approaches a minimum on the boundary until its partial autocorrelations are within
+// about 1e-10 of +-1, where the root finder can place a root on or beyond the circle that the
+// program's own test of stationarity and invertibility (modulus below 1 - 1e-9) rejects. Such
+// an operator has all its roots pulled in by the factor 1 - d, d = 4e-9 doubled until the
+// test passes; near a boundary minimum Q then grows by about d times the number of zeros on
+// the circle (relative). A simple zero needs the first step (a few 1e-8 of Q). A zero of
+// multiplicity k on the circle (four zeros at -1 in an MA(4) fitted at rate 2) is resolved by
+// the root finder only to about (1e-19)^(1/k), its extended-precision polish, so d must reach
+// that (about 1e-4 for k = 4), and Q grows by some 1e-4: the price of an answer the program
+// itself finds invertible. False beyond d = 1e-2, which no fit has needed.
+bool pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, RealVector& out) {
+    out = c;
+    const auto inside = [&](const RealVector& v) {
+        return stationary ? operatorStationary(v, n) : operatorInvertible(v, n);
+    };
+    for (double d = 4e-9; !inside(out); d *= 2.0) {
+        if (d > 1e-2) return false;
+        out = c;
+        shrinkRoots(out, n, 1.0 - d);
+    }
+    return true;
 }
 
 
@@ -240,10 +273,18 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
                               : bestOfStarts(problem, process, startingPoints(problem, nodes), best);
     if (!std::isfinite(value)) return estimate;
     if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
-    estimate.model = modelOf(problem, best);
+    const WhittleModel polished = modelOf(problem, best);
+    estimate.model = polished;
+    // A model that cannot be brought strictly inside is no answer of this fit (never seen).
+    if (!pullInsideUnitCircle(polished.alpha, p, true, estimate.model.alpha) ||
+        !pullInsideUnitCircle(polished.mu, q, false, estimate.model.mu)) {
+        return estimate;
+    }
     const long double fresh = adaptiveWhittleObjective(process, estimate.model);
     estimate.varEpsilon = static_cast<double>(fresh);
-    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - value) / fresh);
+    // The rule's Q of the model returned, pulled in or not.
+    const double ruled = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
+    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - ruled) / fresh);
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
     estimate.status = WhittleStatus::Fitted;
     return estimate;

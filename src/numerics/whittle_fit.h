@@ -12,8 +12,8 @@ namespace kaldervine {
 
 // A zero of the fitted mu whose modulus is within this of 1 is taken to lie on the unit
 // circle: the minimum is then on the boundary of the invertible models, which the fit
-// approaches (its zeros come within about 1e-9 of the circle) but never reaches.
-constexpr double kUnitCircleTolerance = 1e-4;
+// approaches (its zeros come within about 1e-8 of the circle) but never reaches.
+constexpr double kBoundaryZeroTolerance = 1e-4;
 
 enum class WhittleStatus {
     Fitted,
@@ -23,7 +23,9 @@ enum class WhittleStatus {
 
 struct WhittleEstimate {
     WhittleStatus status = WhittleStatus::OptimiserFailed;
-    WhittleModel model;       // alpha(0..p), mu(0..q), stationary and invertible
+    // alpha(0..p), mu(0..q): every root of both strictly inside the unit circle as the
+    // program's root finder computes it (operatorStationary, operatorInvertible).
+    WhittleModel model;
     double varEpsilon = 0.0;  // Q at the minimum, by the fresh adaptive integration
     bool zeroOnUnitCircle = false;
     // |Q on the fixed rule - Q by a fresh adaptive integration| / Q at the minimum.
