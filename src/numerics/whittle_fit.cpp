@@ -118,7 +118,7 @@ bool autocovarianceStart(const FitProblem& problem, const RealVector& rho, Angle
            anglesFromOperator(problem.q, mu, x.data() + problem.p);
 }
 
-constexpr int kMaxStarts = 8;
+constexpr int kMaxStarts = 10;
 
 struct Starts {
     std::array<Angles, kMaxStarts> x{};
@@ -160,6 +160,54 @@ WhittleModel modelOf(const FitProblem& problem, const Angles& x) {
     OperatorJacobian alphaJacobian{};
     OperatorJacobian muJacobian{};
     return modelFromAngles(problem, x.data(), alphaJacobian, muJacobian);
+}
+
+// The best angles on the rule for every order (i, j) below the one asked for, i in 0..p and
+// j in 0..q: the minimum of a model is a point of every larger one (a zero last partial
+// autocorrelation adds nothing), so the minima of (i - 1, j) and (i, j - 1) so extended are
+// starts for (i, j) that no larger search does worse than. Built once per fit, on the rule
+// adapted to f, ranked by that rule alone: they are only starts.
+struct Ladder {
+    std::array<std::array<Angles, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1> x{};
+};
+
+// The angles of (i - 1, j) with a zero alpha angle inserted at index i - 1, before mu's.
+Angles widenedAutoregression(const Angles& smaller, int i, int j) {
+    Angles x{};
+    for (int k = 0; k < i - 1; ++k) x[static_cast<std::size_t>(k)] = smaller[static_cast<std::size_t>(k)];
+    for (int k = 0; k < j; ++k)
+        x[static_cast<std::size_t>(i + k)] = smaller[static_cast<std::size_t>(i - 1 + k)];
+    return x;
+}
+
+// The angles of (i, j - 1) with a zero mu angle appended: already so laid out.
+Angles widenedMovingAverage(const Angles& smaller) { return smaller; }
+
+void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
+    const auto at = [&](int a, int b) -> const Angles& {
+        return ladder.x[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    };
+    if (i > 0) starts.add(widenedAutoregression(at(i - 1, j), i, j));
+    if (j > 0) starts.add(widenedMovingAverage(at(i, j - 1)));
+}
+
+void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, Ladder& ladder) {
+    for (int i = 0; i <= p; ++i) {
+        for (int j = 0; j <= q; ++j) {
+            if (i + j == 0 || (i == p && j == q)) continue;
+            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j)};
+            Starts starts;
+            nestedStarts(ladder, i, j, starts);
+            double bestValue = std::numeric_limits<double>::infinity();
+            for (int k = 0; k < starts.count; ++k) {
+                Angles x = starts.x[static_cast<std::size_t>(k)];
+                const double value = localRun(cell, x, kStartTolerance, kStartEvaluations);
+                if (!(value < bestValue)) continue;
+                bestValue = value;
+                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = x;
+            }
+        }
+    }
 }
 
 // The best of the local runs from every start, ranked by a fresh adaptive integration: on the
@@ -269,8 +317,14 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
     }
     FitProblem problem{&nodes, p, q};
     Angles best{};
-    double value = p + q == 0 ? whittleObjective(nodes, flat, nullptr, nullptr)
-                              : bestOfStarts(problem, process, startingPoints(problem, nodes), best);
+    double value = whittleObjective(nodes, flat, nullptr, nullptr);
+    if (p + q > 0) {
+        Ladder ladder;  // 10 KiB
+        buildLadder(nodes, p, q, ladder);
+        Starts starts = startingPoints(problem, nodes);
+        nestedStarts(ladder, p, q, starts);
+        value = bestOfStarts(problem, process, starts, best);
+    }
     if (!std::isfinite(value)) return estimate;
     if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
     const WhittleModel polished = modelOf(problem, best);
