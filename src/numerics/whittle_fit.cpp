@@ -236,7 +236,8 @@ bool zeroOnUnitCircle(const WhittleModel& model) {
     ComplexVector polar{};
     rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
     for (int i = 1; i <= model.maOrder; ++i) {
-        if (std::fabs(std::hypot(roots[i].re, roots[i].im) - 1.0) <= kBoundaryZeroTolerance) return true;
+        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
+        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
     }
     return false;
 }
@@ -255,22 +256,20 @@ void shrinkRoots(RealVector& c, std::int16_t n, double s) {
 // program's own test of stationarity and invertibility (modulus below 1 - 1e-9) rejects. Such
 // an operator has all its roots pulled in by the factor 1 - d, d = 4e-9 doubled until the
 // test passes; near a boundary minimum Q then grows by about d times the number of zeros on
-// the circle (relative). A simple zero needs the first step (a few 1e-8 of Q). A zero of
-// multiplicity k on the circle (four zeros at -1 in an MA(4) fitted at rate 2) is resolved by
-// the root finder only to about (1e-19)^(1/k), its extended-precision polish, so d must reach
-// that (about 1e-4 for k = 4), and Q grows by some 1e-4: the price of an answer the program
-// itself finds invertible. False beyond d = 1e-2, which no fit has needed.
-bool pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, RealVector& out) {
+// the circle (relative), a few 1e-8 for a simple zero. A zero of multiplicity k on the circle
+// (four zeros at -1 in an MA(4) fitted at rate 2) is resolved by the root finder only to about
+// (1e-19)^(1/k), its extended-precision polish: passing its test would cost Q some 1e-4 for
+// k = 4 and several per cent for k = 7. The pull stops where it would cost Q more than 2.5e-7
+// (d n <= 2.5e-7): Q's accuracy comes first, and such a fit names its zero on the circle.
+void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, RealVector& out) {
     out = c;
     const auto inside = [&](const RealVector& v) {
         return stationary ? operatorStationary(v, n) : operatorInvertible(v, n);
     };
-    for (double d = 4e-9; !inside(out); d *= 2.0) {
-        if (d > 1e-2) return false;
+    for (double d = 4e-9; d * n <= 5e-8 && !inside(out); d *= 2.0) {
         out = c;
         shrinkRoots(out, n, 1.0 - d);
     }
-    return true;
 }
 
 
@@ -329,11 +328,8 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
     if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
     const WhittleModel polished = modelOf(problem, best);
     estimate.model = polished;
-    // A model that cannot be brought strictly inside is no answer of this fit (never seen).
-    if (!pullInsideUnitCircle(polished.alpha, p, true, estimate.model.alpha) ||
-        !pullInsideUnitCircle(polished.mu, q, false, estimate.model.mu)) {
-        return estimate;
-    }
+    pullInsideUnitCircle(polished.alpha, p, true, estimate.model.alpha);
+    pullInsideUnitCircle(polished.mu, q, false, estimate.model.mu);
     const long double fresh = adaptiveWhittleObjective(process, estimate.model);
     estimate.varEpsilon = static_cast<double>(fresh);
     // The rule's Q of the model returned, pulled in or not.

@@ -121,10 +121,9 @@ struct MinimumCase {
     std::int16_t p;
     std::int16_t q;
     double minimum;
-    // A minimum with several zeros on the circle at once (a multiple zero at -1) is returned
-    // pulled inside by what the root finder can resolve there, about 1e-4 (see the fit), and
-    // its Q is above the infimum by about that times the number of those zeros.
-    double tolerance = 1e-6;
+    // A minimum with a multiple zero on the circle (four zeros at -1): the root finder resolves
+    // such a zero only to about 1e-4, and the fit does not trade Q's accuracy for passing it.
+    bool multipleZeroOnCircle = false;
 };
 
 constexpr MinimumCase kMinima[] = {
@@ -159,15 +158,15 @@ constexpr MinimumCase kMinima[] = {
         {0, 2, 2, 0, 0.010928100065591766},
         {0, 2, 2, 1, 0.0038365495343155032},
         {0, 2, 2, 2, 0.0013980279573486139},
-        {0, 2, 2, 4, 0.00020191369031164975, 1e-3},
+        {0, 2, 2, 4, 0.00020191369031164975, true},
         {0, 2, 4, 0, 0.0038329527422327585},
         {0, 2, 4, 1, 0.0013145506283862572},
         {0, 2, 4, 2, 0.00044530483496298653},
-        {0, 2, 4, 4, 4.967580602397095e-05},
+        {0, 2, 4, 4, 4.967580602397095e-05, true},
         {0, 2, 8, 0, 0.00024873332197831089},
         {0, 2, 8, 1, 8.5507531810863894e-05},
         {0, 2, 8, 2, 2.9389307959026738e-05},
-        {0, 2, 8, 4, 3.4702120822662314e-06, 2e-3},
+        {0, 2, 8, 4, 3.4702120822662314e-06, true},
         {0, 3, 0, 0, 1},
         {0, 3, 0, 1, 0.25213250353626801},
         {0, 3, 0, 2, 0.063584593748983907},
@@ -228,7 +227,7 @@ constexpr MinimumCase kMinima[] = {
         {1, 2, 2, 0, 0.0046845696819041654},
         {1, 2, 2, 1, 0.0014289062323585852},
         {1, 2, 2, 2, 0.00045234316197862423},
-        {1, 2, 2, 4, 5.1472540741314702e-05, 1e-4},
+        {1, 2, 2, 4, 5.1472540741314702e-05, true},
         {1, 2, 4, 0, 0.0012259918181496793},
         {1, 2, 4, 1, 0.00043348223965079172},
         {1, 2, 4, 2, 0.00015328849975907587},
@@ -282,10 +281,12 @@ TEST(WhittleFit, FindsTheMinimumForEveryOrderAndRateInTheTable) {
         const std::string name = "process " + std::to_string(c.process) + " rate " + std::to_string(c.rate) +
                                  " (" + std::to_string(c.p) + ", " + std::to_string(c.q) + ")";
         ASSERT_EQ(e.status, WhittleStatus::Fitted) << name;
-        EXPECT_LT(relative(e.varEpsilon, c.minimum), c.tolerance) << name << " Q " << e.varEpsilon;
-        // Strictly inside as the program itself judges it, boundary minima included.
+        EXPECT_LT(relative(e.varEpsilon, c.minimum), 1e-6) << name << " Q " << e.varEpsilon;
+        // Strictly inside as the program itself judges it, boundary minima with simple zeros
+        // on the circle included; the others name their zero.
         EXPECT_TRUE(operatorStationary(e.model.alpha, c.p)) << name;
-        EXPECT_TRUE(operatorInvertible(e.model.mu, c.q)) << name;
+        if (c.multipleZeroOnCircle) EXPECT_TRUE(e.zeroOnUnitCircle) << name;
+        else EXPECT_TRUE(operatorInvertible(e.model.mu, c.q)) << name;
         EXPECT_LT(e.quadratureDifference, 1e-8) << name;
     }
 }
