@@ -259,8 +259,8 @@ void shrinkRoots(RealVector& c, std::int16_t n, double s) {
 // the circle (relative), a few 1e-8 for a simple zero. A zero of multiplicity k on the circle
 // (four zeros at -1 in an MA(4) fitted at rate 2) is resolved by the root finder only to about
 // (1e-19)^(1/k), its extended-precision polish: passing its test would cost Q some 1e-4 for
-// k = 4 and several per cent for k = 7. The pull stops where it would cost Q more than 2.5e-7
-// (d n <= 2.5e-7): Q's accuracy comes first, and such a fit names its zero on the circle.
+// k = 4 and several per cent for k = 7. The pull stops where it would cost Q more than 5e-8
+// (d n <= 5e-8): Q's accuracy comes first, and such a fit names its zero on the circle.
 void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, RealVector& out) {
     out = c;
     const auto inside = [&](const RealVector& v) {
