@@ -36,7 +36,9 @@ struct WhittleEstimate {
 // a contamination of fraction `contamination` (0 for none), orders p and q in 0..8.
 // Several local runs of NLopt's L-BFGS with the analytic gradient, from white noise, the
 // Yule-Walker autoregression, the autocovariance estimate when it is stationary and
-// invertible, and spread starts; then a polishing run from the best.
+// invertible, spread starts and the minima of (p - 1, q) and (p, q - 1) extended by a zero
+// partial autocorrelation (a ladder of every smaller order, fitted once per call); then a
+// polishing run from the best, and its roots pulled strictly inside the circle.
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
                                 double contamination, std::int16_t p, std::int16_t q);
 
