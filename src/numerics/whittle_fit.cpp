@@ -10,6 +10,7 @@
 #include <nlopt.h>
 
 #include "model/polynomial_roots.h"
+#include "numerics/estimate_validity.h"
 #include "numerics/estimation.h"
 #include "numerics/whittle_parametrisation.h"
 #include "platform/console.h"
@@ -117,7 +118,7 @@ bool autocovarianceStart(const FitProblem& problem, const RealVector& rho, Angle
            anglesFromOperator(problem.q, mu, x.data() + problem.p);
 }
 
-constexpr int kMaxStarts = 8;
+constexpr int kMaxStarts = 10;
 
 struct Starts {
     std::array<Angles, kMaxStarts> x{};
@@ -161,6 +162,54 @@ WhittleModel modelOf(const FitProblem& problem, const Angles& x) {
     return modelFromAngles(problem, x.data(), alphaJacobian, muJacobian);
 }
 
+// The best angles on the rule for every order (i, j) below the one asked for, i in 0..p and
+// j in 0..q: the minimum of a model is a point of every larger one (a zero last partial
+// autocorrelation adds nothing), so the minima of (i - 1, j) and (i, j - 1) so extended are
+// starts for (i, j) that no larger search does worse than. Built once per fit, on the rule
+// adapted to f, ranked by that rule alone: they are only starts.
+struct Ladder {
+    std::array<std::array<Angles, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1> x{};
+};
+
+// The angles of (i - 1, j) with a zero alpha angle inserted at index i - 1, before mu's.
+Angles widenedAutoregression(const Angles& smaller, int i, int j) {
+    Angles x{};
+    for (int k = 0; k < i - 1; ++k) x[static_cast<std::size_t>(k)] = smaller[static_cast<std::size_t>(k)];
+    for (int k = 0; k < j; ++k)
+        x[static_cast<std::size_t>(i + k)] = smaller[static_cast<std::size_t>(i - 1 + k)];
+    return x;
+}
+
+// The angles of (i, j - 1) with a zero mu angle appended: already so laid out.
+Angles widenedMovingAverage(const Angles& smaller) { return smaller; }
+
+void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
+    const auto at = [&](int a, int b) -> const Angles& {
+        return ladder.x[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    };
+    if (i > 0) starts.add(widenedAutoregression(at(i - 1, j), i, j));
+    if (j > 0) starts.add(widenedMovingAverage(at(i, j - 1)));
+}
+
+void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, Ladder& ladder) {
+    for (int i = 0; i <= p; ++i) {
+        for (int j = 0; j <= q; ++j) {
+            if (i + j == 0 || (i == p && j == q)) continue;
+            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j)};
+            Starts starts;
+            nestedStarts(ladder, i, j, starts);
+            double bestValue = std::numeric_limits<double>::infinity();
+            for (int k = 0; k < starts.count; ++k) {
+                Angles x = starts.x[static_cast<std::size_t>(k)];
+                const double value = localRun(cell, x, kStartTolerance, kStartEvaluations);
+                if (!(value < bestValue)) continue;
+                bestValue = value;
+                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = x;
+            }
+        }
+    }
+}
+
 // The best of the local runs from every start, ranked by a fresh adaptive integration: on the
 // rule adapted to f alone a run can reach a sharp model whose peaks fall between the nodes,
 // with a Q below the true minimum.
@@ -187,9 +236,40 @@ bool zeroOnUnitCircle(const WhittleModel& model) {
     ComplexVector polar{};
     rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
     for (int i = 1; i <= model.maOrder; ++i) {
-        if (std::fabs(std::hypot(roots[i].re, roots[i].im) - 1.0) <= kUnitCircleTolerance) return true;
+        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
+        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
     }
     return false;
+}
+
+// c(j) s^j, j = 0..n: the operator whose roots are those of c times s.
+void shrinkRoots(RealVector& c, std::int16_t n, double s) {
+    double power = 1.0;
+    for (int j = 1; j <= n; ++j) {
+        power *= s;
+        c[static_cast<std::size_t>(j)] *= power;
+    }
+}
+
+// The fit approaches a minimum on the boundary until its partial autocorrelations are within
+// about 1e-10 of +-1, where the root finder can place a root on or beyond the circle that the
+// program's own test of stationarity and invertibility (modulus below 1 - 1e-9) rejects. Such
+// an operator has all its roots pulled in by the factor 1 - d, d = 4e-9 doubled until the
+// test passes; near a boundary minimum Q then grows by about d times the number of zeros on
+// the circle (relative), a few 1e-8 for a simple zero. A zero of multiplicity k on the circle
+// (four zeros at -1 in an MA(4) fitted at rate 2) is resolved by the root finder only to about
+// (1e-19)^(1/k), its extended-precision polish: passing its test would cost Q some 1e-4 for
+// k = 4 and several per cent for k = 7. The pull stops where it would cost Q more than 5e-8
+// (d n <= 5e-8): Q's accuracy comes first, and such a fit names its zero on the circle.
+void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, RealVector& out) {
+    out = c;
+    const auto inside = [&](const RealVector& v) {
+        return stationary ? operatorStationary(v, n) : operatorInvertible(v, n);
+    };
+    for (double d = 4e-9; d * n <= 5e-8 && !inside(out); d *= 2.0) {
+        out = c;
+        shrinkRoots(out, n, 1.0 - d);
+    }
 }
 
 
@@ -236,14 +316,25 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
     }
     FitProblem problem{&nodes, p, q};
     Angles best{};
-    double value = p + q == 0 ? whittleObjective(nodes, flat, nullptr, nullptr)
-                              : bestOfStarts(problem, process, startingPoints(problem, nodes), best);
+    double value = whittleObjective(nodes, flat, nullptr, nullptr);
+    if (p + q > 0) {
+        Ladder ladder;  // 10 KiB
+        buildLadder(nodes, p, q, ladder);
+        Starts starts = startingPoints(problem, nodes);
+        nestedStarts(ladder, p, q, starts);
+        value = bestOfStarts(problem, process, starts, best);
+    }
     if (!std::isfinite(value)) return estimate;
     if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
-    estimate.model = modelOf(problem, best);
+    const WhittleModel polished = modelOf(problem, best);
+    estimate.model = polished;
+    pullInsideUnitCircle(polished.alpha, p, true, estimate.model.alpha);
+    pullInsideUnitCircle(polished.mu, q, false, estimate.model.mu);
     const long double fresh = adaptiveWhittleObjective(process, estimate.model);
     estimate.varEpsilon = static_cast<double>(fresh);
-    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - value) / fresh);
+    // The rule's Q of the model returned, pulled in or not.
+    const double ruled = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
+    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - ruled) / fresh);
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
     estimate.status = WhittleStatus::Fitted;
     return estimate;

@@ -14,7 +14,7 @@ namespace kaldervine {
 constexpr int kMaxWhittleOrder = 8;
 // |theta| <= 12 keeps kappa = tanh(theta) below 1 - 7e-11 in double precision, so that a fit
 // that approaches a root on the unit circle stays strictly inside and its coefficients finite.
-constexpr double kMaxWhittleAngle = 12.0;
+constexpr double kMaxWhittleAngle = 18.0;
 
 // jacobian[j][i] = d c(j) / d theta(i), j and i in 1..n.
 using OperatorJacobian = std::array<std::array<double, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1>;
@@ -24,7 +24,7 @@ using OperatorJacobian = std::array<std::array<double, kMaxWhittleOrder + 1>, kM
 void operatorFromAngles(std::int16_t n, const double* theta, RealVector& c,
                         OperatorJacobian& jacobian);
 // The inverse, by the step-down recursion: theta[0..n-1] of c(0..n) with c(0) = 1, each
-// clamped to [-12, 12]. False (theta unspecified) when some |kappa| >= 1: c is then not
+// clamped to [-18, 18]. False (theta unspecified) when some |kappa| >= 1: c is then not
 // stationary (not invertible) or has a root on the unit circle.
 bool anglesFromOperator(std::int16_t n, const RealVector& c, double* theta);
 
