@@ -3,7 +3,7 @@
 # warnings as errors in every build: the ordinary build (with the package test, which builds
 # the Debian package with Debian's flags), a Release build with glibc's and libstdc++'s run-time
 # checks, a bounded run of the session fuzzer, and the tests once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer; the format check and clang-tidy follow the ordinary build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh all
@@ -16,6 +16,8 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDERVINE_WERROR=ON "${launcher[@]}"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+# The house rules kept by a machine: the committed .clang-format and .clang-tidy.
+scripts/check-format.sh
 scripts/tidy.sh build
 
 # Release optimises hardest (GCC's false positives show there first); the fortified C library

@@ -19,16 +19,12 @@ if [ -z "$tidy" ]; then
   exit 2
 fi
 
-# Source files that other work is reshaping now; each leaves this list once its findings are
-# fixed.
-pending='^src/numerics/whittle_'
-
 # The database holds GCC's command lines. A clang build adds -Wno-sign-conversion (see
 # CMakeLists.txt) since clang's -Wconversion takes in sign conversions; clang-tidy is clang.
 extra=(-extra-arg=-Wno-sign-conversion)
 
 mapfile -t files < <(sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' "$database" |
-  grep "^$project/src/" | sed "s|^$project/||" | grep -Ev "$pending" | sort -u)
+  grep "^$project/src/" | sed "s|^$project/||" | sort -u)
 if [ ${#files[@]} -eq 0 ]; then
   echo "tidy.sh: $database names no source file of src/" >&2
   exit 2

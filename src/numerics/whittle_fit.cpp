@@ -3,11 +3,11 @@
 // several starts, then polished and checked against a fresh adaptive integration.
 #include "numerics/whittle_fit.h"
 
+#include <nlopt.h>
+
 #include <array>
 #include <cmath>
 #include <limits>
-
-#include <nlopt.h>
 
 #include "model/polynomial_roots.h"
 #include "numerics/estimate_validity.h"
@@ -63,9 +63,11 @@ double objectiveInAngles(unsigned n, const double* x, double* gradient, void* da
     if (!wanted) return value;
     for (unsigned i = 0; i < n; ++i) gradient[i] = 0.0;
     for (int i = 1; i <= problem.p; ++i)
-        for (int j = 1; j <= problem.p; ++j) gradient[i - 1] += alphaGradient[j] * alphaJacobian[j][i];
+        for (int j = 1; j <= problem.p; ++j)
+            gradient[i - 1] += alphaGradient[j] * alphaJacobian[j][i];
     for (int i = 1; i <= problem.q; ++i)
-        for (int j = 1; j <= problem.q; ++j) gradient[problem.p + i - 1] += muGradient[j] * muJacobian[j][i];
+        for (int j = 1; j <= problem.q; ++j)
+            gradient[problem.p + i - 1] += muGradient[j] * muJacobian[j][i];
     return value;
 }
 
@@ -174,14 +176,17 @@ struct Ladder {
 // The angles of (i - 1, j) with a zero alpha angle inserted at index i - 1, before mu's.
 Angles widenedAutoregression(const Angles& smaller, int i, int j) {
     Angles x{};
-    for (int k = 0; k < i - 1; ++k) x[static_cast<std::size_t>(k)] = smaller[static_cast<std::size_t>(k)];
-    for (int k = 0; k < j; ++k)
-        x[static_cast<std::size_t>(i + k)] = smaller[static_cast<std::size_t>(i - 1 + k)];
+    const auto before = static_cast<std::size_t>(i - 1);
+    for (std::size_t k = 0; k < before; ++k) x[k] = smaller[k];
+    for (std::size_t k = 0; k < static_cast<std::size_t>(j); ++k)
+        x[before + 1 + k] = smaller[before + k];
     return x;
 }
 
 // The angles of (i, j - 1) with a zero mu angle appended: already so laid out.
-Angles widenedMovingAverage(const Angles& smaller) { return smaller; }
+Angles widenedMovingAverage(const Angles& smaller) {
+    return smaller;
+}
 
 void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
     const auto at = [&](int a, int b) -> const Angles& {
@@ -221,7 +226,8 @@ double bestOfStarts(FitProblem& problem, const WhittleProcess& process, const St
         // The error of the rule lowers Q where it matters, so a run whose Q on the rule is
         // already above the best fresh value is not integrated afresh.
         if (!(localRun(problem, x, kStartTolerance, kStartEvaluations) < bestValue)) continue;
-        const auto value = static_cast<double>(adaptiveWhittleObjective(process, modelOf(problem, x)));
+        const auto value =
+            static_cast<double>(adaptiveWhittleObjective(process, modelOf(problem, x)));
         if (value < bestValue) {
             bestValue = value;
             best = x;
@@ -272,7 +278,6 @@ void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, 
     }
 }
 
-
 // Rebuilds the rule around the integrand of the current best and polishes from it, until the
 // rule rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
 // resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
@@ -289,7 +294,8 @@ void polishOnAdaptedRules(FitProblem& problem, const WhittleProcess& process,
         value = rebuilt;
         if (agreed) return;
         Angles polished = best;
-        const double polishedValue = localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
+        const double polishedValue =
+            localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
         if (polishedValue < value) {
             best = polished;
             value = polishedValue;
@@ -299,8 +305,28 @@ void polishOnAdaptedRules(FitProblem& problem, const WhittleProcess& process,
 
 }  // namespace
 
-WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
-                                double contamination, std::int16_t p, std::int16_t q) {
+namespace {
+
+// The fitted model pulled strictly inside the circle, its Q by a fresh integration (its
+// varEpsilon), the rule's difference from it, and whether a zero lies on the circle.
+void finishEstimate(const FitProblem& problem, const WhittleProcess& process,
+                    const WhittleModel& polished, WhittleEstimate& estimate) {
+    estimate.model = polished;
+    pullInsideUnitCircle(polished.alpha, problem.p, true, estimate.model.alpha);
+    pullInsideUnitCircle(polished.mu, problem.q, false, estimate.model.mu);
+    const long double fresh = adaptiveWhittleObjective(process, estimate.model);
+    estimate.varEpsilon = static_cast<double>(fresh);
+    // The rule's Q of the model returned, pulled in or not.
+    const double ruled = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
+    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - ruled) / fresh);
+    estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
+    estimate.status = WhittleStatus::Fitted;
+}
+
+}  // namespace
+
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q) {
     WhittleEstimate estimate;
     WhittleProcess process;
     describeWhittleProcess(specified, rate, contamination, process);
@@ -326,17 +352,7 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
     }
     if (!std::isfinite(value)) return estimate;
     if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
-    const WhittleModel polished = modelOf(problem, best);
-    estimate.model = polished;
-    pullInsideUnitCircle(polished.alpha, p, true, estimate.model.alpha);
-    pullInsideUnitCircle(polished.mu, q, false, estimate.model.mu);
-    const long double fresh = adaptiveWhittleObjective(process, estimate.model);
-    estimate.varEpsilon = static_cast<double>(fresh);
-    // The rule's Q of the model returned, pulled in or not.
-    const double ruled = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
-    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - ruled) / fresh);
-    estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
-    estimate.status = WhittleStatus::Fitted;
+    finishEstimate(problem, process, modelOf(problem, best), estimate);
     return estimate;
 }
 

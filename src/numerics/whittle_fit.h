@@ -39,7 +39,7 @@ struct WhittleEstimate {
 // invertible, spread starts and the minima of (p - 1, q) and (p, q - 1) extended by a zero
 // partial autocorrelation (a ladder of every smaller order, fitted once per call); then a
 // polishing run from the best, and its roots pulled strictly inside the circle.
-WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate,
-                                double contamination, std::int16_t p, std::int16_t q);
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q);
 
 }  // namespace kaldervine

@@ -14,8 +14,8 @@ namespace {
 // operator mu and MA operator alpha; dV/dalpha(k) = 2 sum over l of alpha(l) gamma_y(k - l),
 // y the AR(mu) process; dV/dmu(k) = -2 sum over j of mu(j) gamma_x(k - j), x the ARMA
 // process with AR operator mu^2 and MA operator alpha. All with unit innovations.
-bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma,
-                       std::int16_t q, std::int16_t lags, RealVector& gamma) {
+bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
+                       std::int16_t lags, RealVector& gamma) {
     ArmaModel process;
     process.alpha = ar;
     process.arOrder = p;
@@ -50,7 +50,8 @@ double contaminationPart(const WhittleModel& model, double c, RealVector* alphaG
         for (int i = 0; i <= q; ++i)
             for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
         RealVector gammaX{};
-        if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, p, q, gammaX))
+        if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, p, q,
+                               gammaX))
             return -1.0;
         for (int k = 1; k <= q; ++k) {
             double sum = 0.0;
@@ -118,11 +119,14 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
         // |a|^2 / |m|^2 changes by 2 Re(conj(a) z^k) / |m|^2 in alpha(k), by -2 h Re(conj(m)
         // z^k) / |m|^2 in mu(k).
         const double scale = 2.0 * nodes.weight[k] / muGain;
-        if (alphaGradient != nullptr) addGainDerivative(a, model.arOrder, cosW, sinW, scale, *alphaGradient);
-        if (muGradient != nullptr) addGainDerivative(m, model.maOrder, cosW, sinW, -scale * h, *muGradient);
+        if (alphaGradient != nullptr)
+            addGainDerivative(a, model.arOrder, cosW, sinW, scale, *alphaGradient);
+        if (muGradient != nullptr)
+            addGainDerivative(m, model.maOrder, cosW, sinW, -scale * h, *muGradient);
     }
     if (nodes.contamination > 0.0) {
-        const double part = contaminationPart(model, nodes.contamination, alphaGradient, muGradient);
+        const double part =
+            contaminationPart(model, nodes.contamination, alphaGradient, muGradient);
         if (part < 0.0) return std::numeric_limits<double>::max();
         sum += part;
     }
@@ -133,9 +137,11 @@ long double adaptiveWhittleObjective(const WhittleProcess& process, const Whittl
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    long double q = adaptiveWhittleIntegral(process, model) / adaptiveWhittleIntegral(process, flat);
+    long double q =
+        adaptiveWhittleIntegral(process, model) / adaptiveWhittleIntegral(process, flat);
     if (process.contamination > 0.0) {
-        q += static_cast<long double>(contaminationPart(model, process.contamination, nullptr, nullptr));
+        q += static_cast<long double>(
+            contaminationPart(model, process.contamination, nullptr, nullptr));
     }
     return q;
 }

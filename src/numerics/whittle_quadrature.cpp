@@ -3,10 +3,9 @@
 #include "numerics/whittle_quadrature.h"
 
 #include <algorithm>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
 #include <numbers>
-
-#include <boost/math/quadrature/gauss_kronrod.hpp>
 
 #include "model/polynomial_roots.h"
 #include "numerics/operator_gain.h"
@@ -42,7 +41,8 @@ struct Partition {
     std::array<long double, kMaxPoints> point{};
     int count = 0;
     void add(long double u) {
-        if (count < kMaxPoints && u >= 0.0L && u <= kPi) point[static_cast<std::size_t>(count++)] = u;
+        if (count < kMaxPoints && u >= 0.0L && u <= kPi)
+            point[static_cast<std::size_t>(count++)] = u;
     }
 };
 
@@ -96,10 +96,12 @@ void addRootFeatures(const RealVector& c, std::int16_t n, std::int16_t rate, Fea
         const long double modulus = std::hypot(x, y);
         WhittleFeature feature{r * angle, r * std::fabs(1.0L - modulus)};
         if (r * angle > kPi) {
-            feature = {kPi, r * std::hypot(x - std::cos(kPi / r), std::fabs(y) - std::sin(kPi / r))};
+            feature = {kPi,
+                       r * std::hypot(x - std::cos(kPi / r), std::fabs(y) - std::sin(kPi / r))};
         }
         const bool sharp = std::isfinite(feature.width) && feature.width < kMaxPiece;
-        if (sharp && count < kMaxWhittleFeatures) features[static_cast<std::size_t>(count++)] = feature;
+        if (sharp && count < kMaxWhittleFeatures)
+            features[static_cast<std::size_t>(count++)] = feature;
     }
 }
 
@@ -115,7 +117,8 @@ void addGradedPoints(const WhittleFeature& feature, Partition& partition) {
 
 // The partition for f and h of `shape`: graded about every feature, sorted, without pieces
 // shorter than 1e-15, and no piece longer than pi / 16.
-void buildPartition(const WhittleProcess& process, const WhittleModel& shape, Partition& partition) {
+void buildPartition(const WhittleProcess& process, const WhittleModel& shape,
+                    Partition& partition) {
     Features features = process.features;
     int count = process.featureCount;
     addRootFeatures(shape.alpha, shape.arOrder, process.rate, features, count);
@@ -123,11 +126,13 @@ void buildPartition(const WhittleProcess& process, const WhittleModel& shape, Pa
     partition.count = 0;
     partition.add(0.0L);
     partition.add(kPi);
-    for (int i = 0; i < count; ++i) addGradedPoints(features[static_cast<std::size_t>(i)], partition);
+    for (int i = 0; i < count; ++i)
+        addGradedPoints(features[static_cast<std::size_t>(i)], partition);
     auto first = partition.point.begin();
     auto last = first + partition.count;
     std::sort(first, last);
-    auto end = std::unique(first, last, [](long double x, long double y) { return y - x < 1e-15L; });
+    auto end =
+        std::unique(first, last, [](long double x, long double y) { return y - x < 1e-15L; });
     partition.count = static_cast<int>(end - first);
 }
 
@@ -145,8 +150,8 @@ void pushPieces(const Partition& partition, std::array<Piece, N>& stack, std::si
 }
 
 // Appends the 15 nodes of the Kronrod rule on [a, b] with weights Kronrod weight x f(u).
-bool appendPiece(const WhittleProcess& process, long double a, long double b,
-                 WhittleNodes& nodes, long double& total) {
+bool appendPiece(const WhittleProcess& process, long double a, long double b, WhittleNodes& nodes,
+                 long double& total) {
     const auto& x = Kronrod15::abscissa();
     const auto& w = Kronrod15::weights();
     const long double mean = (a + b) / 2;
@@ -179,7 +184,8 @@ long double partitionSum(const WhittleProcess& process, const WhittleModel& shap
     long double sum = 0.0L;
     auto f = [&](long double u) { return integrand(process, shape, u); };
     long double error = 0.0L;
-    for (std::size_t i = 0; i < top; ++i) sum += pieceIntegral<Points>(f, stack[i].a, stack[i].b, error);
+    for (std::size_t i = 0; i < top; ++i)
+        sum += pieceIntegral<Points>(f, stack[i].a, stack[i].b, error);
     return sum;
 }
 
@@ -240,7 +246,44 @@ struct CheckPiece {
     long double error;
 };
 
-bool largerError(const CheckPiece& x, const CheckPiece& y) { return x.error < y.error; }
+bool largerError(const CheckPiece& x, const CheckPiece& y) {
+    return x.error < y.error;
+}
+
+// The check's pieces of a whole partition, count of them in the heap, and the sums of their
+// values and Kronrod-Gauss differences.
+template <typename F>
+void startCheckPieces(const std::array<Piece, 2 * static_cast<std::size_t>(kMaxPoints)>& stack,
+                      std::size_t top, const F& f, std::array<CheckPiece, kCheckPieces>& heap,
+                      std::size_t& count, long double& value, long double& error) {
+    for (std::size_t i = 0; i < top && count < heap.size(); ++i) {
+        CheckPiece& piece = heap[count++];
+        piece = {stack[i].a, stack[i].b, 0.0L, 0.0L};
+        piece.value = pieceIntegral<31>(f, piece.a, piece.b, piece.error);
+        value += piece.value;
+        error += piece.error;
+    }
+    std::make_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
+}
+
+// The piece of the largest difference replaced by its two halves; the sums follow.
+template <typename F>
+void bisectWorstPiece(const F& f, std::array<CheckPiece, kCheckPieces>& heap, std::size_t& count,
+                      long double& value, long double& error) {
+    std::pop_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
+    const CheckPiece worst = heap[count - 1];
+    const long double middle = (worst.a + worst.b) / 2;
+    CheckPiece left{worst.a, middle, 0.0L, 0.0L};
+    CheckPiece right{middle, worst.b, 0.0L, 0.0L};
+    left.value = pieceIntegral<31>(f, left.a, left.b, left.error);
+    right.value = pieceIntegral<31>(f, right.a, right.b, right.error);
+    value += left.value + right.value - worst.value;
+    error += left.error + right.error - worst.error;
+    heap[count - 1] = left;
+    std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
+    heap[count++] = right;
+    std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
+}
 
 }  // namespace
 
@@ -250,7 +293,7 @@ bool largerError(const CheckPiece& x, const CheckPiece& y) { return x.error < y.
 // differences sum to 1e-13 of the whole or the room of 4096 pieces is used.
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape) {
     static Partition partition;
-    static std::array<Piece, kMaxPoints * 2> stack{};
+    static std::array<Piece, 2 * static_cast<std::size_t>(kMaxPoints)> stack{};
     static std::array<CheckPiece, kCheckPieces> heap{};
     buildPartition(process, shape, partition);
     std::size_t top = 0;
@@ -259,28 +302,9 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     long double value = 0.0L;
     long double error = 0.0L;
     std::size_t count = 0;
-    for (std::size_t i = 0; i < top && count < heap.size(); ++i) {
-        CheckPiece& piece = heap[count++];
-        piece = {stack[i].a, stack[i].b, 0.0L, 0.0L};
-        piece.value = pieceIntegral<31>(f, piece.a, piece.b, piece.error);
-        value += piece.value;
-        error += piece.error;
-    }
-    std::make_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
+    startCheckPieces(stack, top, f, heap, count, value, error);
     while (error > kCheckTolerance * std::fabs(value) && count + 1 < heap.size()) {
-        std::pop_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
-        const CheckPiece worst = heap[count - 1];
-        const long double middle = (worst.a + worst.b) / 2;
-        CheckPiece left{worst.a, middle, 0.0L, 0.0L};
-        CheckPiece right{middle, worst.b, 0.0L, 0.0L};
-        left.value = pieceIntegral<31>(f, left.a, left.b, left.error);
-        right.value = pieceIntegral<31>(f, right.a, right.b, right.error);
-        value += left.value + right.value - worst.value;
-        error += left.error + right.error - worst.error;
-        heap[count - 1] = left;
-        std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
-        heap[count++] = right;
-        std::push_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(count), largerError);
+        bisectWorstPiece(f, heap, count, value, error);
     }
     return value;
 }

@@ -34,10 +34,10 @@ TEST(WhittleObjective, MatchesClosedFormsOfSharpAndContaminatedProcesses) {
         WhittleModel model;
         double q;
     } cases[] = {
-        {"poles 0.9999 at 1 radian", makeModel({1.0, a1, a2}, {1.0}), 0.0, candidate({1.0, -0.5}, {1.0}),
-         1.25 - (-a1 / (1.0 + a2))},
-        {"contaminated white noise", makeModel({1.0}, {1.0}), 0.3, candidate({1.0, 0.5}, {1.0, -0.3}),
-         1.3 * 1.55 / 0.91},
+        {"poles 0.9999 at 1 radian", makeModel({1.0, a1, a2}, {1.0}), 0.0,
+         candidate({1.0, -0.5}, {1.0}), 1.25 - (-a1 / (1.0 + a2))},
+        {"contaminated white noise", makeModel({1.0}, {1.0}), 0.3,
+         candidate({1.0, 0.5}, {1.0, -0.3}), 1.3 * 1.55 / 0.91},
     };
     for (const auto& c : cases) {
         WhittleProcess process;
@@ -45,7 +45,8 @@ TEST(WhittleObjective, MatchesClosedFormsOfSharpAndContaminatedProcesses) {
         static WhittleNodes nodes;
         ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), nodes)) << c.name;
         EXPECT_NEAR(whittleObjective(nodes, c.model, nullptr, nullptr), c.q, 1e-10 * c.q) << c.name;
-        EXPECT_NEAR(static_cast<double>(adaptiveWhittleObjective(process, c.model)), c.q, 1e-10 * c.q)
+        EXPECT_NEAR(static_cast<double>(adaptiveWhittleObjective(process, c.model)), c.q,
+                    1e-10 * c.q)
             << c.name;
     }
 }
@@ -69,7 +70,8 @@ TEST(WhittleObjective, GradientAgreesWithCentralDifferences) {
         (onAlpha ? up.alpha : up.mu)[i] += step;
         (onAlpha ? down.alpha : down.mu)[i] -= step;
         const double difference = (whittleObjective(nodes, up, nullptr, nullptr) -
-                                   whittleObjective(nodes, down, nullptr, nullptr)) / (2.0 * step);
+                                   whittleObjective(nodes, down, nullptr, nullptr)) /
+                                  (2.0 * step);
         EXPECT_NEAR((onAlpha ? alphaGradient : muGradient)[i], difference, 1e-7) << k;
     }
 }
