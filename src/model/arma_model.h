@@ -9,7 +9,7 @@
 
 namespace kaldervine {
 
-// Lags 0..200: the commands ask for at most 51, the vector keeps the room of the design.
+// Lags 0..200: the commands ask for at most 51, the vector keeps room for 200.
 constexpr int kMaxLag = 200;
 using RealVector = std::array<double, kMaxLag + 1>;
 

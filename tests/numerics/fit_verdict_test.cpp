@@ -1,5 +1,5 @@
 // The verdict on estimates with known faults: each check alone on a model built to fail only
-// it, the silence of valid fits (the design's edge cases of the estimation), and the text with
+// it, the silence of valid fits (the estimation's known-answer cases), and the text with
 // the indentation of the listing and of the results file.
 #include "numerics/fit_verdict.h"
 
