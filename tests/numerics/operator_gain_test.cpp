@@ -70,6 +70,31 @@ RealRootOperator repeatedRoot(double r, int n) {
     return op;
 }
 
+// 25 roots at 0.5 (or -0.5): coefficients of modulus up to 5.2e6 whose moduli sum to 1.5^25 =
+// 25251, against a gain of 0.5^25 = 3e-8 at the peak, where plain Horner's rule keeps only
+// about 1e-10 of it. The coefficients C(25, k) (+-0.5)^k are exact in 64 bits, so the
+// references are (1.25 -+ cos w)^25 in mpmath at 50 digits.
+TEST(SquaredGain, KeepsItsAccuracyUnderARootOfMultiplicity25) {
+    constexpr long double kCompensated = 1e-15L;
+    const long double pi = std::numbers::pi_v<long double>;
+    const struct {
+        long double w;
+        long double gain;
+    } cases[] = {
+        {0.0L, 8.881784197001252323389053e-16L},
+        {0.001L, 8.882228296832397639715485e-16L},
+        {0.05L, 1.006098515413227860825673e-15L},
+        {0.3L, 5.409523074083546928377072e-14L},
+    };
+    const RealRootOperator atHalf = repeatedRoot(0.5, 25);
+    const RealRootOperator atMinusHalf = repeatedRoot(-0.5, 25);
+    for (const auto& t : cases) {
+        EXPECT_NEAR(squaredGain(atHalf.c, 25, t.w), t.gain, kCompensated * t.gain) << t.w;
+        EXPECT_NEAR(squaredGain(atMinusHalf.c, 25, pi - t.w), t.gain, kCompensated * t.gain)
+            << "pi - " << t.w;
+    }
+}
+
 // Only a root on the unit circle to working precision leaves the gain within rounding of 0;
 // operators with roots near it, or crowded at one point, keep their gain.
 TEST(GainClearOfZero, RefusesOnlyRootsOnTheUnitCircle) {

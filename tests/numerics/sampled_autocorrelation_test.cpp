@@ -28,11 +28,6 @@ struct ReferenceModel {
     double tolerance = kExact;
 };
 
-// (1 - 0.5 z)^25 falls short of kExact by a factor 2 at rate 1, lag 17: its coefficients sum
-// to 1.5^25 = 25251 in modulus against a gain of 0.5^25 = 3e-8 at the peak, so Horner's rule in
-// extended precision rounds the spectrum there to about 1e-10 relative.
-constexpr double kOrder25 = 3e-10;
-
 ArmaModel modelOf(const ReferenceModel& m) {
     ArmaModel model;
     model.arOrder = static_cast<std::int16_t>(m.alpha.size() - 1);
@@ -112,6 +107,9 @@ const ReferenceModel kReferences[] = {
        {0.99517801979718516, 0.95705627595766973, 0.052292077138755969},
        {0.9964560852222002, 0.96835026782964224, 0.22732183001043757},
        {0.99728607616950653, 0.9757187422902327, 0.36743329958293295}}}},
+    // Held to kExact like the rest although its coefficients sum to 1.5^25 = 25251 in modulus
+    // against a gain of 0.5^25 = 3e-8 at the peak: the gain there cancels to about 1e-10
+    // relative unless compensated (plain Horner's rule misses lag 17 at rate 1 by 1.2e-10).
     {"AR(25), (1 - 0.5 z)^25",
      {1.0,
       -12.5,
@@ -147,8 +145,7 @@ const ReferenceModel kReferences[] = {
        {0.99978604795774339, 0.99807615957462977, 0.94012211937701252},
        {0.99985141709708751, 0.99866358738580249, 0.95800851262960573},
        {0.99989083479341358, 0.99901796311499391, 0.96896562848372083},
-       {0.99991641926687947, 0.9992480371933994, 0.97614750361455216}}},
-     kOrder25},
+       {0.99991641926687947, 0.9992480371933994, 0.97614750361455216}}}},
     {"ARMA(20, 4), ten pairs of 0.97",
      {1.0,
       -1.0258578062967356,
