@@ -21,7 +21,7 @@ constexpr long double kCoincident = 1e-13L;
 // order's accumulation, the squaring and the noise of the rule's error estimate.
 constexpr long double kExtendedEpsilon = std::numeric_limits<long double>::epsilon();
 constexpr long double kRoundingMargin = 64.0L;
-// A root whose imaginary part is below this fraction of its modulus counts as real.
+// A root whose imaginary component is below this fraction of its modulus counts as real.
 constexpr double kRealRoot = 1e-12;
 // Steps between graded points: each piece then spans at most a factor 4 in distance from the
 // root, where the peak's shape varies slowly enough for a few bisections of the rule.
@@ -60,7 +60,7 @@ void addOperatorPeaks(FrequencyPartition& partition, const RealVector& c, std::i
     rootsFromCoefficients(n, c, roots, polar);
     // A conjugate pair's peak once: its two moduli differ in their rounding, and so would the
     // graded points, leaving pieces too narrow for the rule. Real roots may carry a rounding
-    // of either sign in their imaginary part.
+    // of either sign in their imaginary component.
     for (int i = 1; i <= n; ++i) {
         const double realTolerance = kRealRoot * std::hypot(roots[i].re, roots[i].im);
         if (roots[i].im >= -realTolerance) addGradedPoints(partition, roots[i]);

@@ -116,19 +116,20 @@ template <typename Value, typename Integrand>
 Value integrateOverPartition(const FrequencyPartition& partition, const Integrand& h,
                              long double tolerance = kSpectralTolerance) {
     constexpr int kMaxBisections = 20;
-    std::array<Value, kMaxPartitionPoints> part{};
+    std::array<Value, kMaxPartitionPoints> pieceValue{};
     std::array<long double, kMaxPartitionPoints> error{};
     Value whole = Value(0);
     for (int k = 1; k < partition.count; ++k) {
-        part[k] = detail::kronrodPiece<Value>(h, partition.w[k - 1], partition.w[k], error[k]);
-        whole += part[k];
+        pieceValue[k] =
+            detail::kronrodPiece<Value>(h, partition.w[k - 1], partition.w[k], error[k]);
+        whole += pieceValue[k];
     }
     using std::abs;
     const long double wanted = tolerance * abs(whole);
     Value sum = Value(0);
     for (int k = 1; k < partition.count; ++k) {
-        sum += detail::bisectPiece(h, partition.w[k - 1], partition.w[k], part[k], error[k], wanted,
-                                   partition.rounding[k], kMaxBisections);
+        sum += detail::bisectPiece(h, partition.w[k - 1], partition.w[k], pieceValue[k], error[k],
+                                   wanted, partition.rounding[k], kMaxBisections);
     }
     return sum;
 }
