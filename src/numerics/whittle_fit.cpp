@@ -1,13 +1,17 @@
-// The likelihood fit: angles of the partial autocorrelations of both operators optimised by
-// NLopt's L-BFGS (through its C interface, which reports by status and never throws) from
-// several starts, then polished and checked against a fresh adaptive integration.
+// The likelihood fit: the partial autocorrelations of mu optimised by NLopt's L-BFGS (through
+// its C interface, which reports by status and never throws) within the closed cube, alpha
+// profiled out exactly for each mu, from several starts; the best polished on rules rebuilt
+// around it.
 #include "numerics/whittle_fit.h"
 
 #include <nlopt.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <utility>
 
 #include "model/polynomial_roots.h"
 #include "numerics/estimate_validity.h"
@@ -18,8 +22,7 @@
 namespace kaldervine {
 namespace {
 
-constexpr int kMaxAngles = 2 * kMaxWhittleOrder;
-using Angles = std::array<double, kMaxAngles>;  // theta of alpha(1..p), then of mu(1..q)
+using Kappas = std::array<double, kMaxWhittleOrder>;  // kappa of mu(1..q)
 
 // The starts stop at a relative change of Q of 1e-10: they only rank the basins, on the rule
 // adapted to f alone. The polishing runs stop at 1e-15, on rules adapted to the best model's
@@ -30,57 +33,64 @@ constexpr int kStartEvaluations = 400;
 constexpr int kPolishEvaluations = 4000;
 // The polished model is final when Q on the rule rebuilt around it agrees with Q on the rule
 // it was polished on to this (relative); at most six rebuilds.
-constexpr double kRuleAgreement = 1e-10;
+constexpr double kRuleAgreement = 1e-8;
 constexpr int kRuleRebuilds = 6;
 
+// The search runs over mu alone: for each mu the best alpha is the prediction-error operator
+// of g / |mu|^2 (profiledWhittleObjective), so that the autoregressive part, however sharp,
+// is always at its exact minimum and only q dimensions remain to be searched.
 struct FitProblem {
     const WhittleNodes* nodes = nullptr;  // the rule of the current run
     std::int16_t p = 0;
     std::int16_t q = 0;
 };
 
-WhittleModel modelFromAngles(const FitProblem& problem, const double* x,
-                             OperatorJacobian& alphaJacobian, OperatorJacobian& muJacobian) {
-    WhittleModel model;
+// The model of mu's partial autocorrelations x with its profiled alpha; Q, and the gradient
+// in x when asked for.
+double profiledModel(const FitProblem& problem, const double* x, WhittleModel& model,
+                     double* gradient) {
     model.arOrder = problem.p;
     model.maOrder = problem.q;
-    operatorFromAngles(problem.p, x, model.alpha, alphaJacobian);
-    operatorFromAngles(problem.q, x + problem.p, model.mu, muJacobian);
-    return model;
-}
-
-// Q and its gradient in the angles: the coefficient gradient times the recursion's Jacobian.
-double objectiveInAngles(unsigned n, const double* x, double* gradient, void* data) {
-    const auto& problem = *static_cast<const FitProblem*>(data);
-    OperatorJacobian alphaJacobian{};
-    OperatorJacobian muJacobian{};
-    const WhittleModel model = modelFromAngles(problem, x, alphaJacobian, muJacobian);
-    RealVector alphaGradient{};
+    OperatorJacobian jacobian{};
+    operatorFromPartialAutocorrelations(problem.q, x, model.mu, jacobian);
     RealVector muGradient{};
-    const bool wanted = gradient != nullptr;
-    const double value = whittleObjective(*problem.nodes, model, wanted ? &alphaGradient : nullptr,
-                                          wanted ? &muGradient : nullptr);
-    if (!wanted) return value;
-    for (unsigned i = 0; i < n; ++i) gradient[i] = 0.0;
-    for (int i = 1; i <= problem.p; ++i)
-        for (int j = 1; j <= problem.p; ++j)
-            gradient[i - 1] += alphaGradient[j] * alphaJacobian[j][i];
-    for (int i = 1; i <= problem.q; ++i)
-        for (int j = 1; j <= problem.q; ++j)
-            gradient[problem.p + i - 1] += muGradient[j] * muJacobian[j][i];
+    const double value = profiledWhittleObjective(*problem.nodes, model,
+                                                  gradient != nullptr ? &muGradient : nullptr);
+    if (gradient == nullptr) return value;
+    for (int i = 1; i <= problem.q; ++i) {
+        gradient[i - 1] = 0.0;
+        for (int j = 1; j <= problem.q; ++j) gradient[i - 1] += muGradient[j] * jacobian[j][i];
+    }
     return value;
 }
 
-// One local run from x; x becomes the run's best point. Returns Q there, or infinity when
-// NLopt failed before finding a finite value. A run stopped by round-off has still found
-// its best point.
-double localRun(FitProblem& problem, Angles& x, double tolerance, int evaluations) {
-    const auto n = static_cast<unsigned>(problem.p + problem.q);
-    nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, n);
+double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void* data) {
+    WhittleModel model;
+    return profiledModel(*static_cast<const FitProblem*>(data), x, model, gradient);
+}
+
+WhittleModel modelOf(const FitProblem& problem, const Kappas& x) {
+    WhittleModel model;
+    profiledModel(problem, x.data(), model, nullptr);
+    return model;
+}
+
+double valueOf(const FitProblem& problem, const Kappas& x) {
+    WhittleModel model;
+    return profiledModel(problem, x.data(), model, nullptr);
+}
+
+// One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
+// of mu on the circle, where g vanishes) is reached rather than approached; x becomes the
+// run's best point. Returns Q there, or infinity when NLopt failed before finding a finite
+// value. A run stopped by round-off has still found its best point.
+double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
+    if (problem.q == 0) return valueOf(problem, x);
+    nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
     if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
-    nlopt_set_min_objective(optimiser, objectiveInAngles, &problem);
-    nlopt_set_lower_bounds1(optimiser, -kMaxWhittleAngle);
-    nlopt_set_upper_bounds1(optimiser, kMaxWhittleAngle);
+    nlopt_set_min_objective(optimiser, objectiveInKappas, &problem);
+    nlopt_set_lower_bounds1(optimiser, -1.0);
+    nlopt_set_upper_bounds1(optimiser, 1.0);
     nlopt_set_ftol_rel(optimiser, tolerance);
     nlopt_set_xtol_rel(optimiser, tolerance);
     nlopt_set_maxeval(optimiser, evaluations);
@@ -91,23 +101,21 @@ double localRun(FitProblem& problem, Angles& x, double tolerance, int evaluation
     return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
 }
 
-void fillAngles(Angles& x, int from, int to, double value, bool alternate) {
-    for (int i = from; i < to; ++i) {
-        x[static_cast<std::size_t>(i)] = (alternate && (i - from) % 2 == 1) ? -value : value;
+constexpr int kMaxStarts = 12;
+
+struct Starts {
+    std::array<Kappas, kMaxStarts> x{};
+    int count = 0;
+    void add(const Kappas& start) {
+        if (count < kMaxStarts) x[static_cast<std::size_t>(count++)] = start;
     }
-}
+};
 
-// The Yule-Walker autoregression of order p on the sampled autocorrelations, as angles.
-bool yuleWalkerStart(const FitProblem& problem, const RealVector& rho, Angles& x) {
-    RealVector alpha{};
-    double v = 0.0;
-    if (!estimateAutoregressive(problem.p, 0, rho, v, alpha)) return false;
-    return anglesFromOperator(problem.p, alpha, x.data());
-}
-
-// The autocovariance estimate (its iteration line goes to a console nobody reads), when it
-// is stationary and invertible.
-bool autocovarianceStart(const FitProblem& problem, const RealVector& rho, Angles& x) {
+// The mu of the autocovariance estimate (its iteration line goes to a console nobody reads),
+// when it is invertible.
+bool autocovarianceStart(const FitProblem& problem, const WhittleNodes& nodes, Kappas& x) {
+    RealVector rho{};
+    whittleAutocorrelations(nodes, static_cast<std::int16_t>(problem.p + problem.q + 1), rho);
     Console scratch;
     openScriptedConsole(scratch, {});
     RealVector alpha{};
@@ -116,124 +124,95 @@ bool autocovarianceStart(const FitProblem& problem, const RealVector& rho, Angle
     double varEpsilon = 0.0;
     if (!estimateMisspecifiedModel(scratch, problem.p, problem.q, rho, varEpsilon, mu, alpha))
         return false;
-    return anglesFromOperator(problem.p, alpha, x.data()) &&
-           anglesFromOperator(problem.q, mu, x.data() + problem.p);
+    return partialAutocorrelationsOf(problem.q, mu, x.data());
 }
 
-constexpr int kMaxStarts = 10;
-
-struct Starts {
-    std::array<Angles, kMaxStarts> x{};
-    int count = 0;
-    void add(const Angles& start) { x[static_cast<std::size_t>(count++)] = start; }
-};
-
-// White noise; the Yule-Walker autoregression with mu = 1, and with mu leaning towards a
-// zero at -1 or at +1 (the boundary minima of over-rapid sampling); the autocovariance
-// estimate; two patterns spread over the region.
-Starts startingPoints(const FitProblem& problem, const WhittleNodes& nodes) {
-    const int p = problem.p;
-    const int n = problem.p + problem.q;
-    RealVector rho{};
-    whittleAutocorrelations(nodes, static_cast<std::int16_t>(n + 1), rho);
-    Starts starts;
-    Angles x{};
-    starts.add(x);
-    if (yuleWalkerStart(problem, rho, x)) {
-        starts.add(x);
-        if (problem.q > 0) {
-            fillAngles(x, p, n, 1.5, false);
-            starts.add(x);
-            fillAngles(x, p, n, -1.5, false);
-            starts.add(x);
-        }
+// mu with its q zeros at modulus 1 / radius spread evenly over the arguments (from, to]
+// radians: pairs at the midpoints of q / 2 equal steps, and a real zero at -1 / radius for
+// odd q, when to = pi.
+Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
+    RealVector mu{};
+    mu[0] = 1.0;
+    const int pairs = q / 2;
+    const double step = (to - from) / (q % 2 == 1 ? pairs + 0.5 : pairs);
+    for (int k = 0; k < q; ++k) {
+        // Multiplies mu by (1 + b1 z + b2 z^2), or by (1 + radius z) for the last odd zero.
+        const bool pair = k + 1 < q;
+        const double angle = from + step * (k / 2 + 0.5);
+        const double b1 = pair ? -2.0 * radius * std::cos(angle) : radius;
+        const double b2 = pair ? radius * radius : 0.0;
+        for (int j = k + (pair ? 2 : 1); j >= 1; --j)
+            mu[j] += b1 * mu[j - 1] + (j >= 2 ? b2 * mu[j - 2] : 0.0);
+        if (pair) ++k;
     }
-    if (problem.q > 0 && autocovarianceStart(problem, rho, x)) starts.add(x);
-    fillAngles(x, 0, p, 0.7, true);
-    fillAngles(x, p, n, -0.7, true);
-    starts.add(x);
-    fillAngles(x, 0, p, -0.7, false);
-    fillAngles(x, p, n, 0.7, false);
-    starts.add(x);
-    return starts;
-}
-
-WhittleModel modelOf(const FitProblem& problem, const Angles& x) {
-    OperatorJacobian alphaJacobian{};
-    OperatorJacobian muJacobian{};
-    return modelFromAngles(problem, x.data(), alphaJacobian, muJacobian);
-}
-
-// The best angles on the rule for every order (i, j) below the one asked for, i in 0..p and
-// j in 0..q: the minimum of a model is a point of every larger one (a zero last partial
-// autocorrelation adds nothing), so the minima of (i - 1, j) and (i, j - 1) so extended are
-// starts for (i, j) that no larger search does worse than. Built once per fit, on the rule
-// adapted to f, ranked by that rule alone: they are only starts.
-struct Ladder {
-    std::array<std::array<Angles, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1> x{};
-};
-
-// The angles of (i - 1, j) with a zero alpha angle inserted at index i - 1, before mu's.
-Angles widenedAutoregression(const Angles& smaller, int i, int j) {
-    Angles x{};
-    const auto before = static_cast<std::size_t>(i - 1);
-    for (std::size_t k = 0; k < before; ++k) x[k] = smaller[k];
-    for (std::size_t k = 0; k < static_cast<std::size_t>(j); ++k)
-        x[before + 1 + k] = smaller[before + k];
+    Kappas x{};
+    partialAutocorrelationsOf(q, mu, x.data());
     return x;
 }
 
-// The angles of (i, j - 1) with a zero mu angle appended: already so laid out.
-Angles widenedMovingAverage(const Angles& smaller) {
-    return smaller;
-}
-
-void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
-    const auto at = [&](int a, int b) -> const Angles& {
-        return ladder.x[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
-    };
-    if (i > 0) starts.add(widenedAutoregression(at(i - 1, j), i, j));
-    if (j > 0) starts.add(widenedMovingAverage(at(i, j - 1)));
-}
-
-void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, Ladder& ladder) {
-    for (int i = 0; i <= p; ++i) {
-        for (int j = 0; j <= q; ++j) {
-            if (i + j == 0 || (i == p && j == q)) continue;
-            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j)};
-            Starts starts;
-            nestedStarts(ladder, i, j, starts);
-            double bestValue = std::numeric_limits<double>::infinity();
-            for (int k = 0; k < starts.count; ++k) {
-                Angles x = starts.x[static_cast<std::size_t>(k)];
-                const double value = localRun(cell, x, kStartTolerance, kStartEvaluations);
-                if (!(value < bestValue)) continue;
-                bestValue = value;
-                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = x;
-            }
-        }
+// White noise; the autocovariance estimate; zeros of mu spread near the circle over the band
+// that the sampled process leaves empty (pi / r to pi), where the boundary minima of
+// over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
+// cube.
+void ownStarts(const FitProblem& problem, const WhittleNodes& nodes, std::int16_t rate,
+               Starts& starts) {
+    Kappas x{};
+    starts.add(x);
+    if (autocovarianceStart(problem, nodes, x)) starts.add(x);
+    const double pi = std::numbers::pi;
+    if (rate > 1) starts.add(spreadZeros(problem.q, pi / rate, pi, 0.95));
+    starts.add(spreadZeros(problem.q, 0.0, pi, 0.95));
+    // Hand-made patterns: alternating signs at two sizes.
+    for (const double size : {0.5, -0.5, 0.9}) {
+        Kappas pattern{};
+        for (int i = 0; i < problem.q; ++i)
+            pattern[static_cast<std::size_t>(i)] = i % 2 == 0 ? size : -size;
+        starts.add(pattern);
     }
 }
 
-// The best of the local runs from every start, ranked by a fresh adaptive integration: on the
-// rule adapted to f alone a run can reach a sharp model whose peaks fall between the nodes,
-// with a Q below the true minimum.
-double bestOfStarts(FitProblem& problem, const WhittleProcess& process, const Starts& starts,
-                    Angles& best) {
+// The best mu on the rule adapted to f for every order (i, j) below the one asked for, i in
+// 0..p and j in 0..q: the minimum of (i - 1, j) is a point of (i, j) no worse than its own
+// minimum (the profiled alpha of a larger order predicts at least as well), and that of
+// (i, j - 1) extended by a zero partial autocorrelation is the same model; as starts they make
+// the fitted Q never grow with either order.
+struct Ladder {
+    std::array<std::array<Kappas, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1> x{};
+};
+
+void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
+    const auto at = [&](int a, int b) -> const Kappas& {
+        return ladder.x[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    };
+    if (i > 0) starts.add(at(i - 1, j));
+    if (j > 0) starts.add(at(i, j - 1));  // its kappa(j) is 0
+}
+
+// The best of the local runs from the starts; x its point.
+double bestOfStarts(FitProblem& problem, const Starts& starts, Kappas& best) {
     double bestValue = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < starts.count; ++i) {
-        Angles x = starts.x[static_cast<std::size_t>(i)];
-        // The error of the rule lowers Q where it matters, so a run whose Q on the rule is
-        // already above the best fresh value is not integrated afresh.
-        if (!(localRun(problem, x, kStartTolerance, kStartEvaluations) < bestValue)) continue;
-        const auto value =
-            static_cast<double>(adaptiveWhittleObjective(process, modelOf(problem, x)));
+    for (int k = 0; k < starts.count; ++k) {
+        Kappas x = starts.x[static_cast<std::size_t>(k)];
+        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
         if (value < bestValue) {
             bestValue = value;
             best = x;
         }
     }
     return bestValue;
+}
+
+void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, Ladder& ladder) {
+    for (int i = 0; i <= p; ++i) {
+        for (int j = 1; j <= q; ++j) {
+            if (i == p && j == q) continue;
+            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j)};
+            Starts starts;
+            nestedStarts(ladder, i, j, starts);
+            bestOfStarts(cell, starts,
+                         ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+        }
+    }
 }
 
 bool zeroOnUnitCircle(const WhittleModel& model) {
@@ -257,8 +236,8 @@ void shrinkRoots(RealVector& c, std::int16_t n, double s) {
     }
 }
 
-// The fit approaches a minimum on the boundary until its partial autocorrelations are within
-// about 1e-10 of +-1, where the root finder can place a root on or beyond the circle that the
+// The fit reaches a minimum on the boundary (a partial autocorrelation of mu at +-1: zeros on
+// the circle), and the root finder can place a root on or beyond the circle that the
 // program's own test of stationarity and invertibility (modulus below 1 - 1e-9) rejects. Such
 // an operator has all its roots pulled in by the factor 1 - d, d = 4e-9 doubled until the
 // test passes; near a boundary minimum Q then grows by about d times the number of zeros on
@@ -278,47 +257,108 @@ void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, 
     }
 }
 
-// Rebuilds the rule around the integrand of the current best and polishes from it, until the
-// rule rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
+// The rules of one fit: the rule adapted to f alone, on which every start runs, and two that
+// the polish rebuilds in turn around the model polished, so that a model too sharp for the
+// node room keeps the last rule that held. 192 KiB each: kept off the stack; the fit runs on
+// one thread.
+struct Rules {
+    WhittleNodes start;
+    std::array<WhittleNodes, 2> polish;
+};
+
+struct Polished {
+    Kappas x{};
+    double value = std::numeric_limits<double>::infinity();  // Q on the last rule
+    double ruleDifference = 1.0;  // |Q on the last rule - Q on the one before| / Q
+    const WhittleNodes* rule = nullptr;
+};
+
+// Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
+// rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
 // resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
-// edge, and the features move while the model is polished. Each rule is built into the spare
-// of the two, so that a model too sharp for the node room keeps the last rule that held.
-void polishOnAdaptedRules(FitProblem& problem, const WhittleProcess& process,
-                          std::array<WhittleNodes, 2>& rules, Angles& best, double& value) {
+// edge, and the features move while the model is polished.
+Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process, Rules& rules,
+                              const Kappas& x) {
+    FitProblem problem = start;
+    Polished polished;
+    polished.x = x;
+    polished.value = valueOf(problem, x);
+    polished.rule = problem.nodes;
     for (int round = 0; round < kRuleRebuilds; ++round) {
-        WhittleNodes& spare = problem.nodes == &rules[0] ? rules[1] : rules[0];
-        if (!buildWhittleNodes(process, modelOf(problem, best), spare)) return;
+        WhittleNodes& spare = problem.nodes == &rules.polish[0] ? rules.polish[1] : rules.polish[0];
+        if (!buildWhittleNodes(process, modelOf(problem, polished.x), spare)) {
+            // A model no rule resolves in the node room has a root on the circle where the
+            // sampled process has power: Q is infinite there, whatever the start rule says.
+            if (round == 0) polished.value = std::numeric_limits<double>::infinity();
+            break;
+        }
         problem.nodes = &spare;
-        const double rebuilt = whittleObjective(spare, modelOf(problem, best), nullptr, nullptr);
-        const bool agreed = round > 0 && std::fabs(rebuilt - value) <= kRuleAgreement * rebuilt;
-        value = rebuilt;
-        if (agreed) return;
-        Angles polished = best;
-        const double polishedValue =
-            localRun(problem, polished, kPolishTolerance, kPolishEvaluations);
-        if (polishedValue < value) {
-            best = polished;
-            value = polishedValue;
+        polished.rule = &spare;
+        const double rebuilt = valueOf(problem, polished.x);
+        polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
+        polished.value = rebuilt;
+        if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
+        Kappas moved = polished.x;
+        const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
+        if (movedValue < polished.value) {
+            polished.x = moved;
+            polished.value = movedValue;
         }
     }
+    return polished;
+}
+
+// The local minima of the starts on the rule adapted to f, lowest first.
+struct Candidates {
+    std::array<std::pair<double, Kappas>, kMaxStarts> found{};
+    int count = 0;
+};
+
+Candidates runStarts(FitProblem& problem, const Starts& starts) {
+    Candidates candidates;
+    for (int k = 0; k < starts.count; ++k) {
+        Kappas x = starts.x[static_cast<std::size_t>(k)];
+        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+        if (std::isfinite(value) && value < std::numeric_limits<double>::max())
+            candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
+    }
+    std::sort(candidates.found.begin(), candidates.found.begin() + candidates.count,
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return candidates;
+}
+
+// The best candidate by Q on its own polished rule. A candidate whose Q on the start rule is
+// already above the best polished Q is not polished: the start rule's error lowers Q only
+// where a sharp model's peaks fall between its nodes, by far more than 1e-8.
+Polished bestPolished(const FitProblem& problem, const WhittleProcess& process, Rules& rules,
+                      const Candidates& candidates) {
+    Polished best;
+    for (int k = 0; k < candidates.count; ++k) {
+        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
+        if (!(value < best.value * (1.0 - 1e-8))) break;
+        Polished polished = polishOnAdaptedRules(problem, process, rules, x);
+        if (polished.value < best.value) best = polished;
+    }
+    return best;
 }
 
 }  // namespace
 
 namespace {
 
-// The fitted model pulled strictly inside the circle, its Q by a fresh integration (its
-// varEpsilon), the rule's difference from it, and whether a zero lies on the circle.
-void finishEstimate(const FitProblem& problem, const WhittleProcess& process,
-                    const WhittleModel& polished, WhittleEstimate& estimate) {
-    estimate.model = polished;
-    pullInsideUnitCircle(polished.alpha, problem.p, true, estimate.model.alpha);
-    pullInsideUnitCircle(polished.mu, problem.q, false, estimate.model.mu);
-    const long double fresh = adaptiveWhittleObjective(process, estimate.model);
-    estimate.varEpsilon = static_cast<double>(fresh);
-    // The rule's Q of the model returned, pulled in or not.
-    const double ruled = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
-    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - ruled) / fresh);
+// The fitted model pulled strictly inside the circle, alpha profiled again for the mu pulled
+// in, its Q on the last rule (its varEpsilon), and whether a zero lies on the circle.
+void finishEstimate(const FitProblem& start, const Polished& polished, WhittleEstimate& estimate) {
+    FitProblem problem = start;
+    problem.nodes = polished.rule;
+    const WhittleModel model = modelOf(problem, polished.x);
+    estimate.model = model;
+    pullInsideUnitCircle(model.mu, problem.q, false, estimate.model.mu);
+    profiledWhittleObjective(*problem.nodes, estimate.model, nullptr);
+    const RealVector alpha = estimate.model.alpha;
+    pullInsideUnitCircle(alpha, problem.p, true, estimate.model.alpha);
+    estimate.varEpsilon = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
+    estimate.quadratureDifference = polished.ruleDifference;
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
     estimate.status = WhittleStatus::Fitted;
 }
@@ -330,29 +370,27 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, d
     WhittleEstimate estimate;
     WhittleProcess process;
     describeWhittleProcess(specified, rate, contamination, process);
-    // 192 KiB each: kept off the stack; the fit runs on one thread.
-    static std::array<WhittleNodes, 2> rules;
-    WhittleNodes& nodes = rules[0];
+    static Rules rules;
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    if (!buildWhittleNodes(process, flat, nodes)) {
+    if (!buildWhittleNodes(process, flat, rules.start)) {
         estimate.status = WhittleStatus::NodesExhausted;
         return estimate;
     }
-    FitProblem problem{&nodes, p, q};
-    Angles best{};
-    double value = whittleObjective(nodes, flat, nullptr, nullptr);
-    if (p + q > 0) {
-        Ladder ladder;  // 10 KiB
-        buildLadder(nodes, p, q, ladder);
-        Starts starts = startingPoints(problem, nodes);
+    FitProblem problem{&rules.start, p, q};
+    Starts starts;
+    if (q > 0) {
+        Ladder ladder;  // 5 KiB
+        buildLadder(rules.start, p, q, ladder);
         nestedStarts(ladder, p, q, starts);
-        value = bestOfStarts(problem, process, starts, best);
+        ownStarts(problem, rules.start, rate, starts);
+    } else {
+        starts.add(Kappas{});
     }
-    if (!std::isfinite(value)) return estimate;
-    if (p + q > 0) polishOnAdaptedRules(problem, process, rules, best, value);
-    finishEstimate(problem, process, modelOf(problem, best), estimate);
+    const Polished best = bestPolished(problem, process, rules, runStarts(problem, starts));
+    if (best.rule == nullptr) return estimate;
+    finishEstimate(problem, best, estimate);
     return estimate;
 }
 

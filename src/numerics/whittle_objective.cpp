@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "numerics/autocovariance.h"
+#include "numerics/linear_solver.h"
+#include "numerics/whittle_parametrisation.h"
 
 namespace kaldervine {
 namespace {
@@ -131,6 +133,85 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
         sum += part;
     }
     return sum;
+}
+
+namespace {
+
+using Autocovariances = std::array<long double, kMaxWhittleOrder + 1>;
+
+// r(k) = integral of g(w) cos(kw) / |mu(e^iw)|^2 over -pi..pi on the nodes, k = 0..p,
+// accumulated in extended precision with cos(kw) by the Chebyshev recurrence; the
+// contamination adds c times the autocovariances of the AR process with operator mu.
+bool profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model,
+                            Autocovariances& r) {
+    const std::int16_t p = model.arOrder;
+    r.fill(0.0L);
+    for (int j = 0; j < nodes.count; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const Gain m = operatorAt(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
+        const long double h = nodes.weight[i] / (m.re * m.re + m.im * m.im);
+        const long double twiceCos = 2.0L * nodes.cosine[i];
+        long double before = 1.0L;
+        long double current = nodes.cosine[i];
+        r[0] += h;
+        for (int k = 1; k <= p; ++k) {
+            r[static_cast<std::size_t>(k)] += h * current;
+            const long double next = twiceCos * current - before;
+            before = current;
+            current = next;
+        }
+    }
+    if (nodes.contamination > 0.0) {
+        RealVector one{};
+        one[0] = 1.0;
+        RealVector gamma{};
+        if (!autocovariancesOf(model.mu, model.maOrder, one, 0, p, gamma)) return false;
+        for (int k = 0; k <= p; ++k)
+            r[static_cast<std::size_t>(k)] +=
+                nodes.contamination * static_cast<long double>(gamma[k]);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// One step of iterative refinement of alpha: Q is quadratic in alpha with Hessian 2 R,
+// R(k, l) = r(|k - l|), k and l in 1..p, so alpha - R^-1 (dQ/dalpha) / 2 is its minimum, the
+// gradient taken on the nodes from the residual alpha(e^iw) itself. Where the spectrum is
+// sharp and sampled fast R has a condition of 1e12 and more, and the recursion's alpha
+// alone leaves Q some 1e-5 above the minimum of the rule; one step brings it to rounding.
+void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
+                          WhittleModel& model) {
+    const std::int16_t p = model.arOrder;
+    ExtendedMatrix hessian{};
+    for (int k = 1; k <= p; ++k)
+        for (int l = 1; l <= p; ++l)
+            hessian[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
+                r[static_cast<std::size_t>(std::abs(k - l))];
+    static ExtendedFactors factors;
+    if (!factorLinearSystem(1, p, hessian, factors)) return;
+    RealVector gradient{};
+    whittleObjective(nodes, model, &gradient, nullptr);
+    ExtendedVector b{};
+    for (int k = 1; k <= p; ++k) b[static_cast<std::size_t>(k)] = -0.5L * gradient[k];
+    ExtendedVector step{};
+    if (!solveFactored(factors, b, step)) return;
+    for (int k = 1; k <= p; ++k)
+        model.alpha[k] = static_cast<double>(model.alpha[k] + step[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
+double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
+                                RealVector* muGradient) {
+    Autocovariances r{};
+    if (!profileAutocovariances(nodes, model, r) ||
+        !predictionErrorOperator(model.arOrder, r, model.alpha))
+        return std::numeric_limits<double>::max();
+    if (model.arOrder > 0) refineAutoregression(nodes, r, model);
+    return whittleObjective(nodes, model, nullptr, muGradient);
 }
 
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model) {

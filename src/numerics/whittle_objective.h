@@ -19,6 +19,13 @@ namespace kaldervine {
 // alpha, from the linear solve of computeAutocovariances.
 double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
                         RealVector* alphaGradient, RealVector* muGradient);
+// Q concentrated over alpha: for a fixed mu it is a quadratic form in alpha, least at the
+// prediction-error operator of order p of the autocovariances of (g + c / 2 pi) / |mu|^2,
+// which this fills into model.alpha(0..arOrder); it returns Q there and, when muGradient is
+// not null, dQ/dmu(1..q), which at the optimal alpha is the partial derivative in mu alone.
+// The largest double when those autocovariances are not positive definite.
+double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
+                                RealVector* muGradient);
 // Q by a fresh adaptive Gauss-Kronrod integration (Boost.Math) in extended precision, for
 // checking the fixed rule at the optimum.
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model);

@@ -1,44 +1,69 @@
-// Partial autocorrelations through tanh and the Levinson-Durbin recursions between them and
-// the coefficients of an operator; the Jacobian by differentiating the step-up recursion.
+// Partial autocorrelations and the Levinson-Durbin recursions between them, the coefficients
+// of an operator and the autocovariances it predicts; the Jacobian by differentiating the
+// step-up recursion.
 #include "numerics/whittle_parametrisation.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace kaldervine {
 
-void operatorFromAngles(std::int16_t n, const double* theta, RealVector& c,
-                        OperatorJacobian& jacobian) {
+void operatorFromPartialAutocorrelations(std::int16_t n, const double* kappa, RealVector& c,
+                                         OperatorJacobian& jacobian) {
     c.fill(0.0);
     c[0] = 1.0;
     for (auto& row : jacobian) row.fill(0.0);
     for (int k = 1; k <= n; ++k) {
-        const double kappa = std::tanh(theta[k - 1]);
-        const double dKappa = 1.0 - kappa * kappa;
+        const double step = kappa[k - 1];
         const RealVector previous = c;
         const OperatorJacobian previousJacobian = jacobian;
         // c_k(j) = c_{k-1}(j) + kappa c_{k-1}(k - j), j = 1..k, with c_{k-1}(k) = 0.
         for (int j = 1; j <= k; ++j) {
-            c[j] = previous[j] + kappa * previous[k - j];
+            c[j] = previous[j] + step * previous[k - j];
             for (int i = 1; i < k; ++i) {
-                jacobian[j][i] = previousJacobian[j][i] + kappa * previousJacobian[k - j][i];
+                jacobian[j][i] = previousJacobian[j][i] + step * previousJacobian[k - j][i];
             }
-            jacobian[j][k] = dKappa * previous[k - j];
+            jacobian[j][k] = previous[k - j];
         }
     }
 }
 
-bool anglesFromOperator(std::int16_t n, const RealVector& c, double* theta) {
+bool partialAutocorrelationsOf(std::int16_t n, const RealVector& c, double* kappa) {
     RealVector current = c;
     for (int k = n; k >= 1; --k) {
-        const double kappa = current[k];
-        if (!(std::fabs(kappa) < 1.0)) return false;
-        theta[k - 1] = std::clamp(std::atanh(kappa), -kMaxWhittleAngle, kMaxWhittleAngle);
+        const double step = current[k];
+        if (!(std::fabs(step) < 1.0)) return false;
+        kappa[k - 1] = step;
         const RealVector next = current;
-        const double scale = 1.0 - kappa * kappa;
-        for (int j = 1; j < k; ++j) current[j] = (next[j] - kappa * next[k - j]) / scale;
+        const double scale = 1.0 - step * step;
+        for (int j = 1; j < k; ++j) current[j] = (next[j] - step * next[k - j]) / scale;
         current[k] = 0.0;
     }
+    return true;
+}
+
+// Hand-written: the recursion is a dozen lines, and the fit needs it in extended precision on
+// autocovariances whose Toeplitz matrix can have a condition near 1e12 (sharp spectra sampled
+// fast), where the error variance is a difference of nearly equal numbers.
+bool predictionErrorOperator(std::int16_t n, const std::array<long double, kMaxWhittleOrder + 1>& r,
+                             RealVector& c) {
+    std::array<long double, kMaxWhittleOrder + 1> a{};
+    a[0] = 1.0L;
+    long double variance = r[0];
+    for (int m = 1; m <= n; ++m) {
+        if (!(variance > 0.0L)) return false;
+        long double sum = 0.0L;
+        for (int j = 0; j < m; ++j)
+            sum += a[static_cast<std::size_t>(j)] * r[static_cast<std::size_t>(m - j)];
+        const long double kappa = -sum / variance;
+        const auto previous = a;
+        for (int j = 1; j < m; ++j)
+            a[static_cast<std::size_t>(j)] += kappa * previous[static_cast<std::size_t>(m - j)];
+        a[static_cast<std::size_t>(m)] = kappa;
+        variance *= (1.0L - kappa) * (1.0L + kappa);
+    }
+    if (!(variance > 0.0L)) return false;
+    c.fill(0.0);
+    for (int j = 0; j <= n; ++j) c[j] = static_cast<double>(a[static_cast<std::size_t>(j)]);
     return true;
 }
 

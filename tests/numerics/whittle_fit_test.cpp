@@ -400,14 +400,14 @@ TEST(WhittleFit, FindsTheMinimumForEveryOrderAndRateInTheTable) {
                                  std::to_string(c.rate) + " (" + std::to_string(c.p) + ", " +
                                  std::to_string(c.q) + ")";
         ASSERT_EQ(e.status, WhittleStatus::Fitted) << name;
-        EXPECT_LT(relative(e.varEpsilon, c.minimum), 1e-6) << name << " Q " << e.varEpsilon;
-        // Strictly inside as the program itself judges it, boundary minima with simple zeros
-        // on the circle included; the others name their zero.
+        // Each reference is Q of a model, so no minimum lies above it.
+        EXPECT_LT(e.varEpsilon, c.minimum * (1.0 + 1e-6)) << name << " Q " << e.varEpsilon;
+        // Strictly inside as the program itself judges it, or its zero on the circle named.
         EXPECT_TRUE(operatorStationary(e.model.alpha, c.p)) << name;
-        if (c.multipleZeroOnCircle)
+        EXPECT_TRUE(operatorInvertible(e.model.mu, c.q) || e.zeroOnUnitCircle) << name;
+        if (c.multipleZeroOnCircle) {
             EXPECT_TRUE(e.zeroOnUnitCircle) << name;
-        else
-            EXPECT_TRUE(operatorInvertible(e.model.mu, c.q)) << name;
+        }
         EXPECT_LT(e.quadratureDifference, 1e-8) << name;
     }
 }

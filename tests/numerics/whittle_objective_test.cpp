@@ -76,18 +76,31 @@ TEST(WhittleObjective, GradientAgreesWithCentralDifferences) {
     }
 }
 
-TEST(WhittleParametrisation, AnglesAndCoefficientsMakeARoundTripInsideTheRegion) {
-    const double theta[] = {0.8, -1.7, 2.5, 0.1, -0.4};
+TEST(WhittleParametrisation, PartialAutocorrelationsAndCoefficientsMakeARoundTrip) {
+    const double kappa[] = {0.8, -0.97, 0.5, 0.1, -0.4};
     RealVector c{};
     OperatorJacobian jacobian{};
-    operatorFromAngles(5, theta, c, jacobian);
+    operatorFromPartialAutocorrelations(5, kappa, c, jacobian);
     double back[5] = {};
-    ASSERT_TRUE(anglesFromOperator(5, c, back));
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(back[i], theta[i], 1e-10) << i;
+    ASSERT_TRUE(partialAutocorrelationsOf(5, c, back));
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(back[i], kappa[i], 1e-12) << i;
     // (1 + 0.5 z) has kappa(1) = 0.5; 1 - 2.5 z + z^2 has a root inside the circle.
-    operatorFromAngles(1, std::array<double, 1>{std::atanh(0.5)}.data(), c, jacobian);
+    operatorFromPartialAutocorrelations(1, std::array<double, 1>{0.5}.data(), c, jacobian);
     EXPECT_NEAR(c[1], 0.5, 1e-15);
-    EXPECT_FALSE(anglesFromOperator(2, realVector({1.0, -2.5, 1.0}), back));
+    EXPECT_FALSE(partialAutocorrelationsOf(2, realVector({1.0, -2.5, 1.0}), back));
+}
+
+TEST(WhittleParametrisation, ThePredictionErrorOperatorOfAnAutoregressionIsItsOwnOperator) {
+    // The AR(2) x(t) - 1.2 x(t-1) + 0.5 x(t-2) = e(t): rho(1) = 1.2 / 1.5 = 0.8, rho(2) =
+    // 1.2 rho(1) - 0.5 = 0.46, rho(3) = 1.2 rho(2) - 0.5 rho(1) = 0.152; order 3 adds a zero.
+    const std::array<long double, kMaxWhittleOrder + 1> r{1.0L, 0.8L, 0.46L, 0.152L};
+    RealVector c{};
+    ASSERT_TRUE(predictionErrorOperator(3, r, c));
+    EXPECT_NEAR(c[1], -1.2, 1e-15);
+    EXPECT_NEAR(c[2], 0.5, 1e-15);
+    EXPECT_NEAR(c[3], 0.0, 1e-15);
+    // A singular matrix: r(1) = r(0).
+    EXPECT_FALSE(predictionErrorOperator(2, {1.0L, 1.0L, 1.0L}, c));
 }
 
 }  // namespace
