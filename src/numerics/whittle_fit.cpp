@@ -43,6 +43,7 @@ struct FitProblem {
     const WhittleNodes* nodes = nullptr;  // the rule of the current run
     std::int16_t p = 0;
     std::int16_t q = 0;
+    std::int16_t rate = 1;
 };
 
 // The model of mu's partial autocorrelations x with its profiled alpha; Q, and the gradient
@@ -80,6 +81,26 @@ double valueOf(const FitProblem& problem, const Kappas& x) {
     return profiledModel(problem, x.data(), model, nullptr);
 }
 
+// Whether mu has a zero on the unit circle (within 1e-9 of it, as the program's own test of
+// invertibility has it) at an argument inside the band |w| <= pi / r, where the sampled process
+// has power: Q is infinite there, though a rule whose nodes miss the zero finds it small, and
+// the search's cube reaches such zeros on its faces.
+bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
+    if (problem.q == 0) return false;
+    RealVector mu{};
+    OperatorJacobian jacobian{};
+    operatorFromPartialAutocorrelations(problem.q, x.data(), mu, jacobian);
+    ComplexVector roots{};
+    ComplexVector polar{};
+    rootsFromCoefficients(problem.q, mu, roots, polar);
+    for (int i = 1; i <= problem.q; ++i) {
+        const bool onCircle = std::hypot(roots[i].re, roots[i].im) >= 1.0 - 1e-9;
+        const double argument = std::fabs(std::atan2(roots[i].im, roots[i].re));
+        if (onCircle && argument * problem.rate <= std::numbers::pi) return true;
+    }
+    return false;
+}
+
 // One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
 // of mu on the circle, where g vanishes) is reached rather than approached; x becomes the
 // run's best point. Returns Q there, or infinity when NLopt failed before finding a finite
@@ -98,7 +119,9 @@ double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluation
     const nlopt_result result = nlopt_optimize(optimiser, x.data(), &value);
     nlopt_destroy(optimiser);
     const bool usable = result > 0 || result == NLOPT_ROUNDOFF_LIMITED;
-    return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+    if (!usable || !std::isfinite(value) || zeroOnCircleInBand(problem, x))
+        return std::numeric_limits<double>::infinity();
+    return value;
 }
 
 constexpr int kMaxStarts = 12;
@@ -154,8 +177,8 @@ Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
 // that the sampled process leaves empty (pi / r to pi), where the boundary minima of
 // over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
 // cube.
-void ownStarts(const FitProblem& problem, const WhittleNodes& nodes, std::int16_t rate,
-               Starts& starts) {
+void ownStarts(const FitProblem& problem, const WhittleNodes& nodes, Starts& starts) {
+    const std::int16_t rate = problem.rate;
     Kappas x{};
     starts.add(x);
     if (autocovarianceStart(problem, nodes, x)) starts.add(x);
@@ -202,11 +225,13 @@ double bestOfStarts(FitProblem& problem, const Starts& starts, Kappas& best) {
     return bestValue;
 }
 
-void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, Ladder& ladder) {
+void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, std::int16_t rate,
+                 Ladder& ladder) {
     for (int i = 0; i <= p; ++i) {
         for (int j = 1; j <= q; ++j) {
             if (i == p && j == q) continue;
-            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j)};
+            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j),
+                            rate};
             Starts starts;
             nestedStarts(ladder, i, j, starts);
             bestOfStarts(cell, starts,
@@ -378,13 +403,13 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, d
         estimate.status = WhittleStatus::NodesExhausted;
         return estimate;
     }
-    FitProblem problem{&rules.start, p, q};
+    FitProblem problem{&rules.start, p, q, rate};
     Starts starts;
     if (q > 0) {
         Ladder ladder;  // 5 KiB
-        buildLadder(rules.start, p, q, ladder);
+        buildLadder(rules.start, p, q, rate, ladder);
         nestedStarts(ladder, p, q, starts);
-        ownStarts(problem, rules.start, rate, starts);
+        ownStarts(problem, rules.start, starts);
     } else {
         starts.add(Kappas{});
     }
