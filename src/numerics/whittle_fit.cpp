@@ -352,40 +352,51 @@ Candidates runStarts(FitProblem& problem, const Starts& starts) {
     return candidates;
 }
 
-// The best candidate by Q on its own polished rule. A candidate whose Q on the start rule is
-// already above the best polished Q is not polished: the start rule's error lowers Q only
-// where a sharp model's peaks fall between its nodes, by far more than 1e-8.
-Polished bestPolished(const FitProblem& problem, const WhittleProcess& process, Rules& rules,
-                      const Candidates& candidates) {
-    Polished best;
-    for (int k = 0; k < candidates.count; ++k) {
-        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
-        if (!(value < best.value * (1.0 - 1e-8))) break;
-        Polished polished = polishOnAdaptedRules(problem, process, rules, x);
-        if (polished.value < best.value) best = polished;
-    }
-    return best;
-}
-
-}  // namespace
-
-namespace {
-
-// The fitted model pulled strictly inside the circle, alpha profiled again for the mu pulled
-// in, its Q on the last rule (its varEpsilon), and whether a zero lies on the circle.
-void finishEstimate(const FitProblem& start, const Polished& polished, WhittleEstimate& estimate) {
+// The polished model pulled strictly inside the circle, with alpha profiled again for the mu
+// pulled in, and its Q on the polished rule.
+double pulledInside(const FitProblem& start, const Polished& polished, WhittleModel& model) {
     FitProblem problem = start;
     problem.nodes = polished.rule;
-    const WhittleModel model = modelOf(problem, polished.x);
-    estimate.model = model;
-    pullInsideUnitCircle(model.mu, problem.q, false, estimate.model.mu);
-    profiledWhittleObjective(*problem.nodes, estimate.model, nullptr);
-    const RealVector alpha = estimate.model.alpha;
-    pullInsideUnitCircle(alpha, problem.p, true, estimate.model.alpha);
-    estimate.varEpsilon = whittleObjective(*problem.nodes, estimate.model, nullptr, nullptr);
-    estimate.quadratureDifference = polished.ruleDifference;
+    const WhittleModel found = modelOf(problem, polished.x);
+    model = found;
+    pullInsideUnitCircle(found.mu, problem.q, false, model.mu);
+    profiledWhittleObjective(*problem.nodes, model, nullptr);
+    const RealVector alpha = model.alpha;
+    pullInsideUnitCircle(alpha, problem.p, true, model.alpha);
+    return whittleObjective(*problem.nodes, model, nullptr, nullptr);
+}
+
+// A polished candidate as the estimate, with its Q by a fresh adaptive integration as its
+// varEpsilon: the profiled alpha, being the exact minimum on the rule, can find a rule's blind
+// spot where mu peaks sharply (a pole and a zero nearly cancelling near the circle), and such
+// a model's Q on every rule built around it is too low.
+void checkedEstimate(const FitProblem& problem, const WhittleProcess& process,
+                     const Polished& polished, WhittleEstimate& estimate) {
+    const double ruled = pulledInside(problem, polished, estimate.model);
+    const auto fresh = static_cast<double>(adaptiveWhittleObjective(process, estimate.model));
+    estimate.varEpsilon = fresh;
+    estimate.quadratureDifference = std::fabs(fresh - ruled) / fresh;
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
     estimate.status = WhittleStatus::Fitted;
+}
+
+// The best candidate by Q afresh after its polish. A candidate whose Q on the start rule is
+// already above the best is not polished: the start rule's error lowers Q only where a sharp
+// model's peaks fall between its nodes, by far more than 1e-8.
+WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process, Rules& rules,
+                             const Candidates& candidates) {
+    WhittleEstimate best;
+    best.varEpsilon = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < candidates.count; ++k) {
+        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
+        if (!(value < best.varEpsilon * (1.0 - 1e-8))) break;
+        const Polished polished = polishOnAdaptedRules(problem, process, rules, x);
+        if (!(polished.value < best.varEpsilon)) continue;
+        WhittleEstimate estimate;
+        checkedEstimate(problem, process, polished, estimate);
+        if (estimate.varEpsilon < best.varEpsilon) best = estimate;
+    }
+    return best;
 }
 
 }  // namespace
@@ -413,10 +424,7 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, d
     } else {
         starts.add(Kappas{});
     }
-    const Polished best = bestPolished(problem, process, rules, runStarts(problem, starts));
-    if (best.rule == nullptr) return estimate;
-    finishEstimate(problem, best, estimate);
-    return estimate;
+    return bestEstimate(problem, process, rules, runStarts(problem, starts));
 }
 
 }  // namespace kaldervine

@@ -3,6 +3,7 @@
 #include "numerics/whittle_quadrature.h"
 
 #include <algorithm>
+#include <boost/math/quadrature/gauss.hpp>
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <cmath>
 #include <numbers>
@@ -14,6 +15,7 @@ namespace kaldervine {
 namespace {
 
 using Kronrod15 = boost::math::quadrature::gauss_kronrod<long double, 15>;
+using Gauss7 = boost::math::quadrature::gauss<long double, 7>;
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 // Each piece of the rule may carry this fraction of the integral as its Kronrod-Gauss
@@ -64,18 +66,35 @@ long double pieceIntegral(F f, long double a, long double b, long double& error)
 }
 
 // f(u) up to its constant factor: the specified model's gain ratio at u radians per unit
-// of time.
-long double specifiedDensity(const WhittleProcess& process, long double u) {
-    return squaredGain(process.mu, process.maOrder, u) /
-           squaredGain(process.alpha, process.arOrder, u);
+// of time, given cos u and sin u.
+long double specifiedDensity(const WhittleProcess& process, long double cosU, long double sinU) {
+    return squaredGainAt(process.mu, process.maOrder, cosU, sinU) /
+           squaredGainAt(process.alpha, process.arOrder, cosU, sinU);
 }
 
-long double modelGain(const WhittleModel& model, long double w) {
-    return squaredGain(model.alpha, model.arOrder, w) / squaredGain(model.mu, model.maOrder, w);
+long double modelGain(const WhittleModel& model, long double cosW, long double sinW) {
+    return squaredGainAt(model.alpha, model.arOrder, cosW, sinW) /
+           squaredGainAt(model.mu, model.maOrder, cosW, sinW);
+}
+
+// The integrand at one node: f(u), and cos w and sin w at w = u / r, which the rule keeps.
+struct NodeValue {
+    long double density;
+    long double cosW;
+    long double sinW;
+};
+
+NodeValue nodeValue(const WhittleProcess& process, long double u) {
+    const long double cosU = std::cos(u);
+    const long double sinU = std::sin(u);
+    if (process.rate == 1) return {specifiedDensity(process, cosU, sinU), cosU, sinU};
+    const long double w = u / process.rate;
+    return {specifiedDensity(process, cosU, sinU), std::cos(w), std::sin(w)};
 }
 
 long double integrand(const WhittleProcess& process, const WhittleModel& shape, long double u) {
-    return specifiedDensity(process, u) * modelGain(shape, u / process.rate);
+    const NodeValue node = nodeValue(process, u);
+    return node.density * modelGain(shape, node.cosW, node.sinW);
 }
 
 // The features of an operator c(0..n) seen at `rate`: a root z of its auxiliary polynomial
@@ -149,25 +168,49 @@ void pushPieces(const Partition& partition, std::array<Piece, N>& stack, std::si
     }
 }
 
-// Appends the 15 nodes of the Kronrod rule on [a, b] with weights Kronrod weight x f(u).
-bool appendPiece(const WhittleProcess& process, long double a, long double b, WhittleNodes& nodes,
-                 long double& total) {
+// The 15 nodes of the Kronrod rule on [a, b]: f and the angles at each, and the piece's
+// Kronrod-Gauss difference for f h of `shape` as an error of its integral. The rule's nodes
+// are x(0) = 0, +-x(1..7); the 7-point Gauss rule's are those of even index.
+struct KronrodPiece {
+    std::array<NodeValue, 15> node{};
+    std::array<long double, 15> weight{};  // Kronrod weight x (b - a) / 2
+    long double difference = 0.0L;
+};
+
+void evaluatePiece(const WhittleProcess& process, const WhittleModel& shape, long double a,
+                   long double b, KronrodPiece& piece) {
     const auto& x = Kronrod15::abscissa();
-    const auto& w = Kronrod15::weights();
+    const auto& kronrod = Kronrod15::weights();
+    const auto& gauss = Gauss7::weights();
     const long double mean = (a + b) / 2;
     const long double half = (b - a) / 2;
+    long double kronrodSum = 0.0L;
+    long double gaussSum = 0.0L;
+    std::size_t k = 0;
     for (std::size_t i = 0; i < x.size(); ++i) {
         for (int side = (i == 0 ? 1 : -1); side <= 1; side += 2) {
-            if (nodes.count == kMaxWhittleNodes) return false;
-            const long double u = mean + side * half * x[i];
-            const long double weight = half * w[i] * specifiedDensity(process, u);
-            const long double omega = u / process.rate;
-            const auto j = static_cast<std::size_t>(nodes.count++);
-            nodes.cosine[j] = static_cast<double>(std::cos(omega));
-            nodes.sine[j] = static_cast<double>(std::sin(omega));
-            nodes.weight[j] = static_cast<double>(weight);
-            total += weight;
+            piece.node[k] = nodeValue(process, mean + side * half * x[i]);
+            piece.weight[k] = half * kronrod[i];
+            const long double value =
+                piece.node[k].density * modelGain(shape, piece.node[k].cosW, piece.node[k].sinW);
+            kronrodSum += kronrod[i] * value;
+            if (i % 2 == 0) gaussSum += gauss[i / 2] * value;
+            ++k;
         }
+    }
+    piece.difference = std::fabs(kronrodSum - gaussSum) * half;
+}
+
+// Appends the piece's nodes with weights Kronrod weight x f(u).
+bool appendPiece(const KronrodPiece& piece, WhittleNodes& nodes, long double& total) {
+    for (std::size_t k = 0; k < piece.node.size(); ++k) {
+        if (nodes.count == kMaxWhittleNodes) return false;
+        const long double weight = piece.weight[k] * piece.node[k].density;
+        const auto j = static_cast<std::size_t>(nodes.count++);
+        nodes.cosine[j] = static_cast<double>(piece.node[k].cosW);
+        nodes.sine[j] = static_cast<double>(piece.node[k].sinW);
+        nodes.weight[j] = static_cast<double>(weight);
+        total += weight;
     }
     return true;
 }
@@ -215,19 +258,19 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     static std::array<Piece, kMaxPoints * 2 + 2 * kMaxBisections> stack{};
     std::size_t top = 0;
     pushPieces(partition, stack, top);
-    auto f = [&](long double u) { return integrand(process, shape, u); };
     long double total = 0.0L;
+    KronrodPiece values;
     while (top > 0) {
         const Piece piece = stack[--top];
-        long double difference = 0.0L;
-        pieceIntegral<15>(f, piece.a, piece.b, difference);
-        if (difference > allowed && piece.depth < kMaxBisections && top + 2 <= stack.size()) {
+        evaluatePiece(process, shape, piece.a, piece.b, values);
+        if (values.difference > allowed && piece.depth < kMaxBisections &&
+            top + 2 <= stack.size()) {
             const long double middle = (piece.a + piece.b) / 2;
             stack[top++] = {middle, piece.b, piece.depth + 1};
             stack[top++] = {piece.a, middle, piece.depth + 1};
             continue;
         }
-        if (!appendPiece(process, piece.a, piece.b, nodes, total)) return false;
+        if (!appendPiece(values, nodes, total)) return false;
     }
     if (!(total > 0.0L)) return false;
     for (int j = 0; j < nodes.count; ++j) {
