@@ -14,8 +14,11 @@ namespace {
 
 // The contamination part c V and its gradient: V = gamma(0) of the ARMA process with AR
 // operator mu and MA operator alpha; dV/dalpha(k) = 2 sum over l of alpha(l) gamma_y(k - l),
-// y the AR(mu) process; dV/dmu(k) = -2 sum over j of mu(j) gamma_x(k - j), x the ARMA
-// process with AR operator mu^2 and MA operator alpha. All with unit innovations.
+// y the AR(mu) process; dV/dmu(k) = -2 sum over j of mu(j) gamma_x(k - j), x the ARMA process
+// with AR operator mu^2 and MA operator alpha. All with unit innovations. V and gamma_x come
+// from the ARMA solve with alpha in its right-hand side: as quadratic forms in alpha of the
+// autocovariances of AR(mu) and AR(mu^2) they cancel by many digits where alpha nearly
+// cancels the zeros of mu near the circle, which is where the fit goes.
 bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
                        std::int16_t lags, RealVector& gamma) {
     ArmaModel process;
@@ -29,39 +32,42 @@ bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& m
     return true;
 }
 
+bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& muGradient) {
+    const std::int16_t q = model.maOrder;
+    RealVector squared{};
+    for (int i = 0; i <= q; ++i)
+        for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
+    RealVector gammaX{};
+    if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, model.arOrder, q,
+                           gammaX))
+        return false;
+    for (int k = 1; k <= q; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j <= q; ++j) sum += model.mu[j] * gammaX[std::abs(k - j)];
+        muGradient[k] -= 2.0 * c * sum;
+    }
+    return true;
+}
+
 double contaminationPart(const WhittleModel& model, double c, RealVector* alphaGradient,
                          RealVector* muGradient) {
     const std::int16_t p = model.arOrder;
-    const std::int16_t q = model.maOrder;
-    RealVector gamma{};
-    if (!autocovariancesOf(model.mu, q, model.alpha, p, 0, gamma)) return -1.0;
-    const double variance = gamma[0];
-    RealVector one{};
-    one[0] = 1.0;
+    RealVector variance{};
+    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, p, 0, variance)) return -1.0;
     if (alphaGradient != nullptr && p > 0) {
-        RealVector gammaY{};
-        if (!autocovariancesOf(model.mu, q, one, 0, p, gammaY)) return -1.0;
+        ExtendedLags gammaY{};
+        if (!autoregressiveAutocovariances(model.maOrder, model.mu, p, gammaY)) return -1.0;
         for (int k = 1; k <= p; ++k) {
-            double sum = 0.0;
-            for (int l = 0; l <= p; ++l) sum += model.alpha[l] * gammaY[std::abs(k - l)];
-            (*alphaGradient)[k] += 2.0 * c * sum;
+            long double sum = 0.0L;
+            for (int l = 0; l <= p; ++l)
+                sum += model.alpha[l] * gammaY[static_cast<std::size_t>(std::abs(k - l))];
+            (*alphaGradient)[k] += static_cast<double>(2.0L * c * sum);
         }
     }
-    if (muGradient != nullptr && q > 0) {
-        RealVector squared{};
-        for (int i = 0; i <= q; ++i)
-            for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
-        RealVector gammaX{};
-        if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, p, q,
-                               gammaX))
-            return -1.0;
-        for (int k = 1; k <= q; ++k) {
-            double sum = 0.0;
-            for (int j = 0; j <= q; ++j) sum += model.mu[j] * gammaX[std::abs(k - j)];
-            (*muGradient)[k] -= 2.0 * c * sum;
-        }
-    }
-    return c * variance;
+    if (muGradient != nullptr && model.maOrder > 0 &&
+        !addMovingAverageGradient(model, c, *muGradient))
+        return -1.0;
+    return c * variance[0];
 }
 
 }  // namespace
@@ -162,13 +168,11 @@ bool profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model
         }
     }
     if (nodes.contamination > 0.0) {
-        RealVector one{};
-        one[0] = 1.0;
-        RealVector gamma{};
-        if (!autocovariancesOf(model.mu, model.maOrder, one, 0, p, gamma)) return false;
+        ExtendedLags gamma{};
+        if (!autoregressiveAutocovariances(model.maOrder, model.mu, p, gamma)) return false;
         for (int k = 0; k <= p; ++k)
             r[static_cast<std::size_t>(k)] +=
-                nodes.contamination * static_cast<long double>(gamma[k]);
+                nodes.contamination * gamma[static_cast<std::size_t>(k)];
     }
     return true;
 }

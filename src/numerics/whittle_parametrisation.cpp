@@ -3,6 +3,7 @@
 // step-up recursion.
 #include "numerics/whittle_parametrisation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kaldervine {
@@ -64,6 +65,42 @@ bool predictionErrorOperator(std::int16_t n, const std::array<long double, kMaxW
     if (!(variance > 0.0L)) return false;
     c.fill(0.0);
     for (int j = 0; j <= n; ++j) c[j] = static_cast<double>(a[static_cast<std::size_t>(j)]);
+    return true;
+}
+
+// Hand-written for speed: the contamination's part of the objective needs these at every
+// evaluation of the fit, where the general ARMA solve in 128-bit arithmetic took most of the
+// time; for a pure autoregression the recursion is exact and O(n^2).
+bool autoregressiveAutocovariances(std::int16_t n, const RealVector& c, std::int16_t lags,
+                                   ExtendedLags& gamma) {
+    // operators[k] is the operator of order k, k = 0..n, each c_k(0) = 1.
+    constexpr std::size_t kOrders = 2 * kMaxWhittleOrder + 1;
+    std::array<std::array<long double, kOrders>, kOrders> operators{};
+    for (int j = 0; j <= n; ++j)
+        operators[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] = c[j];
+    long double variance = 1.0L;
+    for (int k = n; k >= 1; --k) {
+        const auto& current = operators[static_cast<std::size_t>(k)];
+        auto& next = operators[static_cast<std::size_t>(k - 1)];
+        const long double kappa = current[static_cast<std::size_t>(k)];
+        if (!(std::fabs(kappa) < 1.0L)) return false;
+        const long double scale = (1.0L - kappa) * (1.0L + kappa);
+        next[0] = 1.0L;
+        for (int j = 1; j < k; ++j)
+            next[static_cast<std::size_t>(j)] = (current[static_cast<std::size_t>(j)] -
+                                                 kappa * current[static_cast<std::size_t>(k - j)]) /
+                                                scale;
+        variance /= scale;
+    }
+    gamma.fill(0.0L);
+    gamma[0] = variance;
+    for (int m = 1; m <= lags; ++m) {
+        const auto& predictor = operators[static_cast<std::size_t>(std::min<int>(m, n))];
+        long double sum = 0.0L;
+        for (int j = 1; j <= std::min<int>(m, n); ++j)
+            sum += predictor[static_cast<std::size_t>(j)] * gamma[static_cast<std::size_t>(m - j)];
+        gamma[static_cast<std::size_t>(m)] = -sum;
+    }
     return true;
 }
 

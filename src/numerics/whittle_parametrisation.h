@@ -32,4 +32,12 @@ bool partialAutocorrelationsOf(std::int16_t n, const RealVector& c, double* kapp
 bool predictionErrorOperator(std::int16_t n, const std::array<long double, kMaxWhittleOrder + 1>& r,
                              RealVector& c);
 
+// Autocovariances gamma(0..lags) of the AR process c(0) y(t) + ... + c(n) y(t - n) = e(t) with
+// unit innovations, c(0) = 1, n <= 16 (mu or its square), lags <= kMaxLag: by the step-down
+// recursion to the partial autocorrelations, gamma(0) = 1 / product of (1 - kappa(k)^2), and each
+// order's operator predicting the next lag; in extended precision. False when some |kappa| >= 1.
+using ExtendedLags = std::array<long double, kMaxLag + 1>;
+bool autoregressiveAutocovariances(std::int16_t n, const RealVector& c, std::int16_t lags,
+                                   ExtendedLags& gamma);
+
 }  // namespace kaldervine

@@ -90,7 +90,7 @@ TEST(WhittleParametrisation, PartialAutocorrelationsAndCoefficientsMakeARoundTri
     EXPECT_FALSE(partialAutocorrelationsOf(2, realVector({1.0, -2.5, 1.0}), back));
 }
 
-TEST(WhittleParametrisation, ThePredictionErrorOperatorOfAnAutoregressionIsItsOwnOperator) {
+TEST(WhittleParametrisation, AnAutoregressionAndItsAutocovariancesMakeARoundTrip) {
     // The AR(2) x(t) - 1.2 x(t-1) + 0.5 x(t-2) = e(t): rho(1) = 1.2 / 1.5 = 0.8, rho(2) =
     // 1.2 rho(1) - 0.5 = 0.46, rho(3) = 1.2 rho(2) - 0.5 rho(1) = 0.152; order 3 adds a zero.
     const std::array<long double, kMaxWhittleOrder + 1> r{1.0L, 0.8L, 0.46L, 0.152L};
@@ -99,6 +99,16 @@ TEST(WhittleParametrisation, ThePredictionErrorOperatorOfAnAutoregressionIsItsOw
     EXPECT_NEAR(c[1], -1.2, 1e-15);
     EXPECT_NEAR(c[2], 0.5, 1e-15);
     EXPECT_NEAR(c[3], 0.0, 1e-15);
+    // Its autocovariances with unit innovations: gamma(0) = (1 + a2) / ((1 - a2) ((1 + a2)^2 -
+    // a1^2)) = 1.5 / (0.5 x 0.81), and the autocorrelations above; a root on the circle fails.
+    ExtendedLags gamma{};
+    ASSERT_TRUE(autoregressiveAutocovariances(2, realVector({1.0, -1.2, 0.5}), 3, gamma));
+    EXPECT_NEAR(static_cast<double>(gamma[0]), 1.5 / 0.405, 1e-14);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(static_cast<double>(gamma[static_cast<std::size_t>(k)] / gamma[0]),
+                    static_cast<double>(r[static_cast<std::size_t>(k)]), 1e-15)
+            << k;
+    EXPECT_FALSE(autoregressiveAutocovariances(1, realVector({1.0, -1.0}), 2, gamma));
     // A singular matrix: r(1) = r(0).
     EXPECT_FALSE(predictionErrorOperator(2, {1.0L, 1.0L, 1.0L}, c));
 }
