@@ -158,15 +158,16 @@ Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
     mu[0] = 1.0;
     const int pairs = q / 2;
     const double step = (to - from) / (q % 2 == 1 ? pairs + 0.5 : pairs);
+    double angle = from + step / 2;  // of the pair that begins at zero k
     for (int k = 0; k < q; ++k) {
         // Multiplies mu by (1 + b1 z + b2 z^2), or by (1 + radius z) for the last odd zero.
         const bool pair = k + 1 < q;
-        const double angle = from + step * (k / 2 + 0.5);
         const double b1 = pair ? -2.0 * radius * std::cos(angle) : radius;
         const double b2 = pair ? radius * radius : 0.0;
         for (int j = k + (pair ? 2 : 1); j >= 1; --j)
             mu[j] += b1 * mu[j - 1] + (j >= 2 ? b2 * mu[j - 2] : 0.0);
         if (pair) ++k;
+        angle += step;
     }
     Kappas x{};
     partialAutocorrelationsOf(q, mu, x.data());
