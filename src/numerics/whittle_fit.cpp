@@ -178,14 +178,44 @@ Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
 // that the sampled process leaves empty (pi / r to pi), where the boundary minima of
 // over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
 // cube.
+// One zero of mu: the grid of 33 values of kappa(1) over [-1, 1] and the lowest three of its
+// local minima, so that the one-dimensional search leaves no basin out.
+void scannedStarts(const FitProblem& problem, Starts& starts) {
+    constexpr int kPoints = 33;
+    std::array<double, kPoints> value{};
+    for (int i = 0; i < kPoints; ++i) {
+        const Kappas x{-1.0 + 2.0 * i / (kPoints - 1)};
+        value[static_cast<std::size_t>(i)] = valueOf(problem, x);
+    }
+    std::array<std::pair<double, int>, kPoints> minima{};
+    int count = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool belowLeft = i == 0 || value[k] <= value[k - 1];
+        const bool belowRight = i == kPoints - 1 || value[k] <= value[k + 1];
+        if (belowLeft && belowRight) minima[static_cast<std::size_t>(count++)] = {value[k], i};
+    }
+    std::sort(minima.begin(), minima.begin() + count);
+    for (int m = 0; m < std::min(count, 3); ++m)
+        starts.add(Kappas{-1.0 + 2.0 * minima[static_cast<std::size_t>(m)].second / (kPoints - 1)});
+}
+
+// White noise; the autocovariance estimate; for one zero the scan of its whole range; for
+// more, zeros of mu spread near the circle over the band that the sampled process leaves empty
+// (pi / r to pi), where the boundary minima of over-rapid sampling put them, and over the
+// whole circle, a single zero near +1, and fixed patterns spread over the cube.
 void ownStarts(const FitProblem& problem, const WhittleNodes& nodes, Starts& starts) {
-    const std::int16_t rate = problem.rate;
     Kappas x{};
     starts.add(x);
     if (autocovarianceStart(problem, nodes, x)) starts.add(x);
+    if (problem.q == 1) {
+        scannedStarts(problem, starts);
+        return;
+    }
     const double pi = std::numbers::pi;
-    if (rate > 1) starts.add(spreadZeros(problem.q, pi / rate, pi, 0.95));
+    if (problem.rate > 1) starts.add(spreadZeros(problem.q, pi / problem.rate, pi, 0.95));
     starts.add(spreadZeros(problem.q, 0.0, pi, 0.95));
+    starts.add(Kappas{-0.95});
     // Hand-made patterns: alternating signs at two sizes.
     for (const double size : {0.5, -0.5, 0.9}) {
         Kappas pattern{};
