@@ -404,6 +404,22 @@ def polish(process, rate, p, q, params):
         Q_next, _, alpha = evaluate(params, p, q, regrid, False)
         if abs(Q_next - Q_here) <= 1e-14 * Q_here:
             break
+    return snap_to_bounds(params, p, q, regrid)
+
+
+def snap_to_bounds(params, p, q, grid, within=1e-8):
+    """L-BFGS-B's projected steps stop a hair inside a bound it is heading for (mu_q =
+    0.99999999999999989 for a zero at -1): parameters within `within` of the closed box's
+    edge are put on it, one at a time, where that does not raise Q."""
+    params = np.array(params, dtype=float)
+    Q = evaluate(params, p, q, grid, False)[0]
+    for j in np.argsort(-np.abs(params)):
+        if 1 - abs(params[j]) < within and abs(params[j]) != 1:
+            trial = params.copy()
+            trial[j] = math.copysign(1.0, params[j])
+            Qt = evaluate(trial, p, q, grid, False)[0]
+            if Qt <= Q:
+                params, Q = trial, Qt
     return params
 
 
@@ -427,7 +443,9 @@ def final_row(process, rate, p, q, params):
     # long double solution's Q exceeds the minimum by 2e-8 relative), from autocovariances
     # at 32 digits.
     Mu = sum(LD(mu[k]) * grid0.E[k] for k in range(q + 1))
-    v = grid0.W / (Mu.real ** 2 + Mu.imag ** 2)
+    with np.errstate(divide='ignore', invalid='ignore'):
+        # A zero of mu on a node inside the band: Q is infinite, Levinson says so.
+        v = grid0.W / (Mu.real ** 2 + Mu.imag ** 2)
     alpha, _ = levinson(grid0.cos[:p + 1] @ v, p)
     if alpha is None:
         return None
@@ -449,7 +467,9 @@ def Q_of_coefficients(alpha, mu, grid):
     M = LD(mu[0]) * grid.E[0]
     for k in range(1, len(mu)):
         M = M + LD(mu[k]) * grid.E[k]
-    return np.sum(grid.W * (A.real ** 2 + A.imag ** 2) / (M.real ** 2 + M.imag ** 2))
+    with np.errstate(divide='ignore', invalid='ignore'):
+        # Infinite for a zero of mu on a node inside the band; the caller drops it.
+        return np.sum(grid.W * (A.real ** 2 + A.imag ** 2) / (M.real ** 2 + M.imag ** 2))
 
 
 def fit_cell(process, rate, p, q, prev, rng, n_random=40, extra=()):
@@ -696,7 +716,40 @@ def read_csv(path):
 
 
 def mp_check_row(row):
-    return row['process'], row['rate'], row['p'], row['q'], mp_check(row)
+    """The mpmath value of the row, and the smallest modulus of alpha's roots (at least 1
+    for a stationary alpha), found at 30 digits from the coefficients as written."""
+    alpha = [1.0] + [float('%.16e' % x) for x in row['alpha']]
+    while len(alpha) > 1 and alpha[-1] == 0:
+        alpha.pop()
+    smallest = math.inf
+    if len(alpha) > 1:
+        with mpmath.workdps(30):
+            roots = mpmath.polyroots([mpmath.mpf(x) for x in alpha][::-1], maxsteps=500,
+                                     extraprec=300)
+            smallest = float(min(abs(z) for z in roots))
+    return row['process'], row['rate'], row['p'], row['q'], mp_check(row), smallest
+
+
+DE_CELLS = ((1, 2), (2, 3), (0, 5), (4, 4), (3, 6), (8, 8), (0, 8), (1, 6))
+
+
+def de_cell(row):
+    """A second, independent search of one cell: differential evolution over the whole box
+    (log Q on the search grid), then the same local fit and polish."""
+    from scipy.optimize import differential_evolution
+    process, rate, p, q = row['process'], row['rate'], row['p'], row['q']
+    grid = search_grid_cached(process, rate)
+
+    def fun(x):
+        Q = evaluate(x, p, q, grid, False)[0]
+        return float(np.log(Q)) if Q > 0 and math.isfinite(Q) else 1e3
+    res = differential_evolution(fun, [(-1.0, 1.0)] * q, seed=100 * rate + 10 * p + q,
+                                 maxiter=300, popsize=20, tol=1e-12, polish=False,
+                                 init='sobol')
+    x, _ = local_fit(res.x, p, q, grid)
+    polished = polish(process, rate, p, q, x)
+    new = final_row(process, rate, p, q, polished) if polished is not None else None
+    return (process, rate, p, q), new
 
 
 def main():
@@ -719,10 +772,28 @@ def main():
             print(line)
         print('monotonicity: %d violations before, %d refits, %d after' % (before, refits,
                                                                             after))
+        sample = [table[k] for k in sorted(table) if (k[2], k[3]) in DE_CELLS]
+        lower = 0
+        for key, new in pool.imap_unordered(de_cell, sample):
+            if new is not None and new['Q'] < table[key]['Q'] * (1 - 1e-12):
+                print('differential evolution found process %d rate %d (%d, %d) lower: %.17g '
+                      'against %.17g' % (key + (new['Q'], table[key]['Q'])))
+                table[key] = new
+                lower += 1
+        print('differential evolution over the box in %d cells: %d lower by more than 1e-12'
+              % (len(sample), lower))
+        if lower:
+            log.clear()
+            refits = sum(make_monotone(table, proc, rate, log) for proc, rate in tasks)
+            for line in log:
+                print(line)
+            after = sum(monotone_violations(table, proc, rate) for proc, rate in tasks)
+            print('monotonicity again: %d refits, %d violations after' % (refits, after))
         rows = [table[k] for k in sorted(table)]
-        for proc, rate, p, q, (v, err) in pool.imap_unordered(mp_check_row, rows, 4):
+        for proc, rate, p, q, (v, err), smallest in pool.imap_unordered(mp_check_row, rows, 4):
             table[(proc, rate, p, q)]['Q_mp'] = v
             table[(proc, rate, p, q)]['Q_mp_err'] = err
+            table[(proc, rate, p, q)]['alpha_root'] = smallest
     report(table)
     merged = read_csv(CSV_PATH)
     merged = {k: v for k, v in merged.items() if k[1] not in rates}
@@ -754,6 +825,13 @@ def report(table):
               '(mpmath error estimate %.1e)' % (r['process'], r['rate'], r['p'], r['q'],
                                                 r['Q'], r['Q_mp'], r.get('Q_mp_err', 0)))
     print('rows beyond 1e-9: %d' % len(bad))
+    root = min(table.values(), key=lambda r: r.get('alpha_root', math.inf))
+    print('stationarity: the smallest modulus of a root of alpha is %.6f (process %d rate %d '
+          '(%d, %d)); mu is invertible by construction (box parameters)'
+          % (root['alpha_root'], root['process'], root['rate'], root['p'], root['q']))
+    on = sum(1 for r in table.values() if r['on_circle'])
+    print('%d of %d minima have a zero of mu within %.0e of the unit circle'
+          % (on, len(table), ON_CIRCLE))
     print('white noise (0, 0) gives Q = 1: worst |Q - 1| = %.1e' % max(
         abs(r['Q'] - 1) for r in table.values() if r['p'] == 0 and r['q'] == 0))
     for proc in (0, 1):
@@ -764,6 +842,11 @@ def report(table):
             dev = max(abs(r['Q'] - g0) / g0 for r in cells)
             print('rate 1, process %d within the model class (%d cells): 1 / gamma(0) = '
                   '%.17g, worst relative deviation %.1e' % (proc, len(cells), g0, dev))
+            # Kolmogorov-Szego: at rate 1 no model predicts better than the process's own
+            # innovations, so no cell may lie below 1 / gamma(0).
+            below = [r for r in table.values() if r['process'] == proc and r['rate'] == 1
+                     and r['Q'] < g0 * (1 - 1e-15)]
+            print('rate 1, process %d: %d cells below 1 / gamma(0)' % (proc, len(below)))
             extra = [r for r in table.values() if r['process'] == proc and r['rate'] == 1 and
                      r['p'] == 8 and r not in cells]
             for r in extra:
