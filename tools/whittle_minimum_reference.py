@@ -53,7 +53,8 @@ mu_1..8 (empty past the order); numbers with 17 significant digits.
 Needs /usr/bin/python3 with numpy, scipy and mpmath (Debian: python3-numpy python3-scipy
 python3-mpmath). Uses 8 worker processes.
 Made with: /usr/bin/python3 tools/whittle_minimum_reference.py (numpy 1.24, scipy 1.10, mpmath
-1.2, 8 workers on a 15-core machine): 422 s, of which the search about 6 min and the mpmath
+1.2, 8 workers on a 15-core machine): 681 s, of which the search 5 min (rate 1 is the slowest,
+its minima being interior), the differential-evolution cross-check 3 min and the mpmath
 check 3 min.
 Run: /usr/bin/python3 tools/whittle_minimum_reference.py [RATE ...]
   (no argument: rates 1..8 and the whole table; with rates: only those rates are recomputed
@@ -418,9 +419,14 @@ def snap_to_bounds(params, p, q, grid, within=1e-8):
             trial = params.copy()
             trial[j] = math.copysign(1.0, params[j])
             Qt = evaluate(trial, p, q, grid, False)[0]
-            if Qt <= Q:
+            if Qt <= Q * (1 + SNAP_SLACK):
                 params, Q = trial, Qt
     return params
+
+
+# A snap to the bound is taken when it raises Q by no more than the long double quadrature's
+# rounding (about 1e-16 relative): so far from the minimum's scale, Q cannot tell them apart.
+SNAP_SLACK = 1e-14
 
 
 _SEARCH = {}
@@ -502,6 +508,13 @@ def fit_cell(process, rate, p, q, prev, rng, n_random=40, extra=()):
         # A smaller model's minimiser is a model of these orders too.
         if pq in prev and (best is None or prev[pq]['Q'] < best['Q']):
             best = padded(prev[pq], p, q)
+    near = [x for x in best['params'] if 1 - abs(x) < 1e-8 and abs(x) != 1]
+    if near:
+        trial = final_row(process, rate, p, q,
+                          [math.copysign(1.0, x) if 1 - abs(x) < 1e-8 else x
+                           for x in best['params']])
+        if trial is not None and trial['Q'] <= best['Q'] * (1 + SNAP_SLACK):
+            best = trial
     return best
 
 
