@@ -23,14 +23,16 @@ Method.
   grades towards the edge by its distance from it (the integrand then grows like
   1 / distance^2 there). The search uses float64 on a fixed grid graded towards the process's
   features and the edge; the polish and the reported values use np.longdouble (x87 80-bit)
-  on a grid graded also towards the candidate's roots, because at rate 8 Q reaches 1e-12
-  while |alpha(e^iw)| cancels to 1e-6 of its coefficients' size.
+  on a grid graded also towards the candidate's roots, because at rate 8 Q reaches 1.6e-18
+  while |alpha(e^iw)| cancels to about 1e-9 of its coefficients' size.
 - For fixed mu, Q is a quadratic in alpha minimised by the Toeplitz normal equations of
   r_k = integral of g cos(k w) / |mu|^2, solved by Levinson-Durbin (the minimiser is then
   stationary), so the search runs over mu alone. Q is evaluated as the integral itself at
   that alpha (not as Levinson's prediction error, which loses digits as the Toeplitz matrix
   of a band-limited density is nearly singular); its gradient in mu follows from the
   envelope theorem: dQ/dmu_j = -2 integral of g |alpha|^2 / |mu|^4 Re(conj(mu) e^ijw).
+  The reported alpha solves the normal equations for the stored mu at 32 digits (mpmath
+  Gauss-Legendre panels): in long double its Q lies up to 2e-8 above the minimum at rate 8.
 - mu is a product of quadratic factors 1 + b1 z + b2 z^2, (b1, b2) = (s (1 + t), t) with
   (s, t) in the closed box [-1, 1]^2 (which maps onto the closed stability triangle, its
   edges being the zeros on the circle), and a linear factor 1 + c z, c in [-1, 1], for odd q.
@@ -41,10 +43,16 @@ Method.
   graded grid until the grid no longer changes the value. The table is then made monotone
   in p and q (a smaller model is a model of the larger orders): a violation beyond rounding
   is refitted from the neighbours' minima, one within rounding takes the neighbour's
-  minimiser padded with zeros.
+  minimiser padded with zeros. A zero within 1e-8 of the circle is put on it when Q does
+  not rise beyond rounding. As a second search, differential evolution over the whole box
+  (then the same polish) on the cells with (p, q) in DE_CELLS at every rate.
 - Check: Q recomputed by mpmath at 30 digits (mpmath.quad, tanh-sinh, over [0, pi / r]
   split at the same kind of graded points) from the coefficients exactly as written in the
-  CSV; N by mpmath.quad as well, and 1 / gamma(0) from the MA(infinity) weights.
+  CSV; N by mpmath.quad as well, and 1 / gamma(0) from the MA(infinity) weights. Printed:
+  the largest relative difference of the two values, monotonicity, alpha's smallest root
+  modulus, the rate-1 answers (1 / gamma(0) inside the model class, nothing below it), Q = 1
+  for white-noise models and white noise at rate 2 fitted as AR(1) (alpha_1 = -2 / pi,
+  Q = 1 - 4 / pi^2).
 
 CSV columns: process, rate, p, q, Q, Q_mpmath, mu_zero_on_circle (1 when a zero of mu lies
 within 1e-6 of the unit circle, judged on the factors before multiplying out), alpha_1..8,
