@@ -61,7 +61,7 @@ mu_1..8 (empty past the order); numbers with 17 significant digits.
 Needs /usr/bin/python3 with numpy, scipy and mpmath (Debian: python3-numpy python3-scipy
 python3-mpmath). Uses 8 worker processes.
 Made with: /usr/bin/python3 tools/whittle_minimum_reference.py (numpy 1.24, scipy 1.10, mpmath
-1.2, 8 workers on a 15-core machine): 681 s, of which the search 5 min (rate 1 is the slowest,
+1.2, 8 workers on a 15-core machine): 664 s, of which the search 5 min (rate 1 is the slowest,
 its minima being interior), the differential-evolution cross-check 3 min and the mpmath
 check 3 min.
 Run: /usr/bin/python3 tools/whittle_minimum_reference.py [RATE ...]
@@ -435,6 +435,7 @@ def snap_to_bounds(params, p, q, grid, within=1e-8):
 # A snap to the bound is taken when it raises Q by no more than the long double quadrature's
 # rounding (about 1e-16 relative): so far from the minimum's scale, Q cannot tell them apart.
 SNAP_SLACK = 1e-14
+TIE = 1e-15
 
 
 _SEARCH = {}
@@ -513,8 +514,10 @@ def fit_cell(process, rate, p, q, prev, rng, n_random=40, extra=()):
         if row is not None and math.isfinite(row['Q']) and (best is None or row['Q'] < best['Q']):
             best = row
     for pq in ((p - 1, q), (p, q - 1)):
-        # A smaller model's minimiser is a model of these orders too.
-        if pq in prev and (best is None or prev[pq]['Q'] < best['Q']):
+        # A smaller model's minimiser is a model of these orders too; at a tie within
+        # rounding it is preferred, as the larger model's minimisers then form a family
+        # (a common factor of alpha and mu, anywhere) of which it is the one without.
+        if pq in prev and (best is None or prev[pq]['Q'] <= best['Q'] * (1 + TIE)):
             best = padded(prev[pq], p, q)
     near = [x for x in best['params'] if 1 - abs(x) < 1e-8 and abs(x) != 1]
     if near:
