@@ -101,17 +101,15 @@ bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     return false;
 }
 
-// One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
-// of mu on the circle, where g vanishes) is reached rather than approached; x becomes the
-// run's best point. Returns Q there, or infinity when NLopt failed before finding a finite
-// value. A run stopped by round-off has still found its best point.
-double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
-    if (problem.q == 0) return valueOf(problem, x);
+// One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q; x becomes the run's best
+// point. Returns Q there, or infinity when NLopt failed before finding a finite value. A run
+// stopped by round-off has still found its best point.
+double boundedRun(FitProblem& problem, Kappas& x, double bound, double tolerance, int evaluations) {
     nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
     if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
     nlopt_set_min_objective(optimiser, objectiveInKappas, &problem);
-    nlopt_set_lower_bounds1(optimiser, -1.0);
-    nlopt_set_upper_bounds1(optimiser, 1.0);
+    nlopt_set_lower_bounds1(optimiser, -bound);
+    nlopt_set_upper_bounds1(optimiser, bound);
     nlopt_set_ftol_rel(optimiser, tolerance);
     nlopt_set_xtol_rel(optimiser, tolerance);
     nlopt_set_maxeval(optimiser, evaluations);
@@ -119,9 +117,27 @@ double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluation
     const nlopt_result result = nlopt_optimize(optimiser, x.data(), &value);
     nlopt_destroy(optimiser);
     const bool usable = result > 0 || result == NLOPT_ROUNDOFF_LIMITED;
-    if (!usable || !std::isfinite(value) || zeroOnCircleInBand(problem, x))
-        return std::numeric_limits<double>::infinity();
-    return value;
+    return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+}
+
+// The cube kept this far from its faces when the closed cube led to a zero on the circle inside
+// the band: a specified zero near the circle (|mu| of the process within 1e-6 of 0 there) draws
+// the fit's zero onto it, and the start rule then cannot tell the face from the inside.
+constexpr double kInnerCube = 1.0 - 1e-6;
+
+// One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
+// of mu on the circle, where g vanishes) is reached rather than approached; run again within
+// the inner cube when it ends with a zero on the circle inside the band, and refused (infinity)
+// when it still does.
+double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
+    if (problem.q == 0) return valueOf(problem, x);
+    const Kappas start = x;
+    const double value = boundedRun(problem, x, 1.0, tolerance, evaluations);
+    if (!zeroOnCircleInBand(problem, x)) return value;
+    x = start;
+    for (double& kappa : x) kappa = std::clamp(kappa, -kInnerCube, kInnerCube);
+    const double inner = boundedRun(problem, x, kInnerCube, tolerance, evaluations);
+    return zeroOnCircleInBand(problem, x) ? std::numeric_limits<double>::infinity() : inner;
 }
 
 constexpr int kMaxStarts = 12;

@@ -57,6 +57,21 @@ TEST(WhittleFit, AnArmaProcessAtRateOneComesBackWithItsOwnOrders) {
     }
 }
 
+TEST(WhittleFit, AProcessWithAZeroOnOrNearTheCircleIsFittedAtRateOne) {
+    // The process (1 - 0.5 B) x = (1 + theta B) e is itself an ARMA(1, 1); its minimum is
+    // 1 / gamma(0) with unit innovations, gamma(0) = (1 + 2 (0.5) theta + theta^2) / 0.75. The
+    // fit's zero goes onto the process's, on the circle or 1e-6 from it, inside the band.
+    for (const double theta : {1.0, 0.999999, -1.0}) {
+        const WhittleEstimate e =
+            fitWhittleModel(makeModel({1.0, -0.5}, {1.0, theta}), 1, 0.0, 1, 1);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << theta;
+        const double gamma0 = (1.0 + theta + theta * theta) / 0.75;
+        EXPECT_LT(relative(e.varEpsilon, 1.0 / gamma0), 1e-6) << theta;
+        EXPECT_NEAR(e.model.mu[1], theta, 2e-6) << theta;
+        EXPECT_TRUE(e.zeroOnUnitCircle) << theta;
+    }
+}
+
 TEST(WhittleFit, WhiteNoiseAtRateTwoFittedAsAnAutoregressionOfOrderOne) {
     // The sampled process is flat on |w| <= pi / 2 and empty beyond: rho(1) = (2 / pi)
     // sin(pi / 2) = 2 / pi, so alpha(1) = -2 / pi and Q = 1 - 4 / pi^2.
