@@ -341,8 +341,10 @@ struct Rules {
 struct Polished {
     Kappas x{};
     double value = std::numeric_limits<double>::infinity();  // Q on the last rule
-    double ruleDifference = 1.0;  // |Q on the last rule - Q on the one before| / Q
-    const WhittleNodes* rule = nullptr;
+    double ruleDifference = 1.0;         // |Q on the last rule - Q on the one before| / Q
+    const WhittleNodes* rule = nullptr;  // until the next polish rebuilds it
+    WhittleModel model;  // pulled strictly inside the circle, alpha profiled on the last rule
+    double ruled = 0.0;  // Q of the model on the last rule
 };
 
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
@@ -417,30 +419,54 @@ double pulledInside(const FitProblem& start, const Polished& polished, WhittleMo
 // varEpsilon: the profiled alpha, being the exact minimum on the rule, can find a rule's blind
 // spot where mu peaks sharply (a pole and a zero nearly cancelling near the circle), and such
 // a model's Q on every rule built around it is too low.
-void checkedEstimate(const FitProblem& problem, const WhittleProcess& process,
-                     const Polished& polished, WhittleEstimate& estimate) {
-    const double ruled = pulledInside(problem, polished, estimate.model);
+void checkedEstimate(const WhittleProcess& process, const Polished& polished,
+                     WhittleEstimate& estimate) {
+    estimate.model = polished.model;
     const auto fresh = static_cast<double>(adaptiveWhittleObjective(process, estimate.model));
     estimate.varEpsilon = fresh;
-    estimate.quadratureDifference = std::fabs(fresh - ruled) / fresh;
+    estimate.quadratureDifference = std::fabs(fresh - polished.ruled) / fresh;
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
     estimate.status = WhittleStatus::Fitted;
 }
 
-// The best candidate by Q afresh after its polish. A candidate whose Q on the start rule is
-// already above the best is not polished: the start rule's error lowers Q only where a sharp
-// model's peaks fall between its nodes, by far more than 1e-8.
+// The candidates polished, lowest on their own rules first. A candidate whose Q on the start
+// rule is already above the best polished Q is not polished: the start rule's error lowers Q
+// only where a sharp model's peaks fall between its nodes, by far more than 1e-8.
+struct PolishedCandidates {
+    std::array<Polished, kMaxStarts> found{};
+    int count = 0;
+};
+
+PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProcess& process,
+                                    Rules& rules, const Candidates& candidates) {
+    PolishedCandidates polished;
+    double best = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < candidates.count; ++k) {
+        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
+        if (!(value < best * (1.0 - 1e-8))) break;
+        Polished candidate = polishOnAdaptedRules(problem, process, rules, x);
+        if (!std::isfinite(candidate.value)) continue;
+        candidate.ruled = pulledInside(problem, candidate, candidate.model);
+        best = std::min(best, candidate.value);
+        polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
+    }
+    std::sort(polished.found.begin(), polished.found.begin() + polished.count,
+              [](const Polished& a, const Polished& b) { return a.value < b.value; });
+    return polished;
+}
+
+// The best polished candidate by Q afresh: the lowest first, then the next ones only while
+// their polished Q is below the best fresh Q (a polished Q too low is a rule's blind spot).
 WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process, Rules& rules,
                              const Candidates& candidates) {
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < candidates.count; ++k) {
-        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
-        if (!(value < best.varEpsilon * (1.0 - 1e-8))) break;
-        const Polished polished = polishOnAdaptedRules(problem, process, rules, x);
-        if (!(polished.value < best.varEpsilon)) continue;
+    const PolishedCandidates polished = polishCandidates(problem, process, rules, candidates);
+    for (int k = 0; k < polished.count; ++k) {
+        const Polished& candidate = polished.found[static_cast<std::size_t>(k)];
+        if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
         WhittleEstimate estimate;
-        checkedEstimate(problem, process, polished, estimate);
+        checkedEstimate(process, candidate, estimate);
         if (estimate.varEpsilon < best.varEpsilon) best = estimate;
     }
     return best;
