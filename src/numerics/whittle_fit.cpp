@@ -434,6 +434,7 @@ void checkedEstimate(const WhittleProcess& process, const Polished& polished,
 // only where a sharp model's peaks fall between its nodes, by far more than 1e-8.
 struct PolishedCandidates {
     std::array<Polished, kMaxStarts> found{};
+    std::array<int, kMaxStarts> order{};  // indices into found, lowest Q first
     int count = 0;
 };
 
@@ -448,10 +449,12 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
         if (!std::isfinite(candidate.value)) continue;
         candidate.ruled = pulledInside(problem, candidate, candidate.model);
         best = std::min(best, candidate.value);
+        polished.order[static_cast<std::size_t>(polished.count)] = polished.count;
         polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
     }
-    std::sort(polished.found.begin(), polished.found.begin() + polished.count,
-              [](const Polished& a, const Polished& b) { return a.value < b.value; });
+    const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };
+    std::sort(polished.order.begin(), polished.order.begin() + polished.count,
+              [&](int a, int b) { return valueAt(a) < valueAt(b); });
     return polished;
 }
 
@@ -463,7 +466,8 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
     best.varEpsilon = std::numeric_limits<double>::infinity();
     const PolishedCandidates polished = polishCandidates(problem, process, rules, candidates);
     for (int k = 0; k < polished.count; ++k) {
-        const Polished& candidate = polished.found[static_cast<std::size_t>(k)];
+        const Polished& candidate =
+            polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
         if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
         WhittleEstimate estimate;
         checkedEstimate(process, candidate, estimate);
