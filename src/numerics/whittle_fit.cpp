@@ -258,18 +258,23 @@ void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
     if (j > 0) starts.add(at(i, j - 1));  // its kappa(j) is 0
 }
 
-// The best of the local runs from the starts; x its point.
-double bestOfStarts(FitProblem& problem, const Starts& starts, Kappas& best) {
-    double bestValue = std::numeric_limits<double>::infinity();
+// The local minima of the starts on the rule adapted to f, lowest first.
+struct Candidates {
+    std::array<std::pair<double, Kappas>, kMaxStarts> found{};
+    int count = 0;
+};
+
+Candidates runStarts(FitProblem& problem, const Starts& starts) {
+    Candidates candidates;
     for (int k = 0; k < starts.count; ++k) {
         Kappas x = starts.x[static_cast<std::size_t>(k)];
         const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
-        if (value < bestValue) {
-            bestValue = value;
-            best = x;
-        }
+        if (std::isfinite(value) && value < std::numeric_limits<double>::max())
+            candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
     }
-    return bestValue;
+    std::stable_sort(candidates.found.begin(), candidates.found.begin() + candidates.count,
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return candidates;
 }
 
 void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, std::int16_t rate,
@@ -281,8 +286,10 @@ void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, std:
                             rate};
             Starts starts;
             nestedStarts(ladder, i, j, starts);
-            bestOfStarts(cell, starts,
-                         ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+            const Candidates found = runStarts(cell, starts);
+            if (found.count > 0)
+                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                    found.found[0].second;
         }
     }
 }
@@ -380,25 +387,6 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         }
     }
     return polished;
-}
-
-// The local minima of the starts on the rule adapted to f, lowest first.
-struct Candidates {
-    std::array<std::pair<double, Kappas>, kMaxStarts> found{};
-    int count = 0;
-};
-
-Candidates runStarts(FitProblem& problem, const Starts& starts) {
-    Candidates candidates;
-    for (int k = 0; k < starts.count; ++k) {
-        Kappas x = starts.x[static_cast<std::size_t>(k)];
-        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
-        if (std::isfinite(value) && value < std::numeric_limits<double>::max())
-            candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
-    }
-    std::sort(candidates.found.begin(), candidates.found.begin() + candidates.count,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    return candidates;
 }
 
 // The polished model pulled strictly inside the circle, with alpha profiled again for the mu

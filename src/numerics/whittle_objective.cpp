@@ -189,7 +189,9 @@ namespace {
 void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
                           WhittleModel& model) {
     const std::int16_t p = model.arOrder;
-    ExtendedMatrix hessian{};
+    // 11 KiB each, kept off the stack and not cleared: the solve reads rows and columns 1..p,
+    // all written here. The fit runs on one thread.
+    static ExtendedMatrix hessian;
     for (int k = 1; k <= p; ++k)
         for (int l = 1; l <= p; ++l)
             hessian[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =

@@ -65,9 +65,10 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
 // is resolved as well. False when the nodes do not fit.
 bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
                        WhittleNodes& nodes);
-// The integral of f(u) h(u / r) over [0, pi], h of `shape`, by Boost's adaptive
-// Gauss-Kronrod rule in extended precision on the same graded partition, independent of the
-// fixed rule's nodes; its ratio to the same integral for h = 1 is the g-part of Q.
+// The integral of f(u) h(u / r) over [0, pi], h of `shape`, in extended precision by Boost's
+// 31-point Gauss-Kronrod rule on the same graded partition, its worst piece bisected until the
+// differences are small, independent of the fixed rule's nodes; its ratio to the same integral
+// for h = 1 is the share of g in Q.
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape);
 
 }  // namespace kaldervine
