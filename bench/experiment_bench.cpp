@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/program_state.h"
 #include "platform/console.h"
 #include "platform/raster.h"
-#include "shell/program.h"
-#include "shell/program_state.h"
+#include "program/program.h"
 #include "support/typical_experiment.h"
 
 namespace kaldervine {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/polynomial_roots.h"
-#include "numerics/arma_spectrum.h"
-#include "numerics/autocovariance.h"
-#include "numerics/continuous_autocorrelation.h"
-#include "numerics/estimation.h"
-#include "numerics/sampled_autocorrelation.h"
+#include "numerics/fit/estimation.h"
+#include "numerics/process/arma_spectrum.h"
+#include "numerics/process/autocovariance.h"
+#include "numerics/process/continuous_autocorrelation.h"
+#include "numerics/process/sampled_autocorrelation.h"
+#include "numerics/roots/polynomial_roots.h"
 #include "platform/console.h"
 
 namespace kaldervine {
@@ -76,18 +76,15 @@ BENCHMARK(BM_ComputeSpectrum)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 void BM_SampleAndFitArma88(benchmark::State& state) {
     const OrdinateVector S = spectrumOf(armaModel(8));
-    Console console;
-    openScriptedConsole(console, {});
     RealVector c{}, mu{}, alpha{};
     double varEpsilon = 0.0;
     for (auto _ : state) {
         sampleAutocorrelations(S, 256, 1, 17, c);
-        if (!estimateMisspecifiedModel(console, 8, 8, c, varEpsilon, mu, alpha)) {
+        if (!estimateMisspecifiedModel(8, 8, c, varEpsilon, mu, alpha)) {
             state.SkipWithError("the ARMA(8,8) fit failed");
             break;
         }
         benchmark::DoNotOptimize(mu);
-        console.transcript.clear();
     }
 }
 BENCHMARK(BM_SampleAndFitArma88)->Unit(benchmark::kMicrosecond);

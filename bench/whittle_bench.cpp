@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "numerics/whittle_fit.h"
+#include "numerics/fit/whittle_fit.h"
 
 namespace kaldervine {
 namespace {

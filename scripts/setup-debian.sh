@@ -23,6 +23,7 @@ test_packages=(
   dpkg-dev file lintian mandoc man-db
   ghostscript texlive-base epstool
   xvfb xauth x11-apps x11-utils
+  ccache
 )
 
 case "$mode" in

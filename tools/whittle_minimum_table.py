@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes tests/numerics/whittle_minimum_table.h, the likelihood fit's table of reference minima,
+"""Writes tests/numerics/fit/whittle_minimum_table.h, the likelihood fit's table of reference minima,
 from tools/whittle_minimum_reference.csv (made by tools/whittle_minimum_reference.py).
 
 Every row's Q there is the Whittle objective of a model written in the CSV, checked by mpmath at
@@ -20,7 +20,7 @@ import mpmath as mp
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CSV_PATH = os.path.join(HERE, 'whittle_minimum_reference.csv')
-TABLE_PATH = os.path.join(HERE, '..', 'tests', 'numerics', 'whittle_minimum_table.h')
+TABLE_PATH = os.path.join(HERE, '..', 'tests', 'numerics', 'fit', 'whittle_minimum_table.h')
 
 mp.mp.dps = 40
 POLES = [1, -2 * mp.mpf('0.9') * mp.cos(mp.pi / 6), mp.mpf('0.81')]

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "commands/command_steps.h"
-#include "numerics/arma_spectrum.h"
-#include "numerics/autocovariance.h"
-#include "numerics/continuous_autocorrelation.h"
-#include "postscript/figure_bodies.h"
-#include "postscript/figure_frame.h"
+#include "entry/console_entry.h"
+#include "files/figure_bodies.h"
+#include "files/figure_frame.h"
+#include "numerics/process/arma_spectrum.h"
+#include "numerics/process/autocovariance.h"
+#include "numerics/process/continuous_autocorrelation.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
-#include "shell/console_entry.h"
 
 namespace kaldervine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/program_state.h"
+#include "commands/program_state.h"
 
 namespace kaldervine {
 

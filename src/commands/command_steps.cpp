@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "model/model_dialog.h"
-#include "numerics/autocovariance.h"
-#include "shell/console_entry.h"
-#include "shell/page_parameters.h"
+#include "dialogs/model_dialog.h"
+#include "dialogs/page_parameters.h"
+#include "entry/console_entry.h"
+#include "numerics/process/autocovariance.h"
 
 namespace kaldervine {
 namespace {
@@ -29,6 +29,12 @@ std::int16_t listedLags(const ArmaModel& model) {
 }
 
 }  // namespace
+
+void specifyPageParameters(ProgramState& state) {
+    specifyPageParameters(state.console, state.postscriptWanted, state.texWanted, state.screenFrame,
+                          state.postscriptFrame);
+    state.pageParametersPending = false;
+}
 
 void askPendingPageParameters(ProgramState& state) {
     if (!state.pageParametersPending) return;

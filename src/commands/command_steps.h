@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "postscript/figure_file.h"
-#include "postscript/figure_frame.h"
-#include "shell/program_state.h"
+#include "commands/program_state.h"
+#include "files/figure_file.h"
+#include "files/figure_frame.h"
 
 namespace kaldervine {
 
@@ -41,6 +41,8 @@ constexpr MissingModelNotice unspecifiedModelNotice(std::string_view title,
             kReturnColumn};
 }
 
+// The page dialog (entry 1 of the main menu) into the state; clears pageParametersPending.
+void specifyPageParameters(ProgramState& state);
 // A beep and the page dialog while the page parameters have never been given.
 void askPendingPageParameters(ProgramState& state);
 // The start of a command that finds no model: the notice, the model dialog and the

@@ -2,7 +2,7 @@
 // submenu, and the two comparison figures of the estimated model against the process.
 #pragma once
 
-#include "shell/program_state.h"
+#include "commands/program_state.h"
 
 namespace kaldervine {
 

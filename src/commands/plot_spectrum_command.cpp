@@ -5,12 +5,12 @@
 #include <string>
 
 #include "commands/command_steps.h"
-#include "numerics/arma_spectrum.h"
-#include "postscript/figure_bodies.h"
-#include "postscript/figure_frame.h"
+#include "files/figure_bodies.h"
+#include "files/figure_frame.h"
+#include "geometry/figure_geometry.h"
+#include "numerics/process/arma_spectrum.h"
 #include "screen/axes.h"
 #include "screen/curves.h"
-#include "screen/figure_geometry.h"
 #include "screen/graph_window.h"
 
 namespace kaldervine {

@@ -2,7 +2,7 @@
 // screen and as a figure file.
 #pragma once
 
-#include "shell/program_state.h"
+#include "commands/program_state.h"
 
 namespace kaldervine {
 

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "commands/command_steps.h"
-#include "model/polynomial_roots.h"
-#include "postscript/figure_file.h"
-#include "postscript/figure_frame.h"
-#include "postscript/pole_zero_figure.h"
+#include "files/figure_file.h"
+#include "files/figure_frame.h"
+#include "files/pole_zero_figure.h"
+#include "geometry/pole_zero_layout.h"
+#include "numerics/roots/polynomial_roots.h"
 #include "screen/graph_window.h"
 #include "screen/pole_zero_diagram.h"
-#include "screen/pole_zero_layout.h"
 
 namespace kaldervine {
 namespace {

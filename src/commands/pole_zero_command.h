@@ -2,7 +2,7 @@
 // specified model and, once a model has been estimated, that of the estimated model beside it.
 #pragma once
 
-#include "shell/program_state.h"
+#include "commands/program_state.h"
 
 namespace kaldervine {
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "model/complex.h"
+#include "geometry/axis_numbers.h"
+#include "geometry/figure_geometry.h"
+#include "geometry/pixel_rounding.h"
 #include "platform/font8x8.h"
-#include "screen/axis_numbers.h"
-#include "screen/figure_geometry.h"
-#include "screen/pixel_rounding.h"
+#include "records/complex.h"
 
 namespace kaldervine {
 namespace {

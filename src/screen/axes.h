@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/raster.h"
-#include "screen/plot_scale.h"
-#include "shell/page_layout.h"
+#include "records/page_layout.h"
+#include "records/plot_scale.h"
 
 namespace kaldervine {
 

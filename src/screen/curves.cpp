@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "numerics/arma_spectrum.h"
-#include "screen/figure_geometry.h"
-#include "screen/pixel_rounding.h"
+#include "geometry/figure_geometry.h"
+#include "geometry/pixel_rounding.h"
+#include "numerics/process/arma_spectrum.h"
 
 namespace kaldervine {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "platform/raster.h"
-#include "screen/plot_scale.h"
-#include "shell/page_layout.h"
+#include "records/arma_model.h"
+#include "records/page_layout.h"
+#include "records/plot_scale.h"
 
 namespace kaldervine {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "entry/console_entry.h"
 #include "platform/console.h"
-#include "shell/console_entry.h"
 
 namespace kaldervine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/raster.h"
-#include "shell/page_layout.h"
+#include "records/page_layout.h"
 
 namespace kaldervine {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "screen/pixel_rounding.h"
-#include "screen/pole_zero_layout.h"
+#include "geometry/pixel_rounding.h"
+#include "geometry/pole_zero_layout.h"
 
 namespace kaldervine {
 namespace {

@@ -2,10 +2,10 @@
 // poles as turned crosses on rays and zeros as small circles, around the frame's centre.
 #pragma once
 
-#include "model/arma_model.h"
-#include "model/complex.h"
 #include "platform/raster.h"
-#include "shell/page_layout.h"
+#include "records/arma_model.h"
+#include "records/complex.h"
+#include "records/page_layout.h"
 
 namespace kaldervine {
 

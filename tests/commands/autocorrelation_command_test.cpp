@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "screen/raster_probe.h"
 #include "support/command_session.h"
 #include "support/golden_text.h"

@@ -2,8 +2,8 @@
 // to the exit: choice 3 with its two figures, then submenu entry 2 after the sampling dialog.
 #include <gtest/gtest.h>
 
+#include "files/figure_checks.h"
 #include "platform/raster.h"
-#include "postscript/figure_checks.h"
 #include "support/experiment_figures.h"
 #include "support/scripted_session.h"
 #include "support/typical_experiment.h"

@@ -6,8 +6,8 @@
 
 #include <numbers>
 
-#include "postscript/figure_checks.h"
-#include "shell/number_notation.h"
+#include "files/figure_checks.h"
+#include "records/number_notation.h"
 #include "support/command_session.h"
 #include "support/golden_text.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "screen/raster_probe.h"
 #include "support/command_session.h"
 #include "support/golden_text.h"

@@ -3,7 +3,7 @@
 // the dialogue, the figure files and the results file equal those of that run too.
 #include <gtest/gtest.h>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "support/binary_run.h"
 #include "support/environment_guard.h"
 #include "support/experiment_figures.h"

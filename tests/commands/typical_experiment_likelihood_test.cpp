@@ -2,7 +2,7 @@
 // and boundary lines in the estimate's listing and in the results file's estimated block.
 #include <gtest/gtest.h>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "support/scripted_session.h"
 #include "support/typical_experiment.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "numerics/results_file.h"
+#include "files/figure_checks.h"
+#include "files/results_file.h"
 #include "platform/raster.h"
-#include "postscript/figure_checks.h"
 #include "support/experiment_figures.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "support/binary_run.h"
 #include "support/experiment_sessions.h"
 #include "support/scripted_session.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "support/hostile_session.h"
 #include "support/scripted_session.h"
 

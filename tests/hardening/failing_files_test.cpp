@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "support/scripted_session.h"
 #include "support/unprivileged_user.h"
 

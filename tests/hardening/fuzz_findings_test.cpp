@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "model/polynomial_entry.h"
-#include "model/stability.h"
-#include "postscript/figure_axes.h"
+#include "dialogs/jury_report.h"
+#include "dialogs/polynomial_entry.h"
+#include "files/figure_axes.h"
 #include "screen/axes.h"
 #include "support/model_fixtures.h"
 #include "support/scripted_session.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "postscript/figure_checks.h"
+#include "files/figure_checks.h"
 #include "support/experiment_sessions.h"
 #include "support/hostile_session.h"
 #include "support/scripted_session.h"

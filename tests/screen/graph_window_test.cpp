@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "program/program.h"
 #include "screen/raster_probe.h"
-#include "shell/program.h"
 #include "support/scripted_session.h"
 
 namespace kaldervine {

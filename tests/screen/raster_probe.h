@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/raster.h"
-#include "shell/page_layout.h"
+#include "records/page_layout.h"
 
 namespace kaldervine::testing {
 

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "commands/autocorrelation_command.h"
+#include "commands/command_steps.h"
 #include "commands/misspecification_command.h"
 #include "commands/plot_spectrum_command.h"
 #include "commands/pole_zero_command.h"
-#include "model/model_dialog.h"
-#include "numerics/sampling_dialog.h"
-#include "shell/page_parameters.h"
+#include "dialogs/model_dialog.h"
+#include "dialogs/page_parameters.h"
+#include "dialogs/sampling_dialog.h"
 
 namespace kaldervine::testing {
 

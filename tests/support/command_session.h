@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "shell/program_state.h"
+#include "commands/program_state.h"
 #include "support/scripted_session.h"
 
 namespace kaldervine::testing {

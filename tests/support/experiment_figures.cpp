@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "platform/raster_palette.h"
-#include "shell/command_line.h"
+#include "program/command_line.h"
 #include "support/child_process.h"
 #include "support/scripted_session.h"
 

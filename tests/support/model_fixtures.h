@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "model/arma_model.h"
+#include "records/arma_model.h"
 
 namespace kaldervine::testing {
 

@@ -1,7 +1,7 @@
 // In-process sessions for the tests.
 #include "support/scripted_session.h"
 
-#include "shell/program.h"
+#include "program/program.h"
 
 namespace kaldervine::testing {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <string>
 
-#include "shell/program_state.h"
+#include "commands/program_state.h"
 
 namespace kaldervine::testing {
 

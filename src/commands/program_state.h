@@ -1,0 +1,45 @@
+// The state that lives for the whole run: the two models, the two figure frames, the output
+// choices and switches, the shared spectrum, and the console and graphics window they use.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console.h"
+#include "platform/raster.h"
+#include "records/arma_model.h"
+#include "records/fit_method.h"
+#include "records/page_layout.h"
+#include "records/plot_scale.h"
+#include "screen/graph_window.h"
+
+namespace kaldervine {
+
+struct ProgramState {
+    ProgramState(Console& consoleIn, RasterWindow& windowIn)
+        : console(consoleIn), window(windowIn) {}
+
+    Console& console;
+    RasterWindow& window;
+    // The figures' window over the two above, with the switch of its first centring.
+    GraphWindow graphWindow{console, window};
+
+    ArmaModel specifiedModel{};
+    ArmaModel estimatedModel{};
+    PageLayout screenFrame{};      // pixels of the graphics window
+    PageLayout postscriptFrame{};  // PostScript points
+    bool postscriptWanted = false;
+    bool texWanted = false;
+    bool pageParametersPending = true;
+    std::int16_t figureNumber = 1;  // number of the next ordinary PostScript figure
+    bool quitRequested = false;
+    // From the command line; kept for the whole run (the initialisation leaves it).
+    FitMethod fitMethod = FitMethod::Autocovariances;
+    PlotScale plotScale{};
+    OrdinateVector spectrumOrdinates{};
+};
+
+// The initialisation of the program's entry: centre 0, page dialog pending, centring
+// pending, figure 1, both models reset.
+void initialiseState(ProgramState& state);
+
+}  // namespace kaldervine

@@ -1,0 +1,41 @@
+// What surrounds the body of a figure file: the header with its label procedures and
+// coordinate set-up, the closing with the figure number and caption, plain or wrapped for TeX.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/page_layout.h"
+
+namespace kaldervine {
+
+// The captions that the commands give their ordinary figures.
+inline constexpr std::string_view kSpectrumCaption =
+    "The parametric spectrum of a model specified by the user";
+inline constexpr std::string_view kAutocovarianceCaption =
+    "A continuous autocovariance function and its sampled ordinates";
+inline constexpr std::string_view kMisspecifiedSpectrumCaption = " ";
+
+// The opening lines (the EPS header with the bounding box of the frame placed at (160, 560)
+// on the page, or the "\special{"" of dvips's literal PostScript in the TeX form), the label
+// procedures showxhatch, showyhatch and showqhatch, the translation to the frame's lower left
+// corner, "newpath" and line width 0.5. In the TeX form the 256-point frame is centred in
+// 12 cm and its top lies 13 points below the reference point. W and H are taken from `frame`,
+// in points.
+void writeFigureHeader(std::string& file, const PageLayout& frame, bool tex);
+
+// The end of the PostScript, then the figure number N = `figureNumber` with the caption:
+// a comment line in the plain form, a box H + 35 points high and a numbered paragraph in the
+// TeX form. Increments `figureNumber`.
+void writeFigureClosing(std::string& file, const PageLayout& frame, std::string_view caption,
+                        bool tex, std::int16_t& figureNumber);
+
+// The pole-zero figure: a fixed bounding box (or the TeX opening) and the arrow, cross and
+// circle procedures; no translation, line width or path.
+void writePoleZeroHeader(std::string& file, bool tex);
+// The end of the PostScript; in the TeX form a box 180 points high and 342 points wide. The
+// pole-zero figure has neither number nor caption.
+void writePoleZeroClosing(std::string& file, bool tex);
+
+}  // namespace kaldervine

@@ -1,0 +1,38 @@
+// Whether an estimated model's operators are stationary and invertible, judged by the roots of
+// their auxiliary polynomials, and the one line that stands for what a non-stationary estimate
+// lacks wherever its autocovariances, spectrum or autocorrelation curve would be shown.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "records/arma_model.h"
+#include "records/complex.h"
+
+namespace kaldervine {
+
+// A root whose modulus lies within this distance of 1 counts as lying on the unit circle: the
+// root finder gives a root that is exactly on the circle (a zero at -1, a pole at 1) only to
+// about this accuracy, and such a root makes an operator neither stationary nor invertible.
+constexpr double kUnitCircleTolerance = 1e-9;
+
+// True when the root's modulus is below 1 - kUnitCircleTolerance; false for a root on or
+// outside the circle and for a root that is not finite.
+bool strictlyInsideUnitCircle(Complex root);
+
+// True when every root of the auxiliary polynomial c(0) z^n + ... + c(n) lies strictly inside
+// the unit circle. n <= 0 (no roots) is stationary; c(0) = 0 or a coefficient that is not
+// finite is not. n is at most kMaxRoots.
+bool operatorStationary(const RealVector& c, std::int16_t n);
+// The same test for a moving-average operator: a root on or outside the circle makes it not
+// invertible.
+bool operatorInvertible(const RealVector& c, std::int16_t n);
+// operatorStationary of the model's autoregressive operator alpha(0..arOrder).
+bool modelStationary(const ArmaModel& model);
+
+// Shown, with its indentation, in place of the figures and the listing of a non-stationary
+// estimate.
+inline constexpr std::string_view kNotStationaryLine =
+    "    The estimated model is not stationary: it has no autocovariances.";
+
+}  // namespace kaldervine

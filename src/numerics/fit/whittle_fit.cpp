@@ -1,0 +1,490 @@
+// The likelihood fit: the partial autocorrelations of mu optimised by NLopt's L-BFGS (through
+// its C interface, which reports by status and never throws) within the closed cube, alpha
+// profiled out exactly for each mu, from several starts; the best polished on rules rebuilt
+// around it.
+#include "numerics/fit/whittle_fit.h"
+
+#include <nlopt.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+
+#include "numerics/fit/estimate_validity.h"
+#include "numerics/fit/estimation.h"
+#include "numerics/fit/whittle_parametrisation.h"
+#include "numerics/roots/polynomial_roots.h"
+
+namespace kaldervine {
+namespace {
+
+using Kappas = std::array<double, kMaxWhittleOrder>;  // kappa of mu(1..q)
+
+// The starts stop at a relative change of Q of 1e-10: they only rank the basins, on the rule
+// adapted to f alone. The polishing runs stop at 1e-15, on rules adapted to the best model's
+// integrand; the accuracy of Q asked for is 1e-6, that of coefficients of a well-posed fit 1e-4.
+constexpr double kStartTolerance = 1e-10;
+constexpr double kPolishTolerance = 1e-15;
+constexpr int kStartEvaluations = 400;
+constexpr int kPolishEvaluations = 4000;
+// The polished model is final when Q on the rule rebuilt around it agrees with Q on the rule
+// it was polished on to this (relative); at most six rebuilds.
+constexpr double kRuleAgreement = 1e-8;
+constexpr int kRuleRebuilds = 6;
+
+// The search runs over mu alone: for each mu the best alpha is the prediction-error operator
+// of g / |mu|^2 (profiledWhittleObjective), so that the autoregressive part, however sharp,
+// is always at its exact minimum and only q dimensions remain to be searched.
+struct FitProblem {
+    const WhittleNodes* nodes = nullptr;  // the rule of the current run
+    std::int16_t p = 0;
+    std::int16_t q = 0;
+    std::int16_t rate = 1;
+};
+
+// The model of mu's partial autocorrelations x with its profiled alpha; Q, and the gradient
+// in x when asked for.
+double profiledModel(const FitProblem& problem, const double* x, WhittleModel& model,
+                     double* gradient) {
+    model.arOrder = problem.p;
+    model.maOrder = problem.q;
+    OperatorJacobian jacobian{};
+    operatorFromPartialAutocorrelations(problem.q, x, model.mu, jacobian);
+    RealVector muGradient{};
+    const double value = profiledWhittleObjective(*problem.nodes, model,
+                                                  gradient != nullptr ? &muGradient : nullptr);
+    if (gradient == nullptr) return value;
+    for (int i = 1; i <= problem.q; ++i) {
+        gradient[i - 1] = 0.0;
+        for (int j = 1; j <= problem.q; ++j) gradient[i - 1] += muGradient[j] * jacobian[j][i];
+    }
+    return value;
+}
+
+double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void* data) {
+    WhittleModel model;
+    return profiledModel(*static_cast<const FitProblem*>(data), x, model, gradient);
+}
+
+WhittleModel modelOf(const FitProblem& problem, const Kappas& x) {
+    WhittleModel model;
+    profiledModel(problem, x.data(), model, nullptr);
+    return model;
+}
+
+double valueOf(const FitProblem& problem, const Kappas& x) {
+    WhittleModel model;
+    return profiledModel(problem, x.data(), model, nullptr);
+}
+
+// Whether mu has a zero on the unit circle (within 1e-9 of it, as the program's own test of
+// invertibility has it) at an argument inside the band |w| <= pi / r, where the sampled process
+// has power: Q is infinite there, though a rule whose nodes miss the zero finds it small, and
+// the search's cube reaches such zeros on its faces.
+bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
+    if (problem.q == 0) return false;
+    RealVector mu{};
+    OperatorJacobian jacobian{};
+    operatorFromPartialAutocorrelations(problem.q, x.data(), mu, jacobian);
+    ComplexVector roots{};
+    ComplexVector polar{};
+    rootsFromCoefficients(problem.q, mu, roots, polar);
+    for (int i = 1; i <= problem.q; ++i) {
+        const bool onCircle = std::hypot(roots[i].re, roots[i].im) >= 1.0 - 1e-9;
+        const double argument = std::fabs(std::atan2(roots[i].im, roots[i].re));
+        if (onCircle && argument * problem.rate <= std::numbers::pi) return true;
+    }
+    return false;
+}
+
+// One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q; x becomes the run's best
+// point. Returns Q there, or infinity when NLopt failed before finding a finite value. A run
+// stopped by round-off has still found its best point.
+double boundedRun(FitProblem& problem, Kappas& x, double bound, double tolerance, int evaluations) {
+    nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
+    if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
+    nlopt_set_min_objective(optimiser, objectiveInKappas, &problem);
+    nlopt_set_lower_bounds1(optimiser, -bound);
+    nlopt_set_upper_bounds1(optimiser, bound);
+    nlopt_set_ftol_rel(optimiser, tolerance);
+    nlopt_set_xtol_rel(optimiser, tolerance);
+    nlopt_set_maxeval(optimiser, evaluations);
+    double value = std::numeric_limits<double>::infinity();
+    const nlopt_result result = nlopt_optimize(optimiser, x.data(), &value);
+    nlopt_destroy(optimiser);
+    const bool usable = result > 0 || result == NLOPT_ROUNDOFF_LIMITED;
+    return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+}
+
+// The cube kept this far from its faces when the closed cube led to a zero on the circle inside
+// the band: a specified zero near the circle (|mu| of the process within 1e-6 of 0 there) draws
+// the fit's zero onto it, and the start rule then cannot tell the face from the inside.
+constexpr double kInnerCube = 1.0 - 1e-6;
+
+// One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
+// of mu on the circle, where g vanishes) is reached rather than approached; run again within
+// the inner cube when it ends with a zero on the circle inside the band, and refused (infinity)
+// when it still does.
+double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
+    if (problem.q == 0) return valueOf(problem, x);
+    const Kappas start = x;
+    const double value = boundedRun(problem, x, 1.0, tolerance, evaluations);
+    if (!zeroOnCircleInBand(problem, x)) return value;
+    x = start;
+    for (double& kappa : x) kappa = std::clamp(kappa, -kInnerCube, kInnerCube);
+    const double inner = boundedRun(problem, x, kInnerCube, tolerance, evaluations);
+    return zeroOnCircleInBand(problem, x) ? std::numeric_limits<double>::infinity() : inner;
+}
+
+constexpr int kMaxStarts = 12;
+
+struct Starts {
+    std::array<Kappas, kMaxStarts> x{};
+    int count = 0;
+    void add(const Kappas& start) {
+        if (count < kMaxStarts) x[static_cast<std::size_t>(count++)] = start;
+    }
+};
+
+// The mu of the autocovariance estimate, when it is invertible.
+bool autocovarianceStart(const FitProblem& problem, const WhittleNodes& nodes, Kappas& x) {
+    RealVector rho{};
+    whittleAutocorrelations(nodes, static_cast<std::int16_t>(problem.p + problem.q + 1), rho);
+    RealVector alpha{};
+    RealVector mu{};
+    mu[0] = 1.0;
+    double varEpsilon = 0.0;
+    if (!estimateMisspecifiedModel(problem.p, problem.q, rho, varEpsilon, mu, alpha)) return false;
+    return partialAutocorrelationsOf(problem.q, mu, x.data());
+}
+
+// mu with its q zeros at modulus 1 / radius spread evenly over the arguments (from, to]
+// radians: pairs at the midpoints of q / 2 equal steps, and a real zero at -1 / radius for
+// odd q, when to = pi.
+Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
+    RealVector mu{};
+    mu[0] = 1.0;
+    const int pairs = q / 2;
+    const double step = (to - from) / (q % 2 == 1 ? pairs + 0.5 : pairs);
+    double angle = from + step / 2;  // of the pair that begins at zero k
+    for (int k = 0; k < q; ++k) {
+        // Multiplies mu by (1 + b1 z + b2 z^2), or by (1 + radius z) for the last odd zero.
+        const bool pair = k + 1 < q;
+        const double b1 = pair ? -2.0 * radius * std::cos(angle) : radius;
+        const double b2 = pair ? radius * radius : 0.0;
+        for (int j = k + (pair ? 2 : 1); j >= 1; --j)
+            mu[j] += b1 * mu[j - 1] + (j >= 2 ? b2 * mu[j - 2] : 0.0);
+        if (pair) ++k;
+        angle += step;
+    }
+    Kappas x{};
+    partialAutocorrelationsOf(q, mu, x.data());
+    return x;
+}
+
+// White noise; the autocovariance estimate; zeros of mu spread near the circle over the band
+// that the sampled process leaves empty (pi / r to pi), where the boundary minima of
+// over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
+// cube.
+// One zero of mu: the grid of 33 values of kappa(1) over [-1, 1] and the lowest three of its
+// local minima, so that the one-dimensional search leaves no basin out.
+void scannedStarts(const FitProblem& problem, Starts& starts) {
+    constexpr int kPoints = 33;
+    std::array<double, kPoints> value{};
+    for (int i = 0; i < kPoints; ++i) {
+        const Kappas x{-1.0 + 2.0 * i / (kPoints - 1)};
+        value[static_cast<std::size_t>(i)] = valueOf(problem, x);
+    }
+    std::array<std::pair<double, int>, kPoints> minima{};
+    int count = 0;
+    for (int i = 0; i < kPoints; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const bool belowLeft = i == 0 || value[k] <= value[k - 1];
+        const bool belowRight = i == kPoints - 1 || value[k] <= value[k + 1];
+        if (belowLeft && belowRight) minima[static_cast<std::size_t>(count++)] = {value[k], i};
+    }
+    std::sort(minima.begin(), minima.begin() + count);
+    for (int m = 0; m < std::min(count, 3); ++m)
+        starts.add(Kappas{-1.0 + 2.0 * minima[static_cast<std::size_t>(m)].second / (kPoints - 1)});
+}
+
+// White noise; the autocovariance estimate; for one zero the scan of its whole range; for
+// more, zeros of mu spread near the circle over the band that the sampled process leaves empty
+// (pi / r to pi), where the boundary minima of over-rapid sampling put them, and over the
+// whole circle, a single zero near +1, and fixed patterns spread over the cube.
+void ownStarts(const FitProblem& problem, const WhittleNodes& nodes, Starts& starts) {
+    Kappas x{};
+    starts.add(x);
+    if (autocovarianceStart(problem, nodes, x)) starts.add(x);
+    if (problem.q == 1) {
+        scannedStarts(problem, starts);
+        return;
+    }
+    const double pi = std::numbers::pi;
+    if (problem.rate > 1) starts.add(spreadZeros(problem.q, pi / problem.rate, pi, 0.95));
+    starts.add(spreadZeros(problem.q, 0.0, pi, 0.95));
+    starts.add(Kappas{-0.95});
+    // Hand-made patterns: alternating signs at two sizes.
+    for (const double size : {0.5, -0.5, 0.9}) {
+        Kappas pattern{};
+        for (int i = 0; i < problem.q; ++i)
+            pattern[static_cast<std::size_t>(i)] = i % 2 == 0 ? size : -size;
+        starts.add(pattern);
+    }
+}
+
+// The best mu on the rule adapted to f for every order (i, j) below the one asked for, i in
+// 0..p and j in 0..q: the minimum of (i - 1, j) is a point of (i, j) no worse than its own
+// minimum (the profiled alpha of a larger order predicts at least as well), and that of
+// (i, j - 1) extended by a zero partial autocorrelation is the same model; as starts they make
+// the fitted Q never grow with either order.
+struct Ladder {
+    std::array<std::array<Kappas, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1> x{};
+};
+
+void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
+    const auto at = [&](int a, int b) -> const Kappas& {
+        return ladder.x[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+    };
+    if (i > 0) starts.add(at(i - 1, j));
+    if (j > 0) starts.add(at(i, j - 1));  // its kappa(j) is 0
+}
+
+// The local minima of the starts on the rule adapted to f, lowest first.
+struct Candidates {
+    std::array<std::pair<double, Kappas>, kMaxStarts> found{};
+    int count = 0;
+};
+
+Candidates runStarts(FitProblem& problem, const Starts& starts) {
+    Candidates candidates;
+    for (int k = 0; k < starts.count; ++k) {
+        Kappas x = starts.x[static_cast<std::size_t>(k)];
+        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+        if (std::isfinite(value) && value < std::numeric_limits<double>::max())
+            candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
+    }
+    std::stable_sort(candidates.found.begin(), candidates.found.begin() + candidates.count,
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return candidates;
+}
+
+void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, std::int16_t rate,
+                 Ladder& ladder) {
+    for (int i = 0; i <= p; ++i) {
+        for (int j = 1; j <= q; ++j) {
+            if (i == p && j == q) continue;
+            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j),
+                            rate};
+            Starts starts;
+            nestedStarts(ladder, i, j, starts);
+            const Candidates found = runStarts(cell, starts);
+            if (found.count > 0)
+                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                    found.found[0].second;
+        }
+    }
+}
+
+bool zeroOnUnitCircle(const WhittleModel& model) {
+    if (model.maOrder < 1) return false;
+    ComplexVector roots{};
+    ComplexVector polar{};
+    rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
+    for (int i = 1; i <= model.maOrder; ++i) {
+        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
+        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
+    }
+    return false;
+}
+
+// c(j) s^j, j = 0..n: the operator whose roots are those of c times s.
+void shrinkRoots(RealVector& c, std::int16_t n, double s) {
+    double power = 1.0;
+    for (int j = 1; j <= n; ++j) {
+        power *= s;
+        c[static_cast<std::size_t>(j)] *= power;
+    }
+}
+
+// The fit reaches a minimum on the boundary (a partial autocorrelation of mu at +-1: zeros on
+// the circle), and the root finder can place a root on or beyond the circle that the
+// program's own test of stationarity and invertibility (modulus below 1 - 1e-9) rejects. Such
+// an operator has all its roots pulled in by the factor 1 - d, d = 4e-9 doubled until the
+// test passes; near a boundary minimum Q then grows by about d times the number of zeros on
+// the circle (relative), a few 1e-8 for a simple zero. A zero of multiplicity k on the circle
+// (four zeros at -1 in an MA(4) fitted at rate 2) is resolved by the root finder only to about
+// (1e-19)^(1/k), its extended-precision polish: passing its test would cost Q some 1e-4 for
+// k = 4 and several per cent for k = 7. The pull stops where it would cost Q more than 5e-8
+// (d n <= 5e-8): Q's accuracy comes first, and such a fit names its zero on the circle.
+void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, RealVector& out) {
+    out = c;
+    const auto inside = [&](const RealVector& v) {
+        return stationary ? operatorStationary(v, n) : operatorInvertible(v, n);
+    };
+    for (double d = 4e-9; d * n <= 5e-8 && !inside(out); d *= 2.0) {
+        out = c;
+        shrinkRoots(out, n, 1.0 - d);
+    }
+}
+
+// The rules of one fit: the rule adapted to f alone, on which every start runs, and two that
+// the polish rebuilds in turn around the model polished, so that a model too sharp for the
+// node room keeps the last rule that held. 192 KiB each: kept off the stack; the fit runs on
+// one thread.
+struct Rules {
+    WhittleNodes start;
+    std::array<WhittleNodes, 2> polish;
+};
+
+struct Polished {
+    Kappas x{};
+    double value = std::numeric_limits<double>::infinity();  // Q on the last rule
+    double ruleDifference = 1.0;         // |Q on the last rule - Q on the one before| / Q
+    const WhittleNodes* rule = nullptr;  // until the next polish rebuilds it
+    WhittleModel model;  // pulled strictly inside the circle, alpha profiled on the last rule
+    double ruled = 0.0;  // Q of the model on the last rule
+};
+
+// Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
+// rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
+// resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
+// edge, and the features move while the model is polished.
+Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process, Rules& rules,
+                              const Kappas& x) {
+    FitProblem problem = start;
+    Polished polished;
+    polished.x = x;
+    polished.value = valueOf(problem, x);
+    polished.rule = problem.nodes;
+    for (int round = 0; round < kRuleRebuilds; ++round) {
+        WhittleNodes& spare = problem.nodes == &rules.polish[0] ? rules.polish[1] : rules.polish[0];
+        if (!buildWhittleNodes(process, modelOf(problem, polished.x), spare)) {
+            // A model no rule resolves in the node room has a root on the circle where the
+            // sampled process has power: Q is infinite there, whatever the start rule says.
+            if (round == 0) polished.value = std::numeric_limits<double>::infinity();
+            break;
+        }
+        problem.nodes = &spare;
+        polished.rule = &spare;
+        const double rebuilt = valueOf(problem, polished.x);
+        polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
+        polished.value = rebuilt;
+        if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
+        Kappas moved = polished.x;
+        const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
+        if (movedValue < polished.value) {
+            polished.x = moved;
+            polished.value = movedValue;
+        }
+    }
+    return polished;
+}
+
+// The polished model pulled strictly inside the circle, with alpha profiled again for the mu
+// pulled in, and its Q on the polished rule.
+double pulledInside(const FitProblem& start, const Polished& polished, WhittleModel& model) {
+    FitProblem problem = start;
+    problem.nodes = polished.rule;
+    const WhittleModel found = modelOf(problem, polished.x);
+    model = found;
+    pullInsideUnitCircle(found.mu, problem.q, false, model.mu);
+    profiledWhittleObjective(*problem.nodes, model, nullptr);
+    const RealVector alpha = model.alpha;
+    pullInsideUnitCircle(alpha, problem.p, true, model.alpha);
+    return whittleObjective(*problem.nodes, model, nullptr, nullptr);
+}
+
+// A polished candidate as the estimate, with its Q by a fresh adaptive integration as its
+// varEpsilon: the profiled alpha, being the exact minimum on the rule, can find a rule's blind
+// spot where mu peaks sharply (a pole and a zero nearly cancelling near the circle), and such
+// a model's Q on every rule built around it is too low.
+void checkedEstimate(const WhittleProcess& process, const Polished& polished,
+                     WhittleEstimate& estimate) {
+    estimate.model = polished.model;
+    const auto fresh = static_cast<double>(adaptiveWhittleObjective(process, estimate.model));
+    estimate.varEpsilon = fresh;
+    estimate.quadratureDifference = std::fabs(fresh - polished.ruled) / fresh;
+    estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
+    estimate.status = WhittleStatus::Fitted;
+}
+
+// The candidates polished, lowest on their own rules first. A candidate whose Q on the start
+// rule is already above the best polished Q is not polished: the start rule's error lowers Q
+// only where a sharp model's peaks fall between its nodes, by far more than 1e-8.
+struct PolishedCandidates {
+    std::array<Polished, kMaxStarts> found{};
+    std::array<int, kMaxStarts> order{};  // indices into found, lowest Q first
+    int count = 0;
+};
+
+PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProcess& process,
+                                    Rules& rules, const Candidates& candidates) {
+    PolishedCandidates polished;
+    double best = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < candidates.count; ++k) {
+        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
+        if (!(value < best * (1.0 - 1e-8))) break;
+        Polished candidate = polishOnAdaptedRules(problem, process, rules, x);
+        if (!std::isfinite(candidate.value)) continue;
+        candidate.ruled = pulledInside(problem, candidate, candidate.model);
+        best = std::min(best, candidate.value);
+        polished.order[static_cast<std::size_t>(polished.count)] = polished.count;
+        polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
+    }
+    const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };
+    std::sort(polished.order.begin(), polished.order.begin() + polished.count,
+              [&](int a, int b) { return valueAt(a) < valueAt(b); });
+    return polished;
+}
+
+// The best polished candidate by Q afresh: the lowest first, then the next ones only while
+// their polished Q is below the best fresh Q (a polished Q too low is a rule's blind spot).
+WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process, Rules& rules,
+                             const Candidates& candidates) {
+    WhittleEstimate best;
+    best.varEpsilon = std::numeric_limits<double>::infinity();
+    const PolishedCandidates polished = polishCandidates(problem, process, rules, candidates);
+    for (int k = 0; k < polished.count; ++k) {
+        const Polished& candidate =
+            polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
+        if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
+        WhittleEstimate estimate;
+        checkedEstimate(process, candidate, estimate);
+        if (estimate.varEpsilon < best.varEpsilon) best = estimate;
+    }
+    return best;
+}
+
+}  // namespace
+
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q) {
+    WhittleEstimate estimate;
+    WhittleProcess process;
+    describeWhittleProcess(specified, rate, contamination, process);
+    static Rules rules;
+    WhittleModel flat;
+    flat.alpha[0] = 1.0;
+    flat.mu[0] = 1.0;
+    if (!buildWhittleNodes(process, flat, rules.start)) {
+        estimate.status = WhittleStatus::NodesExhausted;
+        return estimate;
+    }
+    FitProblem problem{&rules.start, p, q, rate};
+    Starts starts;
+    if (q > 0) {
+        Ladder ladder;  // 5 KiB
+        buildLadder(rules.start, p, q, rate, ladder);
+        nestedStarts(ladder, p, q, starts);
+        ownStarts(problem, rules.start, starts);
+    } else {
+        starts.add(Kappas{});
+    }
+    return bestEstimate(problem, process, rules, runStarts(problem, starts));
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,48 @@
+// The likelihood (Whittle) fit of an ARMA(p, q) model to the sampled process: the model of
+// the given orders with the least one-step prediction variance Q (numerics/whittle_objective.h)
+// among stationary and invertible models, as a long record's maximum-likelihood fit gives it.
+#pragma once
+
+#include <cstdint>
+
+#include "numerics/fit/whittle_objective.h"
+#include "records/arma_model.h"
+
+namespace kaldervine {
+
+// A zero of the fitted mu whose modulus is within this of 1 is taken to lie on the unit
+// circle: the minimum is then on the boundary of the invertible models, which the fit reaches
+// and then leaves by pulling the zeros a few 1e-9 inside.
+constexpr double kBoundaryZeroTolerance = 1e-4;
+
+enum class WhittleStatus {
+    Fitted,
+    NodesExhausted,   // the sampled spectrum is too sharp for the fixed rule's room
+    OptimiserFailed,  // no start gave a finite minimum
+};
+
+struct WhittleEstimate {
+    WhittleStatus status = WhittleStatus::OptimiserFailed;
+    // alpha(0..p), mu(0..q): every root of both strictly inside the unit circle; as the
+    // program's root finder computes them (operatorStationary, operatorInvertible), except a
+    // multiple zero on the circle, which it resolves only to about 1e-19^(1 / multiplicity):
+    // such a fit names its zero (zeroOnUnitCircle).
+    WhittleModel model;
+    double varEpsilon = 0.0;  // Q at the minimum, on the last rule rebuilt around it
+    bool zeroOnUnitCircle = false;
+    // |Q on the last rule - Q on the rule before it| / Q, both rules adapted to the model.
+    double quadratureDifference = 0.0;
+};
+
+// The fit for the specified model seen at `rate` (1..8) observations per unit of time with
+// a contamination of fraction `contamination` (0 for none), orders p and q in 0..8.
+// The search runs over mu alone (alpha is the best for each mu, exactly): local runs of NLopt's
+// L-BFGS with the analytic gradient, bounded by the closed region, from white noise, the
+// autocovariance estimate when it is invertible, zeros spread near the circle and a few fixed
+// patterns, and the minima of (p - 1, q) and (p, q - 1) (a ladder of every smaller order,
+// fitted once per call); then the lowest minima polished on rules rebuilt around them, and
+// the best pulled strictly inside the circle.
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q);
+
+}  // namespace kaldervine

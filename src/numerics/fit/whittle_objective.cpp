@@ -1,0 +1,252 @@
+// The Whittle objective: the candidate model's gain on the fixed rule of the sampled process's
+// density (numerics/whittle_quadrature.h), and the exact contamination part.
+#include "numerics/fit/whittle_objective.h"
+
+#include <cmath>
+#include <limits>
+
+#include "numerics/fit/whittle_parametrisation.h"
+#include "numerics/process/autocovariance.h"
+#include "numerics/process/linear_solver.h"
+
+namespace kaldervine {
+namespace {
+
+// The contamination part c V and its gradient: V = gamma(0) of the ARMA process with AR
+// operator mu and MA operator alpha; dV/dalpha(k) = 2 sum over l of alpha(l) gamma_y(k - l),
+// y the AR(mu) process; dV/dmu(k) = -2 sum over j of mu(j) gamma_x(k - j), x the ARMA process
+// with AR operator mu^2 and MA operator alpha. All with unit innovations. V and gamma_x come
+// from the ARMA solve with alpha in its right-hand side: as quadratic forms in alpha of the
+// autocovariances of AR(mu) and AR(mu^2) they cancel by many digits where alpha nearly
+// cancels the zeros of mu near the circle, which is where the fit goes.
+bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
+                       std::int16_t lags, RealVector& gamma) {
+    ArmaModel process;
+    process.alpha = ar;
+    process.arOrder = p;
+    process.mu = ma;
+    process.maOrder = q;
+    process.varEpsilon = 1.0;
+    if (!computeAutocovariances(process, lags)) return false;
+    gamma = process.gamma;
+    return true;
+}
+
+bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& muGradient) {
+    const std::int16_t q = model.maOrder;
+    RealVector squared{};
+    for (int i = 0; i <= q; ++i)
+        for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
+    RealVector gammaX{};
+    if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, model.arOrder, q,
+                           gammaX))
+        return false;
+    for (int k = 1; k <= q; ++k) {
+        double sum = 0.0;
+        for (int j = 0; j <= q; ++j) sum += model.mu[j] * gammaX[std::abs(k - j)];
+        muGradient[k] -= 2.0 * c * sum;
+    }
+    return true;
+}
+
+double contaminationPart(const WhittleModel& model, double c, RealVector* alphaGradient,
+                         RealVector* muGradient) {
+    const std::int16_t p = model.arOrder;
+    RealVector variance{};
+    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, p, 0, variance)) return -1.0;
+    if (alphaGradient != nullptr && p > 0) {
+        ExtendedLags gammaY{};
+        if (!autoregressiveAutocovariances(model.maOrder, model.mu, p, gammaY)) return -1.0;
+        for (int k = 1; k <= p; ++k) {
+            long double sum = 0.0L;
+            for (int l = 0; l <= p; ++l)
+                sum += model.alpha[l] * gammaY[static_cast<std::size_t>(std::abs(k - l))];
+            (*alphaGradient)[k] += static_cast<double>(2.0L * c * sum);
+        }
+    }
+    if (muGradient != nullptr && model.maOrder > 0 &&
+        !addMovingAverageGradient(model, c, *muGradient))
+        return -1.0;
+    return c * variance[0];
+}
+
+}  // namespace
+
+namespace {
+
+struct Gain {
+    double re;
+    double im;
+};
+
+// c(e^iw) by Horner's rule at z = (cosW, sinW).
+Gain operatorAt(const RealVector& c, std::int16_t n, double cosW, double sinW) {
+    double re = c[n];
+    double im = 0.0;
+    for (int k = n - 1; k >= 0; --k) {
+        const double nextRe = re * cosW - im * sinW + c[k];
+        im = re * sinW + im * cosW;
+        re = nextRe;
+    }
+    return {re, im};
+}
+
+// Adds scale x Re(conj(c(e^iw)) e^ikw) to gradient(k), k = 1..n.
+void addGainDerivative(Gain value, std::int16_t n, double cosW, double sinW, double scale,
+                       RealVector& gradient) {
+    double zRe = 1.0;
+    double zIm = 0.0;
+    for (int k = 1; k <= n; ++k) {
+        const double nextRe = zRe * cosW - zIm * sinW;
+        zIm = zRe * sinW + zIm * cosW;
+        zRe = nextRe;
+        gradient[k] += scale * (value.re * zRe + value.im * zIm);
+    }
+}
+
+}  // namespace
+
+// The rule is evaluated in double precision with the operators at e^iw by Horner's rule:
+// the nodes lie where the sampled process has power, where |mu| stays well away from 0 at
+// any sensible iterate, and Q is wanted to 1e-10 at most; the extended-precision
+// squaredGain serves the fresh check.
+double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
+                        RealVector* alphaGradient, RealVector* muGradient) {
+    if (alphaGradient != nullptr) alphaGradient->fill(0.0);
+    if (muGradient != nullptr) muGradient->fill(0.0);
+    double sum = 0.0;
+    for (int j = 0; j < nodes.count; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const double cosW = nodes.cosine[k];
+        const double sinW = nodes.sine[k];
+        const Gain a = operatorAt(model.alpha, model.arOrder, cosW, sinW);
+        const Gain m = operatorAt(model.mu, model.maOrder, cosW, sinW);
+        const double muGain = m.re * m.re + m.im * m.im;
+        const double h = (a.re * a.re + a.im * a.im) / muGain;
+        sum += nodes.weight[k] * h;
+        // |a|^2 / |m|^2 changes by 2 Re(conj(a) z^k) / |m|^2 in alpha(k), by -2 h Re(conj(m)
+        // z^k) / |m|^2 in mu(k).
+        const double scale = 2.0 * nodes.weight[k] / muGain;
+        if (alphaGradient != nullptr)
+            addGainDerivative(a, model.arOrder, cosW, sinW, scale, *alphaGradient);
+        if (muGradient != nullptr)
+            addGainDerivative(m, model.maOrder, cosW, sinW, -scale * h, *muGradient);
+    }
+    if (nodes.contamination > 0.0) {
+        const double part =
+            contaminationPart(model, nodes.contamination, alphaGradient, muGradient);
+        if (part < 0.0) return std::numeric_limits<double>::max();
+        sum += part;
+    }
+    return sum;
+}
+
+namespace {
+
+using Autocovariances = std::array<long double, kMaxWhittleOrder + 1>;
+
+// r(k) = integral of g(w) cos(kw) / |mu(e^iw)|^2 over -pi..pi on the nodes, k = 0..p,
+// accumulated in extended precision with cos(kw) by the Chebyshev recurrence; the
+// contamination adds c times the autocovariances of the AR process with operator mu.
+bool profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model,
+                            Autocovariances& r) {
+    const std::int16_t p = model.arOrder;
+    r.fill(0.0L);
+    for (int j = 0; j < nodes.count; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const Gain m = operatorAt(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
+        const long double h = nodes.weight[i] / (m.re * m.re + m.im * m.im);
+        const long double twiceCos = 2.0L * nodes.cosine[i];
+        long double before = 1.0L;
+        long double current = nodes.cosine[i];
+        r[0] += h;
+        for (int k = 1; k <= p; ++k) {
+            r[static_cast<std::size_t>(k)] += h * current;
+            const long double next = twiceCos * current - before;
+            before = current;
+            current = next;
+        }
+    }
+    if (nodes.contamination > 0.0) {
+        ExtendedLags gamma{};
+        if (!autoregressiveAutocovariances(model.maOrder, model.mu, p, gamma)) return false;
+        for (int k = 0; k <= p; ++k)
+            r[static_cast<std::size_t>(k)] +=
+                nodes.contamination * gamma[static_cast<std::size_t>(k)];
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// One step of iterative refinement of alpha: Q is quadratic in alpha with Hessian 2 R,
+// R(k, l) = r(|k - l|), k and l in 1..p, so alpha - R^-1 (dQ/dalpha) / 2 is its minimum, the
+// gradient taken on the nodes from the residual alpha(e^iw) itself. Where the spectrum is
+// sharp and sampled fast R has a condition of 1e12 and more, and the recursion's alpha
+// alone leaves Q some 1e-5 above the minimum of the rule; one step brings it to rounding.
+void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
+                          WhittleModel& model) {
+    const std::int16_t p = model.arOrder;
+    // 11 KiB each, kept off the stack and not cleared: the solve reads rows and columns 1..p,
+    // all written here. The fit runs on one thread.
+    static ExtendedMatrix hessian;
+    for (int k = 1; k <= p; ++k)
+        for (int l = 1; l <= p; ++l)
+            hessian[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
+                r[static_cast<std::size_t>(std::abs(k - l))];
+    static ExtendedFactors factors;
+    if (!factorLinearSystem(1, p, hessian, factors)) return;
+    RealVector gradient{};
+    whittleObjective(nodes, model, &gradient, nullptr);
+    ExtendedVector b{};
+    for (int k = 1; k <= p; ++k) b[static_cast<std::size_t>(k)] = -0.5L * gradient[k];
+    ExtendedVector step{};
+    if (!solveFactored(factors, b, step)) return;
+    for (int k = 1; k <= p; ++k)
+        model.alpha[k] = static_cast<double>(model.alpha[k] + step[static_cast<std::size_t>(k)]);
+}
+
+}  // namespace
+
+double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
+                                RealVector* muGradient) {
+    Autocovariances r{};
+    if (!profileAutocovariances(nodes, model, r) ||
+        !predictionErrorOperator(model.arOrder, r, model.alpha))
+        return std::numeric_limits<double>::max();
+    if (model.arOrder > 0) refineAutoregression(nodes, r, model);
+    return whittleObjective(nodes, model, nullptr, muGradient);
+}
+
+long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model) {
+    WhittleModel flat;
+    flat.alpha[0] = 1.0;
+    flat.mu[0] = 1.0;
+    long double q =
+        adaptiveWhittleIntegral(process, model) / adaptiveWhittleIntegral(process, flat);
+    if (process.contamination > 0.0) {
+        q += static_cast<long double>(
+            contaminationPart(model, process.contamination, nullptr, nullptr));
+    }
+    return q;
+}
+
+void whittleAutocorrelations(const WhittleNodes& nodes, std::int16_t lags, RealVector& rho) {
+    for (int k = 0; k <= lags; ++k) rho[k] = 0.0;
+    for (int j = 0; j < nodes.count; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        double zRe = 1.0;
+        double zIm = 0.0;
+        for (int k = 0; k <= lags; ++k) {
+            rho[k] += nodes.weight[i] * zRe;
+            const double nextRe = zRe * nodes.cosine[i] - zIm * nodes.sine[i];
+            zIm = zRe * nodes.sine[i] + zIm * nodes.cosine[i];
+            zRe = nextRe;
+        }
+    }
+    rho[0] += nodes.contamination;
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,35 @@
+// The objective of the likelihood (Whittle) fit: the one-step prediction variance
+//   Q(alpha, mu) = integral over -pi..pi of g(w) |alpha(e^iw)|^2 / |mu(e^iw)|^2 dw
+// of the ARMA(p, q) model alpha, mu (alpha(0) = mu(0) = 1) for the sampled process g, w in
+// radians per sampling interval. g is the specified model's spectrum f seen at r observations
+// per unit of time, r f(r w) for |w| <= pi / r and 0 beyond, normalised to unit variance,
+// plus the flat level c / (2 pi) of a contamination of fraction c.
+#pragma once
+
+#include <cstdint>
+
+#include "numerics/quadrature/whittle_quadrature.h"
+#include "records/arma_model.h"
+
+namespace kaldervine {
+
+// Q of `model` on the nodes, with the gradient dQ/dalpha(1..p) and dQ/dmu(1..q) when the
+// pointers are not null. The contamination part c (1 / 2 pi) integral of h over -pi..pi is
+// exactly c times the variance of the ARMA process with AR operator mu and MA operator
+// alpha, from the linear solve of computeAutocovariances.
+double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
+                        RealVector* alphaGradient, RealVector* muGradient);
+// Q concentrated over alpha: for a fixed mu it is a quadratic form in alpha, least at the
+// prediction-error operator of order p of the autocovariances of (g + c / 2 pi) / |mu|^2,
+// which this fills into model.alpha(0..arOrder); it returns Q there and, when muGradient is
+// not null, dQ/dmu(1..q), which at the optimal alpha is the partial derivative in mu alone.
+// The largest double when those autocovariances are not positive definite.
+double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
+                                RealVector* muGradient);
+// Q by a fresh adaptive Gauss-Kronrod integration (Boost.Math) in extended precision, for
+// checking the fixed rule at the optimum.
+long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model);
+// Autocorrelations rho(0..lags) of the sampled process on the nodes, rho(0) = 1 + c.
+void whittleAutocorrelations(const WhittleNodes& nodes, std::int16_t lags, RealVector& rho);
+
+}  // namespace kaldervine

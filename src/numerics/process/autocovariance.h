@@ -1,0 +1,26 @@
+// Theoretical autocovariances and autocorrelations of an ARMA model. Lags start at 0;
+// alpha(0) divides, mu(0) is not normalised.
+#pragma once
+
+#include <cstdint>
+
+#include "records/arma_model.h"
+
+namespace kaldervine {
+
+// gamma(0..max(r, lags)), r = max(p, q), with the forcing variance varEpsilon, solved in
+// extended precision and refined until the printed digits are right wherever the system's
+// condition allows. Returns false (gamma unspecified) when the linear system is singular.
+bool computeAutocovariances(ArmaModel& model, std::int16_t lags);
+// The same, with errorBounds(0..max(r, lags)): a bound on |gamma(i) - exact gamma(i)| for the
+// model as stored (its 64-bit coefficients), the final rounding to 64 bits included;
+// infinity where the system is too ill-conditioned for any bound.
+bool computeAutocovariances(ArmaModel& model, std::int16_t lags, RealVector& errorBounds);
+// Whether every digit that the variance notation writes for gamma(0..lags) of the model is
+// right: each error bound stays below a tenth of a unit in the value's last printed decimal.
+// False also when the autocovariances cannot be computed.
+bool autocovariancesTrusted(const ArmaModel& model, std::int16_t lags);
+// autocorrelations(0..n) = gamma(i) / gamma(0); returns the smallest, never above 0.
+double computeAutocorrelations(ArmaModel& model, std::int16_t n);
+
+}  // namespace kaldervine

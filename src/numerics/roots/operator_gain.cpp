@@ -1,0 +1,110 @@
+// The squared gain of a lag operator on the unit circle, by Horner's rule at e^(iw), compensated
+// where the plain rule cancels.
+#include "numerics/roots/operator_gain.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kaldervine {
+
+long double squaredGain(const RealVector& c, std::int16_t n, long double w) {
+    return squaredGainAt(c, n, std::cos(w), std::sin(w));
+}
+
+namespace {
+
+// Below this fraction of |c(0)| + ... + |c(n)| the plain Horner value of |c(e^iw)| is
+// recomputed with compensation. Each of the n steps of Horner's rule in complex extended
+// arithmetic (a complex product by e^iw, then a real sum) errs by at most 4 u of the
+// partial sum's size (u = 2^-64), so the value errs by at most 4 n u (|c(0)| + ... + |c(n)|):
+// 5.4e-18 of that sum at order 25. Above the fraction the squared gain is thus within
+// 2 x 5.4e-18 / 1e-6 = 1.1e-11 relative, below the 1e-10 that the integrals of the spectrum
+// are held to; only gains near a cluster of roots such as (1 - 0.5 z)^25 (3e-8 of the sum of
+// 25251 at w = 0) pay for the compensated scheme.
+constexpr long double kCancellation = 1e-6L;
+
+struct Wide {
+    long double re = 0.0L;
+    long double im = 0.0L;
+};
+
+// Error-free transformations (Knuth's TwoSum; the product's error by one fused multiply-add):
+// a + b = sum + error and a * b = product + error exactly, barring overflow and underflow.
+long double twoSum(long double a, long double b, long double& error) {
+    const long double sum = a + b;
+    const long double bPart = sum - a;
+    error = (a - (sum - bPart)) + (b - bPart);
+    return sum;
+}
+
+long double twoProduct(long double a, long double b, long double& error) {
+    const long double product = a * b;
+    error = std::fmal(a, b, -product);
+    return product;
+}
+
+// Horner's rule at x = cosW + i sinW that also carries, by the plain rule, the polynomial of
+// the rounding errors of its steps, and adds it at the end (the compensated Horner scheme of
+// Graillat and Menissier-Morain): as accurate as twice the working precision, then rounded,
+// so the relative error is about u + (4 n u)^2 (|c(0)| + ... + |c(n)|) / |c(x)|.
+Wide compensatedHorner(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
+    Wide s{c[n], 0.0L};
+    Wide error{};
+    for (int k = n - 1; k >= 0; --k) {
+        long double e1 = 0.0L, e2 = 0.0L, e3 = 0.0L, e4 = 0.0L, e5 = 0.0L, e6 = 0.0L, e7 = 0.0L;
+        const long double reRe = twoProduct(s.re, cosW, e1);
+        const long double imIm = twoProduct(s.im, sinW, e2);
+        const long double reIm = twoProduct(s.re, sinW, e3);
+        const long double imRe = twoProduct(s.im, cosW, e4);
+        const long double productRe = twoSum(reRe, -imIm, e5);
+        s.im = twoSum(reIm, imRe, e6);
+        s.re = twoSum(productRe, static_cast<long double>(c[k]), e7);
+        const long double nextRe = error.re * cosW - error.im * sinW + ((e1 - e2) + (e5 + e7));
+        error.im = error.re * sinW + error.im * cosW + ((e3 + e4) + e6);
+        error.re = nextRe;
+    }
+    return {s.re + error.re, s.im + error.im};
+}
+
+long double absoluteSum(const RealVector& c, std::int16_t n) {
+    long double size = 0.0L;
+    for (int j = 0; j <= n; ++j) size += std::fabs(static_cast<long double>(c[j]));
+    return size;
+}
+
+}  // namespace
+
+long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
+    long double re = c[n];
+    long double im = 0.0L;
+    for (int k = n - 1; k >= 0; --k) {
+        const long double nextRe = re * cosW - im * sinW + c[k];
+        im = re * sinW + im * cosW;
+        re = nextRe;
+    }
+    const long double squared = re * re + im * im;
+    const long double level = kCancellation * absoluteSum(c, n);
+    if (!(squared < level * level)) return squared;
+    const Wide value = compensatedHorner(c, n, cosW, sinW);
+    return value.re * value.re + value.im * value.im;
+}
+
+bool gainClearOfZero(const RealVector& c, std::int16_t n, const ComplexVector& roots) {
+    constexpr int kGridIntervals = 2048;  // finer than every grid a figure uses
+    // The coefficients are stored in 64 bits: a gain within a few of their roundings,
+    // eps (|c(0)| + ... + |c(n)|), is zero to working precision (Horner's own extended
+    // rounding lies far below).
+    constexpr long double kMargin = 4.0L;
+    const long double level = kMargin * std::numeric_limits<double>::epsilon() * absoluteSum(c, n);
+    const auto clear = [&](long double w) { return std::sqrt(squaredGain(c, n, w)) > level; };
+    for (int k = 0; k <= kGridIntervals; ++k) {
+        if (!clear(k * std::numbers::pi_v<long double> / kGridIntervals)) return false;
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (!clear(std::atan2(static_cast<long double>(roots[i].im), roots[i].re))) return false;
+    }
+    return true;
+}
+
+}  // namespace kaldervine

@@ -1,0 +1,163 @@
+// The likelihood (Whittle) fit against known answers: a process that is itself ARMA(p, q)
+// at rate 1, white noise at rate 2 fitted as AR(1), the typical experiment's boundary
+// minimum and a contaminated case with an interior minimum.
+#include "numerics/fit/whittle_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "numerics/fit/estimate_validity.h"
+#include "numerics/fit/whittle_minimum_table.h"
+#include "support/model_fixtures.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::makeModel;
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kFourDecimals = 5e-5;
+
+// The typical experiment's AR(2): poles of modulus 0.9 at +-30 degrees.
+ArmaModel typicalAr2() {
+    return makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0});
+}
+
+double relative(double value, double reference) {
+    return std::fabs(value - reference) / reference;
+}
+
+TEST(WhittleFit, AnArmaProcessAtRateOneComesBackWithItsOwnOrders) {
+    // varEpsilon = 1 / gamma(0) of the process with unit innovations (the sampled process
+    // has unit variance); gamma(0) by mpmath's quad at 30 digits, split at the peaks.
+    const struct {
+        const char* name;
+        ArmaModel model;
+        double varEpsilon;
+    } cases[] = {
+        {"ARMA(1, 1)", makeModel({1.0, -0.5}, {1.0, 0.4}), 1.0 / 2.08},
+        {"AR(2) at 30 degrees, 0.9", typicalAr2(), 0.0888171270718232044},
+        {"ARMA(2, 1), poles 0.99 at 60 degrees", makeModel({1.0, -0.99, 0.9801}, {1.0, 0.5}),
+         0.0168882365279751813},
+    };
+    for (const auto& c : cases) {
+        const WhittleEstimate e =
+            fitWhittleModel(c.model, 1, 0.0, c.model.arOrder, c.model.maOrder);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << c.name;
+        for (int i = 0; i <= c.model.arOrder; ++i)
+            EXPECT_NEAR(e.model.alpha[i], c.model.alpha[i], kFourDecimals)
+                << c.name << " alpha " << i;
+        for (int i = 0; i <= c.model.maOrder; ++i)
+            EXPECT_NEAR(e.model.mu[i], c.model.mu[i], kFourDecimals) << c.name << " mu " << i;
+        EXPECT_LT(relative(e.varEpsilon, c.varEpsilon), 1e-9) << c.name;
+        EXPECT_FALSE(e.zeroOnUnitCircle) << c.name;
+    }
+}
+
+TEST(WhittleFit, AProcessWithAZeroOnOrNearTheCircleIsFittedAtRateOne) {
+    // The process (1 - 0.5 B) x = (1 + theta B) e is itself an ARMA(1, 1); its minimum is
+    // 1 / gamma(0) with unit innovations, gamma(0) = (1 + 2 (0.5) theta + theta^2) / 0.75. The
+    // fit's zero goes onto the process's, on the circle or 1e-6 from it, inside the band.
+    for (const double theta : {1.0, 0.999999, -1.0}) {
+        const WhittleEstimate e =
+            fitWhittleModel(makeModel({1.0, -0.5}, {1.0, theta}), 1, 0.0, 1, 1);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << theta;
+        const double gamma0 = (1.0 + theta + theta * theta) / 0.75;
+        EXPECT_LT(relative(e.varEpsilon, 1.0 / gamma0), 1e-6) << theta;
+        EXPECT_NEAR(e.model.mu[1], theta, 2e-6) << theta;
+        EXPECT_TRUE(e.zeroOnUnitCircle) << theta;
+    }
+}
+
+TEST(WhittleFit, WhiteNoiseAtRateTwoFittedAsAnAutoregressionOfOrderOne) {
+    // The sampled process is flat on |w| <= pi / 2 and empty beyond: rho(1) = (2 / pi)
+    // sin(pi / 2) = 2 / pi, so alpha(1) = -2 / pi and Q = 1 - 4 / pi^2.
+    const WhittleEstimate e = fitWhittleModel(makeModel({1.0}, {1.0}), 2, 0.0, 1, 0);
+    ASSERT_EQ(e.status, WhittleStatus::Fitted);
+    EXPECT_NEAR(e.model.alpha[1], -2.0 / kPi, 1e-9);
+    EXPECT_LT(relative(e.varEpsilon, 1.0 - 4.0 / (kPi * kPi)), 1e-10);
+}
+
+// Reference: /usr/bin/python3 with numpy, Gauss-Legendre with 400 nodes on each of [0, pi/6]
+// and [pi/6, pi]; for each mu(1) the best alpha solves its normal equations exactly (Q is
+// quadratic in alpha), profiled over mu(1) on a grid of step 1e-4 in [-1, 1]; a full grid
+// over the stationary triangle of alpha (step 0.025) and mu(1) (step 0.025) found nothing
+// lower. The minimum is at the end mu(1) = 1: the zero at -1.
+TEST(WhittleFit, TheTypicalExperimentApproachesAZeroAtMinusOne) {
+    const WhittleEstimate e = fitWhittleModel(typicalAr2(), 3, 0.0, 2, 1);
+    ASSERT_EQ(e.status, WhittleStatus::Fitted);
+    EXPECT_LT(relative(e.varEpsilon, 7.244667757971834e-4), 1e-6);
+    EXPECT_NEAR(e.model.alpha[1], -1.9231226, 1e-5);
+    EXPECT_NEAR(e.model.alpha[2], 0.95621339, 1e-5);
+    EXPECT_GT(e.model.mu[1], 1.0 - 1e-6);
+    EXPECT_LT(e.model.mu[1], 1.0);
+    EXPECT_TRUE(e.zeroOnUnitCircle);
+    // Poles of modulus about 0.978 at about 10.5 degrees.
+    const double modulus = std::sqrt(e.model.alpha[2]);
+    EXPECT_NEAR(modulus, 0.978, 5e-4);
+    EXPECT_NEAR(std::acos(-e.model.alpha[1] / (2.0 * modulus)) * 180.0 / kPi, 10.48, 0.01);
+}
+
+// Reference: as above with 800 nodes on each piece and a contamination of 0.1 (its part is
+// 0.1 times the variance of the AR(1) with operator mu, exact), the profile over mu(1) on a
+// grid of step 1e-4 in (-1, 1) and a golden-section refinement.
+TEST(WhittleFit, AContaminatedCaseHasItsMinimumInside) {
+    const WhittleEstimate e = fitWhittleModel(typicalAr2(), 3, 0.1, 2, 1);
+    ASSERT_EQ(e.status, WhittleStatus::Fitted);
+    EXPECT_LT(relative(e.varEpsilon, 0.205994418395838), 1e-9);
+    EXPECT_NEAR(e.model.alpha[1], -0.56308225, 1e-6);
+    EXPECT_NEAR(e.model.alpha[2], -0.3474869, 1e-6);
+    EXPECT_NEAR(e.model.mu[1], 0.108384225, 1e-6);
+    EXPECT_FALSE(e.zeroOnUnitCircle);
+}
+
+TEST(WhittleFit, WhiteNoiseOrdersGiveTheVarianceOfTheSampledProcess) {
+    for (double c : {0.0, 0.25}) {
+        const WhittleEstimate e = fitWhittleModel(typicalAr2(), 5, c, 0, 0);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted);
+        EXPECT_NEAR(e.varEpsilon, 1.0 + c, 1e-12) << c;
+    }
+}
+
+// Every order (p, q) in 0..8 of two processes (the typical AR(2), and the same poles with
+// mu = (1, 0.5)) at every rate, against the reference minima of whittle_minimum_table.h, made
+// by tools/whittle_minimum_reference.py (Python, not the program's code): alpha solved for
+// each mu, mu a product of quadratic factors over the closed stability triangle searched by
+// scipy's L-BFGS-B from white noise, the neighbouring orders' minima, zeros spread on the
+// circle beyond the band and 40 random points, polished on Gauss-Legendre panels graded
+// towards each candidate's roots with alpha solved at 32 digits, 128 cells searched again by
+// differential evolution; every minimum checked by mpmath at 30 digits (to 1e-12 or better).
+// The pure autoregressions are exact, by Levinson-Durbin at 40 digits
+// (tools/whittle_minimum_table.py). Each minimum is Q of a real model, so the fit must not
+// lie above it; and a fit below it would be a Q misjudged, or a minimum the reference missed.
+class WhittleFitAtRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(WhittleFitAtRate, FindsTheMinimumOfEveryOrder) {
+    const ArmaModel processes[] = {
+        typicalAr2(), makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0, 0.5})};
+    for (const auto& c : testing::kWhittleMinima) {
+        if (c.rate != GetParam()) continue;
+        const WhittleEstimate e = fitWhittleModel(processes[c.process], c.rate, 0.0, c.p, c.q);
+        const std::string name = "process " + std::to_string(c.process) + " rate " +
+                                 std::to_string(c.rate) + " (" + std::to_string(c.p) + ", " +
+                                 std::to_string(c.q) + ")";
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << name;
+        EXPECT_LT(relative(e.varEpsilon, c.minimum), 1e-6) << name << " Q " << e.varEpsilon;
+        // Strictly inside as the program itself judges it, or its zero on the circle named; a
+        // minimum with a zero on the circle is named.
+        EXPECT_TRUE(operatorStationary(e.model.alpha, c.p)) << name;
+        EXPECT_TRUE(operatorInvertible(e.model.mu, c.q) || e.zeroOnUnitCircle) << name;
+        if (c.zeroOnCircle) {
+            EXPECT_TRUE(e.zeroOnUnitCircle) << name;
+        }
+        EXPECT_LT(e.quadratureDifference, 1e-8) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
+
+}  // namespace
+}  // namespace kaldervine

@@ -1,0 +1,117 @@
+// The Whittle objective and its parametrisation: exact values from closed forms, the analytic
+// gradient against central differences, and the partial autocorrelations' round trip.
+#include "numerics/fit/whittle_objective.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "numerics/fit/whittle_parametrisation.h"
+#include "support/model_fixtures.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::makeModel;
+using testing::realVector;
+
+WhittleModel candidate(std::initializer_list<double> alpha, std::initializer_list<double> mu) {
+    const ArmaModel m = makeModel(alpha, mu);
+    return {m.alpha, m.mu, m.arOrder, m.maOrder};
+}
+
+TEST(WhittleObjective, MatchesClosedFormsOfSharpAndContaminatedProcesses) {
+    // AR(2) y + a1 y(-1) + a2 y(-2) = e at rate 1 has rho(1) = -a1 / (1 + a2), so the AR(1)
+    // (1, -0.5) has Q = 1.25 - rho(1); white noise at rate 1 contaminated by c has g flat
+    // at (1 + c) / (2 pi), and Q = (1 + c) times the variance of the ARMA(1, 1) with AR
+    // operator mu = (1, -0.3) and MA operator alpha = (1, 0.5): (1 + 2 (0.3)(0.5) + 0.25) / 0.91.
+    const double a1 = -2.0 * 0.9999 * std::cos(1.0);
+    const double a2 = 0.9999 * 0.9999;
+    const struct {
+        const char* name;
+        ArmaModel specified;
+        double c;
+        WhittleModel model;
+        double q;
+    } cases[] = {
+        {"poles 0.9999 at 1 radian", makeModel({1.0, a1, a2}, {1.0}), 0.0,
+         candidate({1.0, -0.5}, {1.0}), 1.25 - (-a1 / (1.0 + a2))},
+        {"contaminated white noise", makeModel({1.0}, {1.0}), 0.3,
+         candidate({1.0, 0.5}, {1.0, -0.3}), 1.3 * 1.55 / 0.91},
+    };
+    for (const auto& c : cases) {
+        WhittleProcess process;
+        describeWhittleProcess(c.specified, 1, c.c, process);
+        static WhittleNodes nodes;
+        ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), nodes)) << c.name;
+        EXPECT_NEAR(whittleObjective(nodes, c.model, nullptr, nullptr), c.q, 1e-10 * c.q) << c.name;
+        EXPECT_NEAR(static_cast<double>(adaptiveWhittleObjective(process, c.model)), c.q,
+                    1e-10 * c.q)
+            << c.name;
+    }
+}
+
+TEST(WhittleObjective, GradientAgreesWithCentralDifferences) {
+    const ArmaModel specified = makeModel({1.0, -1.5588457, 0.81}, {1.0, 0.3});
+    WhittleProcess process;
+    describeWhittleProcess(specified, 3, 0.2, process);
+    static WhittleNodes nodes;
+    ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), nodes));
+    const WhittleModel model = candidate({1.0, -1.2, 0.5}, {1.0, 0.4, -0.2});
+    RealVector alphaGradient{};
+    RealVector muGradient{};
+    whittleObjective(nodes, model, &alphaGradient, &muGradient);
+    constexpr double step = 1e-6;
+    for (int k = 1; k <= 4; ++k) {
+        const bool onAlpha = k <= 2;
+        const int i = onAlpha ? k : k - 2;
+        WhittleModel up = model;
+        WhittleModel down = model;
+        (onAlpha ? up.alpha : up.mu)[i] += step;
+        (onAlpha ? down.alpha : down.mu)[i] -= step;
+        const double difference = (whittleObjective(nodes, up, nullptr, nullptr) -
+                                   whittleObjective(nodes, down, nullptr, nullptr)) /
+                                  (2.0 * step);
+        EXPECT_NEAR((onAlpha ? alphaGradient : muGradient)[i], difference, 1e-7) << k;
+    }
+}
+
+TEST(WhittleParametrisation, PartialAutocorrelationsAndCoefficientsMakeARoundTrip) {
+    const double kappa[] = {0.8, -0.97, 0.5, 0.1, -0.4};
+    RealVector c{};
+    OperatorJacobian jacobian{};
+    operatorFromPartialAutocorrelations(5, kappa, c, jacobian);
+    double back[5] = {};
+    ASSERT_TRUE(partialAutocorrelationsOf(5, c, back));
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(back[i], kappa[i], 1e-12) << i;
+    // (1 + 0.5 z) has kappa(1) = 0.5; 1 - 2.5 z + z^2 has a root inside the circle.
+    operatorFromPartialAutocorrelations(1, std::array<double, 1>{0.5}.data(), c, jacobian);
+    EXPECT_NEAR(c[1], 0.5, 1e-15);
+    EXPECT_FALSE(partialAutocorrelationsOf(2, realVector({1.0, -2.5, 1.0}), back));
+}
+
+TEST(WhittleParametrisation, AnAutoregressionAndItsAutocovariancesMakeARoundTrip) {
+    // The AR(2) x(t) - 1.2 x(t-1) + 0.5 x(t-2) = e(t): rho(1) = 1.2 / 1.5 = 0.8, rho(2) =
+    // 1.2 rho(1) - 0.5 = 0.46, rho(3) = 1.2 rho(2) - 0.5 rho(1) = 0.152; order 3 adds a zero.
+    const std::array<long double, kMaxWhittleOrder + 1> r{1.0L, 0.8L, 0.46L, 0.152L};
+    RealVector c{};
+    ASSERT_TRUE(predictionErrorOperator(3, r, c));
+    EXPECT_NEAR(c[1], -1.2, 1e-15);
+    EXPECT_NEAR(c[2], 0.5, 1e-15);
+    EXPECT_NEAR(c[3], 0.0, 1e-15);
+    // Its autocovariances with unit innovations: gamma(0) = (1 + a2) / ((1 - a2) ((1 + a2)^2 -
+    // a1^2)) = 1.5 / (0.5 x 0.81), and the autocorrelations above; a root on the circle fails.
+    ExtendedLags gamma{};
+    ASSERT_TRUE(autoregressiveAutocovariances(2, realVector({1.0, -1.2, 0.5}), 3, gamma));
+    EXPECT_NEAR(static_cast<double>(gamma[0]), 1.5 / 0.405, 1e-14);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(static_cast<double>(gamma[static_cast<std::size_t>(k)] / gamma[0]),
+                    static_cast<double>(r[static_cast<std::size_t>(k)]), 1e-15)
+            << k;
+    EXPECT_FALSE(autoregressiveAutocovariances(1, realVector({1.0, -1.0}), 2, gamma));
+    // A singular matrix: r(1) = r(0).
+    EXPECT_FALSE(predictionErrorOperator(2, {1.0L, 1.0L, 1.0L}, c));
+}
+
+}  // namespace
+}  // namespace kaldervine
