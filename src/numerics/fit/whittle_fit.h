@@ -3,6 +3,7 @@
 // among stationary and invertible models, as a long record's maximum-likelihood fit gives it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "numerics/fit/whittle_objective.h"
@@ -34,6 +35,18 @@ struct WhittleEstimate {
     double quadratureDifference = 0.0;
 };
 
+// The room of one fit, owned by the caller (some 700 KiB: on the heap, not the stack): the rule
+// adapted to f alone, on which every start runs, and two that the polish rebuilds in turn
+// around the model polished, so that a model too sharp for the node room keeps the last rule
+// that held; the quadrature's pieces and the profiled objective's matrices. Fits with
+// workspaces of their own may run on several threads at once.
+struct WhittleWorkspace {
+    WhittleNodes start;
+    std::array<WhittleNodes, 2> polish;
+    WhittleQuadrature quadrature;
+    WhittleProfileSpace profile;
+};
+
 // The fit for the specified model seen at `rate` (1..8) observations per unit of time with
 // a contamination of fraction `contamination` (0 for none), orders p and q in 0..8.
 // The search runs over mu alone (alpha is the best for each mu, exactly): local runs of NLopt's
@@ -42,6 +55,9 @@ struct WhittleEstimate {
 // patterns, and the minima of (p - 1, q) and (p, q - 1) (a ladder of every smaller order,
 // fitted once per call); then the lowest minima polished on rules rebuilt around them, and
 // the best pulled strictly inside the circle.
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q, WhittleWorkspace& workspace);
+// The same in a workspace of its own.
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
                                 std::int16_t p, std::int16_t q);
 

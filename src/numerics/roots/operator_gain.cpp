@@ -76,18 +76,17 @@ long double absoluteSum(const RealVector& c, std::int16_t n) {
 }  // namespace
 
 long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
-    long double re = c[n];
-    long double im = 0.0L;
-    for (int k = n - 1; k >= 0; --k) {
-        const long double nextRe = re * cosW - im * sinW + c[k];
-        im = re * sinW + im * cosW;
-        re = nextRe;
-    }
-    const long double squared = re * re + im * im;
+    const OperatorValue<long double> value = operatorAt(c, n, cosW, sinW);
+    const long double squared = value.re * value.re + value.im * value.im;
     const long double level = kCancellation * absoluteSum(c, n);
     if (!(squared < level * level)) return squared;
-    const Wide value = compensatedHorner(c, n, cosW, sinW);
-    return value.re * value.re + value.im * value.im;
+    const Wide compensated = compensatedHorner(c, n, cosW, sinW);
+    return compensated.re * compensated.re + compensated.im * compensated.im;
+}
+
+long double squaredGainRatio(const RealVector& num, std::int16_t p, const RealVector& den,
+                             std::int16_t q, long double cosW, long double sinW) {
+    return squaredGainAt(num, p, cosW, sinW) / squaredGainAt(den, q, cosW, sinW);
 }
 
 bool gainClearOfZero(const RealVector& c, std::int16_t n, const ComplexVector& roots) {
