@@ -52,7 +52,8 @@ void cutLongPieces(SpectralPartition& partition) {
         for (int k = 0; k < parts && count < kMaxPartitionPoints - 1; ++k)
             cut[static_cast<std::size_t>(count++)] = a + (b - a) * k / parts;
     }
-    cut[static_cast<std::size_t>(count++)] = partition.w[static_cast<std::size_t>(partition.count - 1)];
+    cut[static_cast<std::size_t>(count++)] =
+        partition.w[static_cast<std::size_t>(partition.count - 1)];
     partition.w = cut;
     partition.count = count;
 }

@@ -205,9 +205,8 @@ bool adaptiveIntegral(const Integrand& h, const QuadratureAccuracy& accuracy,
     long double open = 0.0L;
     for (int k = 1; k < partition.count; ++k) {
         const auto at = static_cast<std::size_t>(k);
-        heap.push_back(detail::evaluatedPiece<Points, Value>(h, partition.w[at - 1],
-                                                             partition.w[at],
-                                                             partition.rounding[at], 0));
+        heap.push_back(detail::evaluatedPiece<Points, Value>(
+            h, partition.w[at - 1], partition.w[at], partition.rounding[at], 0));
         whole += heap.back().value;
         open += heap.back().open;
     }

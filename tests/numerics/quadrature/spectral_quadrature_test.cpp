@@ -47,9 +47,9 @@ TEST(SpectralQuadrature, IntegratesTheAutoregressionOfOrderOneToItsClosedForm) {
             QuadratureAccuracy accuracy;
             (fixedRule ? accuracy.pieceTolerance : accuracy.totalTolerance) = 1e-13L;
             long double value = 0.0L;
-            const bool converged = fixedRule
-                                       ? adaptiveIntegral<15>(spectrum, accuracy, *workspace, value)
-                                       : adaptiveIntegral<31>(spectrum, accuracy, *workspace, value);
+            const bool converged =
+                fixedRule ? adaptiveIntegral<15>(spectrum, accuracy, *workspace, value)
+                          : adaptiveIntegral<31>(spectrum, accuracy, *workspace, value);
             EXPECT_TRUE(converged) << c.phi;
             EXPECT_NEAR(static_cast<double>(value / c.integral), 1.0, kValueAccuracy)
                 << c.phi << (fixedRule ? " fixed rule" : " adaptive");
@@ -85,18 +85,38 @@ TEST(SpectralQuadrature, IntegratesTheLikelihoodFitsRationalIntegrands) {
     // References: tools/spectral_quadrature_reference.py, mpmath's tanh-sinh quadrature at 40
     // digits split and graded at the roots' arguments, the coefficients the 64-bit values here.
     const RationalCase cases[] = {
-        {"AR(2) 0.999 at 30 degrees, rate 3", {1.0, -1.7303187567613085, 0.998001}, {1.0}, 3,
-         {1.0, -0.5}, {1.0, 0.3}, 496.4109917744982409553988L, 3146.299523184906266428383L},
-        {"ARMA(1, 1) at rate 8, a zero of m at -0.95", {1.0, -0.9}, {1.0, 0.5}, 8,
-         {1.0, -1.2, 0.5}, {1.0, 0.95}, 0.8382804608581558364017129L,
+        {"AR(2) 0.999 at 30 degrees, rate 3",
+         {1.0, -1.7303187567613085, 0.998001},
+         {1.0},
+         3,
+         {1.0, -0.5},
+         {1.0, 0.3},
+         496.4109917744982409553988L,
+         3146.299523184906266428383L},
+        {"ARMA(1, 1) at rate 8, a zero of m at -0.95",
+         {1.0, -0.9},
+         {1.0, 0.5},
+         8,
+         {1.0, -1.2, 0.5},
+         {1.0, 0.95},
+         0.8382804608581558364017129L,
          35.54960108009503659631335L},
         {"AR(2) 0.9999 at 120 degrees, a double zero of m at 0.95",
-         {1.0, 0.9998999999999996, 0.9998000100000001}, {1.0}, 1, {1.0}, {1.0, -1.9, 0.9025},
-         2005.086661514276839897613L, 10473.54640428748007236522L},
+         {1.0, 0.9998999999999996, 0.9998000100000001},
+         {1.0},
+         1,
+         {1.0},
+         {1.0, -1.9, 0.9025},
+         2005.086661514276839897613L,
+         10473.54640428748007236522L},
         {"AR(4) 0.99 at 10 and 0.9999 at 170 degrees, rate 5, MA zeros 0.999 at 90 degrees",
          {1.0, 0.0194991935096418, -1.860307320017183, -0.019302271154387984, 0.979903989801},
-         {1.0, -1.2234221523482057e-16, 0.998001}, 5, {1.0, 0.4}, {1.0, -0.6},
-         339108.154515034510958566L, 66969.81675910724719066353L},
+         {1.0, -1.2234221523482057e-16, 0.998001},
+         5,
+         {1.0, 0.4},
+         {1.0, -0.6},
+         339108.154515034510958566L,
+         66969.81675910724719066353L},
     };
     for (const auto& c : cases) {
         WhittleProcess process;
@@ -115,8 +135,7 @@ TEST(SpectralQuadrature, IntegratesTheLikelihoodFitsRationalIntegrands) {
                                                          shape.maOrder, nodes->cosine[k],
                                                          nodes->sine[k]);
         }
-        EXPECT_NEAR(static_cast<double>(ratio / (c.shaped / c.flat)), 1.0, kRuleAccuracy)
-            << c.name;
+        EXPECT_NEAR(static_cast<double>(ratio / (c.shaped / c.flat)), 1.0, kRuleAccuracy) << c.name;
     }
 }
 
