@@ -187,10 +187,6 @@ Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
     return x;
 }
 
-// White noise; the autocovariance estimate; zeros of mu spread near the circle over the band
-// that the sampled process leaves empty (pi / r to pi), where the boundary minima of
-// over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
-// cube.
 // One zero of mu: the grid of 33 values of kappa(1) over [-1, 1] and the lowest three of its
 // local minima, so that the one-dimensional search leaves no basin out.
 void scannedStarts(const FitProblem& problem, Starts& starts) {
