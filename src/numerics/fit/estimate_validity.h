@@ -27,8 +27,11 @@ bool operatorStationary(const RealVector& c, std::int16_t n);
 // The same test for a moving-average operator: a root on or outside the circle makes it not
 // invertible.
 bool operatorInvertible(const RealVector& c, std::int16_t n);
-// operatorStationary of the model's autoregressive operator alpha(0..arOrder).
+// operatorStationary of the model's autoregressive operator alpha(0..arOrder), and
+// operatorInvertible of its moving-average operator mu(0..maOrder); from the roots the model
+// holds when rootsReady (they are those of its coefficients), else from the coefficients.
 bool modelStationary(const ArmaModel& model);
+bool modelInvertible(const ArmaModel& model);
 
 // Shown, with its indentation, in place of the figures and the listing of a non-stationary
 // estimate.
