@@ -6,15 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numerics/roots/unit_circle.h"
 #include "records/arma_model.h"
 #include "records/complex.h"
 
 namespace kaldervine {
-
-// A root whose modulus lies within this distance of 1 counts as lying on the unit circle: the
-// root finder gives a root that is exactly on the circle (a zero at -1, a pole at 1) only to
-// about this accuracy, and such a root makes an operator neither stationary nor invertible.
-constexpr double kUnitCircleTolerance = 1e-9;
 
 // True when the root's modulus is below 1 - kUnitCircleTolerance; false for a root on or
 // outside the circle and for a root that is not finite.

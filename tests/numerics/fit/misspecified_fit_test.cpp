@@ -25,8 +25,7 @@ SampledProcess dataOf(const RealVector& c, std::int16_t lags) {
 // The ARMA(1, 1) alpha = (1, -0.5), mu = (1, 0.4) has the autocorrelations 1, 9/13, 9/26,
 // 9/52 and, with unit variance, varEpsilon = 25/52 (the textbook formulas for an ARMA(1, 1)).
 TEST(FitByAutocovariances, RecoversAnArma11WithItsRoots) {
-    const SampledProcess data =
-        dataOf(realVector({1.0, 9.0 / 13.0, 9.0 / 26.0, 9.0 / 52.0}), 3);
+    const SampledProcess data = dataOf(realVector({1.0, 9.0 / 13.0, 9.0 / 26.0, 9.0 / 52.0}), 3);
     const FitResult result = fitByAutocovariances(data, FitOrders{1, 1});
     ASSERT_EQ(result.status, FitStatus::Fitted) << result.reason;
     EXPECT_EQ(result.reason, "");
@@ -59,9 +58,15 @@ TEST(FitByAutocovariances, FailuresGiveTheirStatusAndReason) {
         FitStatus status;
         const char* reason;
     } cases[] = {
-        {"not sampled", notSampled, {1, 0}, FitStatus::NotSampled,
+        {"not sampled",
+         notSampled,
+         {1, 0},
+         FitStatus::NotSampled,
          "The sampled autocorrelations cannot be computed."},
-        {"singular", flat, {2, 0}, FitStatus::EquationsFailed,
+        {"singular",
+         flat,
+         {2, 0},
+         FitStatus::EquationsFailed,
          "The equations of the fit are singular or ill-conditioned, or their iteration "
          "diverged."},
     };
