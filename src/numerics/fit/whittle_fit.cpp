@@ -82,10 +82,10 @@ double valueOf(const FitProblem& problem, const Kappas& x) {
     return profiledModel(problem, x.data(), model, nullptr);
 }
 
-// Whether mu has a zero on the unit circle (within 1e-9 of it, as the program's own test of
-// invertibility has it) at an argument inside the band |w| <= pi / r, where the sampled process
-// has power: Q is infinite there, though a rule whose nodes miss the zero finds it small, and
-// the search's cube reaches such zeros on its faces.
+// Whether mu has a zero on the unit circle (within kUnitCircleTolerance of it, as the program's
+// own test of invertibility has it) at an argument inside the band |w| <= pi / r, where the sampled
+// process has power: Q is infinite there, though a rule whose nodes miss the zero finds it small,
+// and the search's cube reaches such zeros on its faces.
 bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     if (problem.q == 0) return false;
     RealVector mu{};
@@ -95,7 +95,7 @@ bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     ComplexVector polar{};
     rootsFromCoefficients(problem.q, mu, roots, polar);
     for (int i = 1; i <= problem.q; ++i) {
-        const bool onCircle = std::hypot(roots[i].re, roots[i].im) >= 1.0 - 1e-9;
+        const bool onCircle = std::hypot(roots[i].re, roots[i].im) >= 1.0 - kUnitCircleTolerance;
         const double argument = std::fabs(std::atan2(roots[i].im, roots[i].re));
         if (onCircle && argument * problem.rate <= std::numbers::pi) return true;
     }

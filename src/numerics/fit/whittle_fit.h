@@ -7,14 +7,10 @@
 #include <cstdint>
 
 #include "numerics/fit/whittle_objective.h"
+#include "numerics/roots/unit_circle.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
-
-// A zero of the fitted mu whose modulus is within this of 1 is taken to lie on the unit
-// circle: the minimum is then on the boundary of the invertible models, which the fit reaches
-// and then leaves by pulling the zeros a few 1e-9 inside.
-constexpr double kBoundaryZeroTolerance = 1e-4;
 
 enum class WhittleStatus {
     Fitted,

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "numerics/roots/unit_circle.h"
+
 namespace kaldervine {
 
 long double squaredGain(const RealVector& c, std::int16_t n, long double w) {
@@ -91,11 +93,8 @@ long double squaredGainRatio(const RealVector& num, std::int16_t p, const RealVe
 
 bool gainClearOfZero(const RealVector& c, std::int16_t n, const ComplexVector& roots) {
     constexpr int kGridIntervals = 2048;  // finer than every grid a figure uses
-    // The coefficients are stored in 64 bits: a gain within a few of their roundings,
-    // eps (|c(0)| + ... + |c(n)|), is zero to working precision (Horner's own extended
-    // rounding lies far below).
-    constexpr long double kMargin = 4.0L;
-    const long double level = kMargin * std::numeric_limits<double>::epsilon() * absoluteSum(c, n);
+    const long double level =
+        kGainRoundingMargin * std::numeric_limits<double>::epsilon() * absoluteSum(c, n);
     const auto clear = [&](long double w) { return std::sqrt(squaredGain(c, n, w)) > level; };
     for (int k = 0; k <= kGridIntervals; ++k) {
         if (!clear(k * std::numbers::pi_v<long double> / kGridIntervals)) return false;

@@ -43,8 +43,8 @@ OperatorValue<Real> operatorAt(const RealVector& c, std::int16_t n, Real cosW, R
     return {re, im};
 }
 
-// Whether |c(e^iw)| stands clear of the rounding of the 64-bit coefficients, a few times
-// eps (|c(0)| + ... + |c(n)|), over 0..pi (radians): on a grid
+// Whether |c(e^iw)| stands clear of the rounding of the 64-bit coefficients,
+// kGainRoundingMargin eps (|c(0)| + ... + |c(n)|), over 0..pi (radians): on a grid
 // of 2048 intervals and at the arguments of roots(1..n) of the auxiliary polynomial, where the
 // gain has its minima. False means a root on the unit circle to working precision: a spectrum
 // with c as its denominator has no finite value there, nor a finite variance.
