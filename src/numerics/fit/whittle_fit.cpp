@@ -185,10 +185,6 @@ Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
     return x;
 }
 
-// White noise; the autocovariance estimate; zeros of mu spread near the circle over the band
-// that the sampled process leaves empty (pi / r to pi), where the boundary minima of
-// over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
-// cube.
 // One zero of mu: the grid of 33 values of kappa(1) over [-1, 1] and the lowest three of its
 // local minima, so that the one-dimensional search leaves no basin out.
 void scannedStarts(const FitProblem& problem, Starts& starts) {
@@ -333,8 +329,8 @@ void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, 
 
 // The rules of one fit: the rule adapted to f alone, on which every start runs, and two that
 // the polish rebuilds in turn around the model polished, so that a model too sharp for the
-// node room keeps the last rule that held. 192 KiB each: kept off the stack; the fit runs on
-// one thread.
+// node room keeps the last rule that held. They are large, and are kept off the stack in static
+// storage: the fit is not re-entrant.
 struct Rules {
     WhittleNodes start;
     std::array<WhittleNodes, 2> polish;
