@@ -14,7 +14,8 @@ namespace {
 // |P(x)| / (|c(0)| |x|^n + ... + |c(n)|), in extended precision.
 long double backwardError(const RealVector& c, std::int16_t n, Complex x) {
     ExtendedVector a{};  // a(i) is the coefficient of z^i
-    for (int i = 0; i <= n; ++i) a[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(n - i)];
+    for (int i = 0; i <= n; ++i)
+        a[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(n - i)];
     const ExtendedComplex z(x.re, x.im);
     const long double modulus = std::abs(z);
     long double size = 0.0L;

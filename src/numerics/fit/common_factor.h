@@ -17,7 +17,10 @@ namespace kaldervine {
 // condition numbers, so it allows the distance that their conditioning gives to an error of
 // that size in the coefficients, and unlike that bound it stays finite at a multiple root. The
 // size is the accuracy of the fitted coefficients: the likelihood fit's profiled alpha solves,
-// in extended precision (5.4e-20), a Toeplitz system whose condition reaches 1e12.
+// in extended precision (5.4e-20), a Toeplitz system whose condition reaches 1e12. A root at
+// or next to the origin is a last coefficient that (nearly) vanishes, a lower degree rather
+// than a factor: its backward error relative to that coefficient is not small, or not a
+// number, and it is not counted.
 constexpr long double kCommonRootAccuracy = 1e-7L;
 
 // The common roots of alpha(0..arOrder) and mu(0..maOrder): their count k (0..min(p, q)), each

@@ -31,6 +31,9 @@ TEST(CommonRoots, CountsTheFactorsBothOperatorsShare) {
         // The ARMA(2, 1) of the typical experiment's kind: poles at 0.9 e^{+-i pi/6}, zero -0.5.
         {"no common root", makeModel({1.0, -1.5588457, 0.81}, {1.0, 0.5}), 0},
         {"no moving-average part", makeModel({1.0, 0.3, -0.7}, {1.0}), 0},
+        // Vanishing last coefficients put a root of each at the origin: lower degrees, no factor.
+        {"roots at the origin", makeModel({1.0, -0.7, 0.0}, {1.0, 0.0}), 0},
+        {"roots next to the origin", makeModel({1.0, -0.7, 1e-17}, {1.0, 1e-17}), 0},
         {"no autoregressive part", makeModel({1.0}, {1.0, 1.0}), 0},
     };
     for (const auto& c : cases) {
