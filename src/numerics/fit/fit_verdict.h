@@ -16,7 +16,7 @@ namespace kaldervine {
 // it was fitted to by at most this.
 constexpr double kReproductionTolerance = 1e-6;
 
-constexpr int kMaxVerdictLines = 5;  // one for each check
+constexpr int kMaxVerdictLines = 6;  // one for each check
 
 // The line, without its indentation, that names the second estimator where its fit is listed.
 inline constexpr std::string_view kLikelihoodMethod = "Fitted by maximum likelihood (Whittle)";
@@ -34,9 +34,10 @@ std::string fittedModelName(std::int16_t p, std::int16_t q);
 // The checks of an estimate that has parametersSet: its fit report (convergence, existence of
 // a moving-average factor), the roots of its two operators (those it holds when rootsReady),
 // and, when it is stationary, its autocovariances against the autocorrelations of `sampling`
-// it was fitted to. A likelihood fit stays inside the region by its parametrisation and does
-// not aim at the autocorrelations: its one possible line names a minimum on the boundary, a
-// zero on the unit circle.
+// it was fitted to; last, a common factor of the two operators (commonRoots), named with the
+// orders of the model it reduces to. A likelihood fit stays inside the region by its
+// parametrisation and does not aim at the autocorrelations: its lines name a minimum on the
+// boundary, a zero on the unit circle that no pole cancels, and a common factor.
 FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling);
 
 // The verdict's lines, each after `indent` and ended by "\n"; empty for a valid fit.
