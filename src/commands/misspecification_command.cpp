@@ -185,6 +185,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
         writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
                                         processSpectrum, estimateSpectrum, plotScale);
     }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace

@@ -177,13 +177,13 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
     return text;
 }
 
-void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated) {
+bool writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated) {
     clearConsole(console);
     constexpr std::string_view prompt = "    Name the File for the Results = ";
     writeText(console, prompt);
-    std::string name = readLine(console);
-    if (name.empty()) return;
-    saveTextFile(console, prompt, name, resultsFileText(specified, estimated), "Results");
+    std::string name = readLine(console, kMaxNameLength);
+    if (name.empty()) return false;
+    return saveTextFile(console, prompt, name, resultsFileText(specified, estimated), "Results");
 }
 
 }  // namespace kaldervine

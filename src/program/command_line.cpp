@@ -33,6 +33,8 @@ bool parseOption(int argc, const char* const* argv, int& i, CommandLine& line) {
         line.helpWanted = true;
     } else if (argument == "--version") {
         line.versionWanted = true;
+    } else if (argument == "--no-window") {
+        line.noWindow = true;
     } else if (argument.starts_with("--fit=")) {
         return parseFitMethod(argument.substr(6), line);
     } else if (argument == "--fit") {
@@ -79,6 +81,8 @@ std::string usageText() {
            "                                   factor); the default\n"
            "                  likelihood       maximum likelihood (Whittle): the model of\n"
            "                                   least one-step prediction variance\n"
+           "  --no-window   show no figures (their PostScript files are still written; the\n"
+           "                RETURN that closes a figure is still read)\n"
            "  --help        display this help and exit\n"
            "  --version     output version information and exit\n";
 }

@@ -1,4 +1,4 @@
-// The command line: --fit=METHOD, --help and --version, after the conventions of GNU
+// The command line: --fit=METHOD, --no-window, --help and --version, after the conventions of GNU
 // programs; nothing else is accepted.
 #pragma once
 
@@ -11,6 +11,7 @@ namespace kaldervine {
 
 struct CommandLine {
     FitMethod fitMethod = FitMethod::Autocovariances;
+    bool noWindow = false;  // figures not shown, their files written
     bool helpWanted = false;
     bool versionWanted = false;
     std::string error;  // the one-line complaint without the program's name; empty when valid
