@@ -43,15 +43,14 @@ TEST(DisplaySessions, AResettingServerNeverEndsASessionOfManyFigures) {
     for (int figure = 1; figure < kResetFigures; ++figure) input += "4\n\n";
     input += "7\n3\n";
     BinaryOptions options;
-    options.environment = {"DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11",
-                           withSuppressions("/tmp/kaldervine-lsan-reset-" +
-                                            std::to_string(::getpid()))};
+    options.environment = {
+        "DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11",
+        withSuppressions("/tmp/kaldervine-lsan-reset-" + std::to_string(::getpid()))};
     options.timeoutSeconds = 90;
     const auto run = testing::runBinary(input, options);
     stopXvfb(xvfb);
-    EXPECT_EQ(run.exitStatus, 0) << run.output.substr(run.output.size() > 2000
-                                                          ? run.output.size() - 2000
-                                                          : 0);
+    EXPECT_EQ(run.exitStatus, 0) << run.output.substr(
+        run.output.size() > 2000 ? run.output.size() - 2000 : 0);
     EXPECT_EQ(run.output.find("FATAL"), std::string::npos);
 }
 
@@ -94,13 +93,14 @@ TEST(DisplaySessions, AWindowDestroyedByAnotherClientEndsOnlyThatFigure) {
     options.terminal = true;
     options.signalAfterOutput = SIGINT;
     options.signalWhen = "Numerator Polar Roots";
-    options.environment = {"DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11",
-                           withSuppressions("/tmp/kaldervine-lsan-destroy-" +
-                                            std::to_string(::getpid()))};
+    options.environment = {
+        "DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11",
+        withSuppressions("/tmp/kaldervine-lsan-destroy-" + std::to_string(::getpid()))};
     options.beforeSignal = [&] {
         WindowPlace place;
         const long long deadline = monotonicMs() + 5000;
-        while (monotonicMs() < deadline && !windowViewable(displayName(xvfb), "KALDERVINE", place)) {
+        while (monotonicMs() < deadline &&
+               !windowViewable(displayName(xvfb), "KALDERVINE", place)) {
         }
         destroyed = destroyWindowElsewhere(displayName(xvfb));
     };

@@ -54,8 +54,8 @@ TEST(InterruptedSessions, EachDialogueNamesItsPromptAndWhatWasNotSaved) {
     const testing::ExperimentScript script = testing::typicalExperiment(scratch.path.string());
     for (const Interruption& cut : cuts) {
         const std::string where = "after " + std::to_string(cut.typed) + " lines";
-        ScriptedProgram program({script.lines.begin(),
-                                 script.lines.begin() + static_cast<std::ptrdiff_t>(cut.typed)});
+        ScriptedProgram program(
+            {script.lines.begin(), script.lines.begin() + static_cast<std::ptrdiff_t>(cut.typed)});
         EXPECT_EQ(program.run(), cut.status) << where;
         EXPECT_EQ(program.console.errorTranscript, cut.status == 0 ? "" : endOfInputLine(cut))
             << where;
@@ -70,7 +70,8 @@ TEST(InterruptedSessions, AWindowThatCannotOpenStillLetsItsFileBeWritten) {
     const testing::ExperimentScript script = testing::typicalExperiment(scratch.path.string());
     const std::size_t afterSpectrumFile = script.figureReturns.front() + 2;
     const std::deque<std::string> toTheSpectrumFile(
-        script.lines.begin(), script.lines.begin() + static_cast<std::ptrdiff_t>(afterSpectrumFile));
+        script.lines.begin(),
+        script.lines.begin() + static_cast<std::ptrdiff_t>(afterSpectrumFile));
     {
         ScriptedProgram program(toTheSpectrumFile);
         program.window.failingAttempts = 4;

@@ -75,6 +75,16 @@ TEST(CommandLine, ParsesEachOptionAndNamesWhatItRejects) {
     }
 }
 
+TEST(CommandLine, NoWindowIsAFlagWithoutAValue) {
+    EXPECT_FALSE(parse({}).noWindow);
+    const CommandLine both = parse({"--no-window", "--fit=likelihood"});
+    EXPECT_TRUE(both.noWindow);
+    EXPECT_EQ(both.fitMethod, FitMethod::Likelihood);
+    EXPECT_EQ(both.error, "");
+    EXPECT_EQ(parse({"--no-window=yes"}).error, "unrecognized option '--no-window=yes'");
+    EXPECT_NE(usageText().find("\n  --no-window   show no figures"), std::string::npos);
+}
+
 testing::BinaryRun runWith(std::vector<std::string> arguments, const std::string& input = "") {
     testing::BinaryOptions options;
     options.arguments = std::move(arguments);
