@@ -100,7 +100,7 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     writeLine(console);
     writeLine(console, "    THEORETICAL AUTOCORRELATION FUNCTION");
     writeLine(console);
-    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    writeLine(console, "    How many autocorrelations do you wish to plot (10 to 50)?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
     if (!computeCommandAutocovariances(state, model, n)) return;
     double smallest = computeAutocorrelations(model, n);

@@ -98,6 +98,9 @@ bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estima
                     const PageLayout& screenFrame, OrdinateVector& ordinates,
                     PlotScale& plotScale) {
     if (!estimated.estimateMade || !estimated.parametersSet) {
+        // Shown on the sampling dialog's first screen, which clears this one.
+        noteAfterClear(state.console,
+                       "    There is no estimate yet: the sampling dialog makes one first.");
         samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame, ordinates,
                        plotScale);
     }
@@ -270,7 +273,7 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     writeLine(console);
     writeLine(console, "    PLOT THE AUTOCORRELATION FUNCTION");
     writeLine(console);
-    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    writeLine(console, "    How many autocorrelations do you wish to plot (10 to 50)?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
     // Asked first all the same, so that a typed answer file reads the same lines whatever
     // the estimate turned out to be.

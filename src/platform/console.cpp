@@ -274,7 +274,8 @@ void writeErrorLine(Console& console, std::string_view text) {
 
 void soundBeep(Console& console, int milliseconds) {
     emitControl(console, "\a", "[BEEP]");
-    if (console.beepWaits && milliseconds > 0) {
+    // Only a bell that is heard is waited for: a rejected line of a piped answer file is not.
+    if (console.beepWaits && milliseconds > 0 && console.terminal && !console.scripted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 }

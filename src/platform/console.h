@@ -119,7 +119,8 @@ std::string readLine(Console& console, std::size_t limit = kMaxLineLength);
 // written last, else the last line written that was not blank, without its leading and
 // trailing blanks.
 std::string awaitedPrompt(const Console& console);
-// The bell of a rejected entry followed by the wait (milliseconds) when `beepWaits`.
+// The bell of a rejected entry followed by the wait (milliseconds) when `beepWaits` and the
+// bell is written (a terminal that takes escape sequences); no wait otherwise.
 void soundBeep(Console& console, int milliseconds);
 // Runs the terminate handler (the program ends); an empty handler exits directly.
 void terminateProgram(Console& console, int status);

@@ -14,7 +14,9 @@ struct CommandLine {
     bool noWindow = false;  // figures not shown, their files written
     bool helpWanted = false;
     bool versionWanted = false;
-    std::string error;  // the one-line complaint without the program's name; empty when valid
+    // The one-line complaint without the program's name, the argument in it made printable
+    // (printableText); empty when valid.
+    std::string error;
 };
 
 // argv[1..argc-1]; "--fit=METHOD" or "--fit METHOD", the last one counting; "--" ends the

@@ -126,16 +126,18 @@ bool interruptSave(const fs::path& folder, int& status) {
 }
 
 TEST_F(TextFileHazards, ASignalDuringASaveLeavesNoHiddenTemporary) {
-    int status = 0;
+    // A signal that comes as the save ends (the rename done) ends the program all the same:
+    // that attempt does not count, the next is made. No attempt may leave the temporary.
     bool interrupted = false;
-    for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+    for (int attempt = 0; attempt < 10 && !interrupted; ++attempt) {
         fs::remove(folder / "results");
-        interrupted = interruptSave(folder, status) && WIFEXITED(status) &&
-                      WEXITSTATUS(status) == 128 + SIGTERM;
+        int status = 0;
+        const bool signalled = interruptSave(folder, status);
+        EXPECT_FALSE(hiddenTemporaryIn(folder)) << attempt;
+        interrupted = signalled && WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM &&
+                      !fs::exists(folder / "results");
     }
-    ASSERT_TRUE(interrupted) << "the signal never came during the save";
-    EXPECT_FALSE(hiddenTemporaryIn(folder));
-    EXPECT_FALSE(fs::exists(folder / "results"));
+    EXPECT_TRUE(interrupted) << "the signal never came during the save";
 }
 
 TEST_F(TextFileHazards, ANameLongerThanTheSystemTakesIsRefusedNotCut) {

@@ -157,7 +157,8 @@ TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     EXPECT_FALSE(p.window.open);
     EXPECT_EQ(p.console.idle, nullptr);
     EXPECT_EQ(p.console.idleContext, nullptr);
-    EXPECT_EQ(p.console.transcript, "[CLEAR]\n");
+    EXPECT_EQ(p.console.transcript,
+              "[BEEP]    Only RETURN is read here: the text typed was passed over.\n[CLEAR]\n");
 }
 
 constexpr int kFirstRow = kCentreY + 87 + 60;  // the 6 cm frame's bottom edge is row 306
