@@ -14,10 +14,15 @@
 
 #ifdef KALDERVINE_LEAK_CHECKED
 // The sanitizer build's leak check ignores libdbus, whose session connection SDL's X11 driver
-// opens and which keeps its buffers for the life of the process (SDL cannot shut it down).
+// opens and which keeps its buffers for the life of the process (SDL cannot shut it down);
+// the count of what it ignored is not printed on the user's standard error.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 #endif
 

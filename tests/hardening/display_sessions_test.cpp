@@ -12,7 +12,6 @@
 #include "files/figure_checks.h"
 #include "support/binary_run.h"
 #include "support/child_process.h"
-#include "support/leak_suppressions.h"
 #include "support/typical_experiment.h"
 #include "support/x_window_info.h"
 #include "support/xvfb_display.h"
@@ -27,13 +26,10 @@ using testing::BinaryOptions;
 constexpr const char* kToTheFirstSpectrum = "\n4\nn\n6\n\nn\nn\n\n";
 constexpr int kResetFigures = 300;
 
-std::string withSuppressions(const std::string& path) {
-    testing::writeLeakSuppressions(path);
-    return "LSAN_OPTIONS=print_suppressions=0:suppressions=" + path;
-}
-
 // Under xvfb-run without -noreset the server resets when the program's connection closes; a
-// connection for each figure met that reset at some figure and ended the session.
+// connection for each figure met that reset at some figure and ended the session. The program
+// runs without the tests' leak suppressions: in the sanitizer build its own ignore libdbus. The
+// program runs without the tests' leak suppressions: in the sanitizer build its own ignore libdbus.
 TEST(DisplaySessions, AResettingServerNeverEndsASessionOfManyFigures) {
     XvfbDisplay xvfb;
     std::string error;
@@ -43,15 +39,15 @@ TEST(DisplaySessions, AResettingServerNeverEndsASessionOfManyFigures) {
     for (int figure = 1; figure < kResetFigures; ++figure) input += "4\n\n";
     input += "7\n3\n";
     BinaryOptions options;
-    options.environment = {
-        "DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11",
-        withSuppressions("/tmp/kaldervine-lsan-reset-" + std::to_string(::getpid()))};
+    options.environment = {"DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS"};
+    options.separateError = true;
     options.timeoutSeconds = 90;
     const auto run = testing::runBinary(input, options);
     stopXvfb(xvfb);
     EXPECT_EQ(run.exitStatus, 0) << run.output.substr(
         run.output.size() > 2000 ? run.output.size() - 2000 : 0);
     EXPECT_EQ(run.output.find("FATAL"), std::string::npos);
+    EXPECT_EQ(run.errorOutput, "") << "no leak report, no count of what was ignored";
 }
 
 // Destroys the program's window as another client would (Xlib loaded at run time, as the
@@ -93,9 +89,7 @@ TEST(DisplaySessions, AWindowDestroyedByAnotherClientEndsOnlyThatFigure) {
     options.terminal = true;
     options.signalAfterOutput = SIGINT;
     options.signalWhen = "Numerator Polar Roots";
-    options.environment = {
-        "DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11",
-        withSuppressions("/tmp/kaldervine-lsan-destroy-" + std::to_string(::getpid()))};
+    options.environment = {"DISPLAY=" + displayName(xvfb), "SDL_VIDEODRIVER=x11", "LSAN_OPTIONS"};
     options.beforeSignal = [&] {
         WindowPlace place;
         const long long deadline = monotonicMs() + 5000;
