@@ -25,7 +25,7 @@ constexpr std::size_t kIntroductionReturnColumn = 70;
 // The line on standard error of an input that ended inside a dialogue: where, and what the
 // run held that no results file has.
 void reportEndOfInput(const ProgramState& state, int status) {
-    std::string unsaved = unsavedModels(state);
+    const std::string unsaved = unsavedModels(state);
     std::string line = "the input ended at \"" + awaitedPrompt(state.console) + "\" (exit status " +
                        std::to_string(status) + "); not saved: ";
     line += "the answers typed since the last menu";

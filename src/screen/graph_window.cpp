@@ -123,8 +123,13 @@ void writeContinuePrompt(RasterWindow& window) {
 
 void finishPlot(GraphWindow& graph) {
     writeContinuePrompt(graph.raster);
-    if (graph.windowless || graph.windowFailed) writeLine(graph.console, kNotShownLine);
-    graph.console.promptElsewhere = kContinuePrompt;
+    const bool shown = !graph.windowless && !graph.windowFailed;
+    // The prompt the user sees: in the window, or the console's line that stands for it.
+    if (shown) {
+        graph.console.promptElsewhere = kContinuePrompt;
+    } else {
+        writeLine(graph.console, kNotShownLine);
+    }
     waitForReturn(graph.console);
     graph.console.promptElsewhere = {};
     closeRaster(graph.raster);

@@ -93,6 +93,14 @@ TEST(InterruptedSessions, AWindowThatCannotOpenStillLetsItsFileBeWritten) {
         "\n    FATAL ERROR: graphics initialisation error\n"));
     EXPECT_EQ(program.console.errorTranscript,
               "kaldervine: FATAL ERROR: graphics initialisation error\n");
+
+    // Cut at the figure's RETURN, the line on standard error names the console's prompt.
+    ScriptedProgram cut({toTheSpectrumFile.begin(), toTheSpectrumFile.end() - 2});
+    cut.window.failingAttempts = 5;
+    EXPECT_EQ(cut.run(), 3);
+    EXPECT_TRUE(cut.console.errorTranscript.starts_with(
+        "kaldervine: the input ended at \"The figure is not shown: press <RETURN> to go on\""))
+        << cut.console.errorTranscript;
     EXPECT_TRUE(testing::readWholeFile(script.files.front()).starts_with("%!PS"));
 }
 
