@@ -61,6 +61,7 @@ PlotScale showAutocorrelationBars(ProgramState& state, ArmaModel& model, PageLay
                  " determined from the ARMA parameters");
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
     finishPlot(state.graphWindow);
+    endIfWindowFailed(state.graphWindow);
     return scale;
 }
 
@@ -99,7 +100,7 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     writeLine(console);
     writeLine(console, "    THEORETICAL AUTOCORRELATION FUNCTION");
     writeLine(console);
-    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    writeLine(console, "    How many autocorrelations do you wish to plot (10 to 50)?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
     if (!computeCommandAutocovariances(state, model, n)) return;
     double smallest = computeAutocorrelations(model, n);
@@ -115,11 +116,14 @@ void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
     drawProcessCurve(state, screenFrame, scale, curve);
     drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
     finishPlot(state.graphWindow);
-    if (!figureFileWanted(state)) return;
-    writeOrdinaryFigureFile(state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
-        writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
-                                         model.autocorrelations);
-    });
+    if (figureFileWanted(state)) {
+        writeOrdinaryFigureFile(
+            state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
+                writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
+                                                 model.autocorrelations);
+            });
+    }
+    endIfWindowFailed(state.graphWindow);
 }
 
 void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
@@ -132,11 +136,13 @@ void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
     writeCaption(state.graphWindow, screenFrame,
                  autocorrelationComparisonCaption(kEstimateLineOnScreen));
     finishPlot(state.graphWindow);
-    if (!figureFileWanted(state)) return;
-    const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
-    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-        writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
-    });
+    if (figureFileWanted(state)) {
+        const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
+        writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
+            writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
+        });
+    }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace kaldervine

@@ -96,6 +96,9 @@ std::int16_t submenuChoice(Console& console) {
 // the fit could not be made (the dialog has told the user), and the plot is not drawn.
 bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated) {
     if (!estimated.estimateMade || !estimated.parametersSet) {
+        // Shown on the sampling dialog's first screen, which clears this one.
+        noteAfterClear(state.console,
+                       "    There is no estimate yet: the sampling dialog makes one first.");
         samplingDialog(state.console, state.fitMethod, specified, estimated, state.sampling);
     }
     return estimated.estimateMade && estimated.parametersSet;
@@ -182,6 +185,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
         writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
                                         processSpectrum, estimateSpectrum, plotScale);
     }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace
@@ -265,7 +269,7 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
     writeLine(console);
     writeLine(console, "    PLOT THE AUTOCORRELATION FUNCTION");
     writeLine(console);
-    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    writeLine(console, "    How many autocorrelations do you wish to plot (10 to 50)?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
     // Asked first all the same, so that a typed answer file reads the same lines whatever
     // the estimate turned out to be.

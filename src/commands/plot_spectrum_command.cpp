@@ -49,6 +49,7 @@ void plotSpectrumCommand(ProgramState& state, ArmaModel& model, PageLayout& scre
     if (state.postscriptWanted) {
         writeSpectrumFigure(state, model, postscriptFrame, spectrumOrdinates, plotScale);
     }
+    endIfWindowFailed(state.graphWindow);
     model.spectrumHeld = true;
 }
 

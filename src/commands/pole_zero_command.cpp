@@ -64,13 +64,15 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     }
     finishPlot(state.graphWindow);
 
-    if (!state.postscriptWanted) return;
-    writeFigureFile(state, [&](FigureFile& file) {
-        writePoleZeroHeader(file.text, state.texWanted);
-        writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
-                                state.texWanted);
-        writePoleZeroClosing(file.text, state.texWanted);
-    });
+    if (state.postscriptWanted) {
+        writeFigureFile(state, [&](FigureFile& file) {
+            writePoleZeroHeader(file.text, state.texWanted);
+            writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
+                                    state.texWanted);
+            writePoleZeroClosing(file.text, state.texWanted);
+        });
+    }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace kaldervine

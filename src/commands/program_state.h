@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/raster.h"
@@ -39,10 +40,17 @@ struct ProgramState {
     FitMethod fitMethod = FitMethod::Autocovariances;
     PlotScale plotScale{};
     OrdinateVector spectrumOrdinates{};
+    // The two models as the last results file written holds them (none written: unset).
+    ArmaModel savedSpecified{};
+    ArmaModel savedEstimated{};
+    double savedContaminationFraction = 0.0;
 };
 
 // The initialisation of the program's entry: centre 0, page dialog pending, centring
 // pending, figure 1, both models reset.
 void initialiseState(ProgramState& state);
+// What a results file written now would hold that the last one written does not: "the
+// specified model" and "the estimated model", joined by " and "; empty when nothing.
+std::string unsavedModels(const ProgramState& state);
 
 }  // namespace kaldervine

@@ -49,19 +49,25 @@ std::string indexed(std::string_view before, int i, std::string_view after = {})
 }
 
 std::int16_t readOrder(Console& console) {
-    writeLine(console, "    What is the order of the polynomial?");
+    writeLine(console,
+              "    What is the order of the polynomial (0 to " + integerText(kMaxRoots) + ")?");
     std::int16_t n = readIntegerInRange(console, 0, kMaxRoots);
     writeLine(console);
     return n;
 }
 
-// Asked again, silently, while the pairs would need more than n roots.
+// Asked again, with the reason, while the pairs would need more than n roots.
 std::int16_t readPairs(Console& console, std::int16_t n) {
     if (n <= 1) return 0;
+    const std::string most = integerText(n / 2);
     while (true) {
-        writeLine(console, "    How many pairs of complex conjugates?");
+        writeLine(console, "    How many pairs of complex conjugates (0 to " + most + ")?");
         std::int16_t pairs = readIntegerInRange(console, 0, kMaxRoots);
         if (2 * pairs <= n) return pairs;
+        rejectionBeep(console);
+        writeLine(console, "    " + integerText(pairs) + " pairs need " + integerText(2LL * pairs) +
+                               " roots: an order of " + integerText(n) + " has room for " + most +
+                               " at most.");
     }
 }
 
@@ -104,12 +110,14 @@ bool expansionTooLarge(std::int16_t n, const ComplexVector& working) {
 // Cartesian root i (and its conjugate for a pair), asked until acceptable.
 void readCartesianRoot(Console& console, int i, bool pair, bool insideUnitCircle,
                        ComplexVector& roots) {
+    const std::string range = insideUnitCircle ? " (|root| < 1)" : " (parts up to 1e12 in size)";
     while (true) {
-        double re = readStandardNumber(console, indexed("    Specify  root[", i, "].re"));
+        double re = readStandardNumber(console, indexed("    Specify  root[", i, "].re") + range);
         double im =
-            pair ? readStandardNumber(console, indexed("    Specify  root[", i, "].im")) : 0.0;
+            pair ? readStandardNumber(console, indexed("    Specify  root[", i, "].im") + range)
+                 : 0.0;
         if (insideUnitCircle && re * re + im * im >= 1.0) {
-            rejectRoot(console, "    The modulus of the root be less than unity");
+            rejectRoot(console, "    The modulus of the root must be less than unity");
             continue;
         }
         if (beyondLargest(re) || beyondLargest(im)) {
@@ -122,38 +130,51 @@ void readCartesianRoot(Console& console, int i, bool pair, bool insideUnitCircle
     }
 }
 
-// Polar root i (and its conjugate for a pair), asked until acceptable; degrees.
+// A number read after `prompt` until `refusal(value)` gives no reason (an empty text); each
+// reason is said with a beep, and the prompt asked again.
+template <typename Refusal>
+double readAcceptedNumber(Console& console, const std::string& prompt, Refusal refusal) {
+    while (true) {
+        const double value = readStandardNumber(console, prompt);
+        const std::string_view reason = refusal(value);
+        if (reason.empty()) return value;
+        rejectRoot(console, reason);
+    }
+}
+
+// The modulus of a root (|rho| or the size of a real root): within the circle when asked.
+std::string_view modulusRefusal(double rho, bool insideUnitCircle) {
+    if (insideUnitCircle && std::fabs(rho) >= 1.0) {
+        return "    The modulus of the root must be less than unity";
+    }
+    if (beyondLargest(rho)) return "    The modulus of the root may not exceed 1e12";
+    return {};
+}
+
+// Polar root i (and its conjugate for a pair); degrees. Each value is asked again alone
+// until it is acceptable.
 void readPolarRoot(Console& console, int i, bool pair, bool insideUnitCircle,
                    ComplexVector& polarRoots) {
-    while (true) {
-        double theta = 0.0;
-        double rho = 0.0;
-        if (pair) {
-            theta = readStandardNumber(
-                console, indexed("    Specify  the argument theta[", i, "] in degrees"));
-            rho = readStandardNumber(console, indexed("    Specify  the modulus rho[", i, "]"));
-        } else {
-            double r =
-                readStandardNumber(console, indexed("    Specify  the real root: root[", i, "]"));
-            theta = r < 0.0 ? 180.0 : 0.0;
-            rho = std::fabs(r);
-        }
-        if (insideUnitCircle && std::fabs(rho) >= 1.0) {
-            rejectRoot(console, "    The modulus of the root be less than  unity");
-            continue;
-        }
-        if (beyondLargest(rho)) {
-            rejectRoot(console, "    The modulus of the root may not exceed 1e12");
-            continue;
-        }
-        if (beyondLargest(theta)) {
-            rejectRoot(console, "    The argument of the root may not exceed 1e12 degrees");
-            continue;
-        }
-        polarRoots[i] = {theta, rho};
-        if (pair) polarRoots[i + 1] = {-theta, rho};
+    const std::string bound = insideUnitCircle ? " < 1)" : " <= 1e12)";
+    const auto modulusChecked = [&](double rho) { return modulusRefusal(rho, insideUnitCircle); };
+    if (!pair) {
+        const double r = readAcceptedNumber(
+            console, indexed("    Specify  the real root: root[", i, "] (|root|") + bound,
+            modulusChecked);
+        polarRoots[i] = {r < 0.0 ? 180.0 : 0.0, std::fabs(r)};
         return;
     }
+    const double theta = readAcceptedNumber(
+        console, indexed("    Specify  the argument theta[", i, "] in degrees (|theta| <= 1e12)"),
+        [](double value) -> std::string_view {
+            if (beyondLargest(value))
+                return "    The argument of the root may not exceed 1e12 degrees";
+            return {};
+        });
+    const double rho = readAcceptedNumber(
+        console, indexed("    Specify  the modulus rho[", i, "] (|rho|") + bound, modulusChecked);
+    polarRoots[i] = {theta, rho};
+    polarRoots[i + 1] = {-theta, rho};
 }
 
 Complex cartesianFromPolar(Complex polar) {
@@ -168,7 +189,9 @@ Complex cartesianFromPolar(Complex polar) {
 void readCoefficients(Console& console, std::int16_t n, ComplexVector& working) {
     writeLine(console);
     for (int i = 0; i <= n; ++i) {
-        working[i] = {readStandardNumber(console, indexed("    Specify   gamma[", i, "]")), 0.0};
+        working[i] = {readStandardNumber(console, indexed("    Specify   coefficient[", i,
+                                                          "] (up to 1e12 in size)")),
+                      0.0};
     }
 }
 
@@ -177,14 +200,14 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
                         bool insideUnitCircle) {
     if (working[0].re == 0.0) {
         rejectionBeep(console);
-        writeLine(console, "    The coefficient gamma[0] must not be zero");
+        writeLine(console, "    The coefficient[0] must not be zero");
         writeLine(console, "    Respecify the coefficients.");
         return true;
     }
     // 1 / c(0)^2 scales an autoregressive spectrum: a tinier c(0) would make it infinite.
     if (std::fabs(working[0].re) < 1.0 / kLargestCoefficient) {
         rejectionBeep(console);
-        writeLine(console, "    The coefficient gamma[0] may not be smaller than 1e-12");
+        writeLine(console, "    The coefficient[0] may not be smaller than 1e-12 in size");
         writeLine(console, "    Respecify the coefficients.");
         return true;
     }
@@ -193,7 +216,8 @@ bool refuseCoefficients(Console& console, std::int16_t n, const ComplexVector& w
     for (int i = 0; i <= n; ++i) {
         if (beyondLargest(working[i].re) || beyondLargest(working[i].re / working[0].re)) {
             rejectionBeep(console);
-            writeLine(console, "    The coefficients may not exceed 1e12, nor 1e12 times gamma[0]");
+            writeLine(console,
+                      "    The coefficients may not exceed 1e12, nor 1e12 times coefficient[0]");
             writeLine(console, "    Respecify the coefficients.");
             return true;
         }

@@ -28,7 +28,8 @@ void askSampleRate(Console& console, ArmaModel& specified) {
               "    The sampling rate appropriate to the specified model is one observation");
     writeLine(console, "    per unit of time ");
     writeLine(console);
-    writeLine(console, "    Choose a value for the sample rate in the interval (1 , 8) ");
+    writeLine(console, "    Choose the sample rate, a whole number from 1 to " +
+                           integerText(kMaxSampleRate));
     specified.sampleRate = readIntegerInRange(console, 1, kMaxSampleRate);
     specified.bandLimitDegrees = 180.0 / specified.sampleRate;
 }
@@ -39,11 +40,13 @@ FitOrders askOrders(Console& console) {
     writeLine(console, "    be estimated from ordinates sampled from the autocovariance");
     writeLine(console, "    function of the continuous time model.");
     writeLine(console);
-    writeLine(console, "    What is the order p of auroregressive operator ?");
+    writeLine(console, "    What is the order p of the autoregressive operator (0 to " +
+                           integerText(kMaxEstimatedOrder) + ")?");
     FitOrders orders;
     orders.p = readIntegerInRange(console, 0, kMaxEstimatedOrder);
     writeLine(console);
-    writeLine(console, "    What is the order q of moving-average operator ?");
+    writeLine(console, "    What is the order q of the moving-average operator (0 to " +
+                           integerText(kMaxEstimatedOrder) + ")?");
     orders.q = readIntegerInRange(console, 0, kMaxEstimatedOrder);
     return orders;
 }
@@ -51,7 +54,9 @@ FitOrders askOrders(Console& console) {
 // The fraction c of the process variance, 0..1; 0 when no contamination is wanted.
 double askContamination(Console& console, bool wanted) {
     if (!wanted) return 0.0;
-    writeLine(console, "    Specify the contamination as a fraction the variance of the process");
+    writeLine(console,
+              "    Specify the contamination as a fraction of the variance of the process,");
+    writeLine(console, "    from 0 to 1");
     return readRealInRange(console, 0.0, 1.0);
 }
 
@@ -131,7 +136,9 @@ void writeEstimatedListing(Console& console, const ArmaModel& estimated,
     writeLine(console);
     writeFittedModelLines(console, estimated);
     writeLine(console);
-    writeLine(console, "    The variance of the white-noise forcing function: " +
+    // Fitted to the autocorrelations: on the scale where the specified process has variance 1.
+    writeLine(console, "    The variance of the white-noise forcing function, on the scale");
+    writeLine(console, "    where the variance of the specified process is 1: " +
                            varianceText(estimated.varEpsilon, 6));
     writeText(console, verdictText(judgeFit(estimated, sampling), "    "));
     writeCoefficients(console, estimated);

@@ -20,7 +20,7 @@ std::string figureDescription(std::int16_t figureNumber, const FigureFile& file)
 
 bool beginFigureFile(Console& console, std::int16_t figureNumber, FigureFile& file) {
     writeText(console, kFigureFilePrompt);
-    file.name = readLine(console);
+    file.name = readLine(console, kMaxNameLength);
     file.text.clear();
     file.figureNumber = figureNumber;
     return !file.name.empty();

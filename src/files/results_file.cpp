@@ -179,14 +179,15 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated,
     return text;
 }
 
-void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated,
+bool writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated,
                       const SampledProcess& sampling) {
     clearConsole(console);
     constexpr std::string_view prompt = "    Name the File for the Results = ";
     writeText(console, prompt);
-    std::string name = readLine(console);
-    if (name.empty()) return;
-    saveTextFile(console, prompt, name, resultsFileText(specified, estimated, sampling), "Results");
+    std::string name = readLine(console, kMaxNameLength);
+    if (name.empty()) return false;
+    return saveTextFile(console, prompt, name, resultsFileText(specified, estimated, sampling),
+                        "Results");
 }
 
 }  // namespace kaldervine

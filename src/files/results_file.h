@@ -22,8 +22,8 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated,
 // Asks for the file name (used as typed; empty: nothing is written) and saves the text through
 // saveTextFile: "    Results written to <path>", or the reason and the prompt again for
 // another name. The models stay as they were apart from the estimated model's derived roots
-// and autocovariances.
-void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated,
+// and autocovariances. Returns whether a file was written.
+bool writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated,
                       const SampledProcess& sampling);
 
 }  // namespace kaldervine

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "entry/printable_text.h"
+
 #ifndef KALDERVINE_VERSION
 #error "the build defines KALDERVINE_VERSION from the project's version"
 #endif
@@ -18,7 +20,7 @@ bool parseFitMethod(std::string_view value, CommandLine& line) {
     } else if (value == "likelihood") {
         line.fitMethod = FitMethod::Likelihood;
     } else {
-        line.error = "invalid argument '" + std::string(value) +
+        line.error = "invalid argument '" + printableText(value) +
                      "' for '--fit' (autocovariances or likelihood)";
         return false;
     }
@@ -33,6 +35,8 @@ bool parseOption(int argc, const char* const* argv, int& i, CommandLine& line) {
         line.helpWanted = true;
     } else if (argument == "--version") {
         line.versionWanted = true;
+    } else if (argument == "--no-window") {
+        line.noWindow = true;
     } else if (argument.starts_with("--fit=")) {
         return parseFitMethod(argument.substr(6), line);
     } else if (argument == "--fit") {
@@ -42,7 +46,7 @@ bool parseOption(int argc, const char* const* argv, int& i, CommandLine& line) {
         }
         return parseFitMethod(argv[++i], line);
     } else {
-        line.error = "unrecognized option '" + std::string(argument) + "'";
+        line.error = "unrecognized option '" + printableText(argument) + "'";
         return false;
     }
     return true;
@@ -60,7 +64,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
             if (!parseOption(argc, argv, i, line)) return line;
         } else {
-            line.error = "unexpected argument '" + std::string(argument) + "'";
+            line.error = "unexpected argument '" + printableText(argument) + "'";
             return line;
         }
     }
@@ -79,6 +83,8 @@ std::string usageText() {
            "                                   factor); the default\n"
            "                  likelihood       maximum likelihood (Whittle): the model of\n"
            "                                   least one-step prediction variance\n"
+           "  --no-window   show no figures (their PostScript files are still written; the\n"
+           "                RETURN that closes a figure is still read)\n"
            "  --help        display this help and exit\n"
            "  --version     output version information and exit\n";
 }

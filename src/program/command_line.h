@@ -1,4 +1,4 @@
-// The command line: --fit=METHOD, --help and --version, after the conventions of GNU
+// The command line: --fit=METHOD, --no-window, --help and --version, after the conventions of GNU
 // programs; nothing else is accepted.
 #pragma once
 
@@ -11,9 +11,12 @@ namespace kaldervine {
 
 struct CommandLine {
     FitMethod fitMethod = FitMethod::Autocovariances;
+    bool noWindow = false;  // figures not shown, their files written
     bool helpWanted = false;
     bool versionWanted = false;
-    std::string error;  // the one-line complaint without the program's name; empty when valid
+    // The one-line complaint without the program's name, the argument in it made printable
+    // (printableText); empty when valid.
+    std::string error;
 };
 
 // argv[1..argc-1]; "--fit=METHOD" or "--fit METHOD", the last one counting; "--" ends the

@@ -43,8 +43,9 @@ TEST(AutocorrelationCommand, TenToFiftyLagsAreAccepted) {
         CommandSession p({c.typed, std::to_string(c.n), "", "n"});
         p.prepare(false, testing::ar2Lines());
         EXPECT_EQ(testing::runAutocorrelationCommand(p), -1) << c.typed;
-        EXPECT_NE(p.console.transcript.find("    How many autocorrelations do you wish to plot?\n" +
-                                            std::string(c.refusal)),
+        EXPECT_NE(p.console.transcript.find(
+                      "    How many autocorrelations do you wish to plot (10 to 50)?\n" +
+                      std::string(c.refusal)),
                   std::string::npos)
             << p.console.transcript;
         const ArmaModel& m = p.state.specifiedModel;

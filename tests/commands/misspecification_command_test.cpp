@@ -249,6 +249,8 @@ TEST(MisspecificationCommand, AnEstimateWithoutVarianceIsNotCompared) {
 // A fit that cannot be made (a double unit root, set directly past the model dialog's checks,
 // leaves no finite spectrum to sample) leaves no estimate, and the plots go back to the
 // submenu.
+// A plot without an estimate: the sampling dialog first, saying why; a fit that fails sends
+// the user back to the submenu.
 TEST(MisspecificationCommand, APlotWithoutAnEstimateGoesBackToTheSubmenu) {
     for (int entry : {2, 3}) {
         CommandSession p({"1", "2", "0", "n", ""});
@@ -265,6 +267,12 @@ TEST(MisspecificationCommand, APlotWithoutAnEstimateGoesBackToTheSubmenu) {
         EXPECT_FALSE(p.state.estimatedModel.estimateMade);
         EXPECT_FALSE(p.window.open);
         EXPECT_EQ(inkOf(p.window, kRed), 0);
+        // Why the sampling dialog came first, on its own first screen.
+        EXPECT_NE(p.console.transcript.find(
+                      "[CLEAR]\n    There is no estimate yet: the sampling dialog makes one "
+                      "first.\n\n\n  SPECIFY THE SAMPLING RATE"),
+                  std::string::npos)
+            << entry;
     }
 }
 

@@ -90,7 +90,8 @@ TEST(SamplingDialog, RateThreeWithContamination) {
     const std::string& t = p.console.transcript;
     EXPECT_TRUE(matchesGolden("dialogs/sampling_rate3_arma21_contaminated.txt", t));
     EXPECT_NE(t.find("    Do you wish to add a white-noise contamination to the process Y/N?\n"
-                     "    Specify the contamination as a fraction the variance of the process\n"
+                     "    Specify the contamination as a fraction of the variance of the process,\n"
+                     "    from 0 to 1\n"
                      "    The number of iterations was "),
               std::string::npos);
     EXPECT_NE(t.find("    The variance of the white-noise contamination: 0.3333\n\n"),
@@ -208,14 +209,14 @@ TEST(SamplingDialog, RatesAndOrdersOutOfRangeAreAskedAgain) {
     p.type({"9", "0", "8", "9", "8", "12", "0", "n", ""});
     runSampling(p);
     const std::string& t = p.console.transcript;
-    EXPECT_NE(t.find("    Choose a value for the sample rate in the interval (1 , 8) \n"
+    EXPECT_NE(t.find("    Choose the sample rate, a whole number from 1 to 8\n"
                      "[BEEP]    This integer exceeds 8! (Try again).\n"
                      "[BEEP]    This integer is less than 1! (Try again).\n\n"),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("    What is the order p of auroregressive operator ?\n"
+    EXPECT_NE(t.find("    What is the order p of the autoregressive operator (0 to 8)?\n"
                      "[BEEP]    This integer exceeds 8! (Try again).\n\n"
-                     "    What is the order q of moving-average operator ?\n"
+                     "    What is the order q of the moving-average operator (0 to 8)?\n"
                      "[BEEP]    This integer exceeds 8! (Try again).\n"),
               std::string::npos)
         << t;

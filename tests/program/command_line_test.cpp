@@ -75,6 +75,24 @@ TEST(CommandLine, ParsesEachOptionAndNamesWhatItRejects) {
     }
 }
 
+// An argument echoed in a complaint cannot colour the terminal or break its text.
+TEST(CommandLine, RejectedArgumentsAreEchoedPrintable) {
+    EXPECT_EQ(parse({"--\x1b[41mred"}).error, "unrecognized option '--\\x1b[41mred'");
+    EXPECT_EQ(parse({"--fit=\xff\xfe"}).error,
+              "invalid argument '\\xff\\xfe' for '--fit' (autocovariances or likelihood)");
+    EXPECT_EQ(parse({"caf\xc3\xa9\x07"}).error, "unexpected argument 'caf\xc3\xa9\\x07'");
+}
+
+TEST(CommandLine, NoWindowIsAFlagWithoutAValue) {
+    EXPECT_FALSE(parse({}).noWindow);
+    const CommandLine both = parse({"--no-window", "--fit=likelihood"});
+    EXPECT_TRUE(both.noWindow);
+    EXPECT_EQ(both.fitMethod, FitMethod::Likelihood);
+    EXPECT_EQ(both.error, "");
+    EXPECT_EQ(parse({"--no-window=yes"}).error, "unrecognized option '--no-window=yes'");
+    EXPECT_NE(usageText().find("\n  --no-window   show no figures"), std::string::npos);
+}
+
 testing::BinaryRun runWith(std::vector<std::string> arguments, const std::string& input = "") {
     testing::BinaryOptions options;
     options.arguments = std::move(arguments);
