@@ -10,8 +10,10 @@
 namespace kaldervine {
 namespace {
 
-void addLine(FitVerdict& verdict, std::string line) {
-    if (verdict.count < kMaxVerdictLines) verdict.lines[verdict.count++] = std::move(line);
+void addLine(FitVerdict& verdict, std::string_view code, std::string line) {
+    if (verdict.count >= kMaxVerdictLines) return;
+    verdict.codes[verdict.count] = code;
+    verdict.lines[verdict.count++] = std::move(line);
 }
 
 // The data are the autocorrelations the fit was given, lags 0..p+q, the contamination
@@ -53,22 +55,28 @@ FitVerdict judgeFit(const ArmaModel& estimated) {
     const FitReport& fit = estimated.fit;
     if (fit.byLikelihood) {
         if (fit.zeroOnUnitCircle)
-            addLine(verdict, "A zero of the estimate lies on the unit circle.");
+            addLine(verdict, "zero-on-unit-circle",
+                    "A zero of the estimate lies on the unit circle.");
         return verdict;
     }
     if (!fit.converged) {
-        addLine(verdict,
+        addLine(verdict, "not-converged",
                 "The fit did not converge in " + integerText(fit.iterations) + " iterations.");
     }
-    if (!fit.factorExists) addLine(verdict, noModelLine(estimated.arOrder, estimated.maOrder));
+    if (!fit.factorExists)
+        addLine(verdict, "no-factor", noModelLine(estimated.arOrder, estimated.maOrder));
     const bool stationary = modelStationary(estimated);
-    if (!stationary) addLine(verdict, "The estimated autoregressive operator is not stationary.");
+    if (!stationary)
+        addLine(verdict, "not-stationary",
+                "The estimated autoregressive operator is not stationary.");
     if (!operatorInvertible(estimated.mu, estimated.maOrder)) {
-        addLine(verdict, "The estimated moving-average operator is not invertible.");
+        addLine(verdict, "not-invertible",
+                "The estimated moving-average operator is not invertible.");
     }
     // A non-stationary estimate has no autocovariances to compare; its own line says so.
     if (stationary && !reproducesData(estimated)) {
-        addLine(verdict, "The estimate does not reproduce the sampled autocorrelations.");
+        addLine(verdict, "not-reproduced",
+                "The estimate does not reproduce the sampled autocorrelations.");
     }
     return verdict;
 }
