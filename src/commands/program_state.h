@@ -34,6 +34,11 @@ struct ProgramState {
     bool quitRequested = false;
     // From the command line; kept for the whole run (the initialisation leaves it).
     FitMethod fitMethod = FitMethod::Autocovariances;
+    bool noWindow = false;  // figures are not shown in a window
+    // A model from an experiment file (--model), specified as the model dialog leaves it:
+    // the run starts with it in place of an unspecified model.
+    bool startModelGiven = false;
+    ArmaModel startModel{};
     PlotScale plotScale{};
     OrdinateVector spectrumOrdinates{};
 };

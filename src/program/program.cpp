@@ -58,14 +58,17 @@ void showMainMenu(Console& console) {
 
 }  // namespace
 
-int runProgram(FitMethod fitMethod) {
+int runProgram(const ProgramStart& start) {
     Console console;
     openStandardConsole(console);
     console.terminate = endProgram;
     RasterWindow window;
     window.backend = RasterBackend::Window;
     ProgramState state(console, window);
-    state.fitMethod = fitMethod;
+    state.fitMethod = start.fitMethod;
+    state.noWindow = start.noWindow;
+    state.startModelGiven = start.modelGiven;
+    state.startModel = start.model;
     console.terminateContext = &state;
     catchInterrupts(console);
     catchStops(console);
@@ -82,6 +85,7 @@ void runSession(ProgramState& state) {
     clearConsole(console);
     showIntroduction(console);
     initialiseState(state);
+    if (state.startModelGiven) state.specifiedModel = state.startModel;
     while (!state.quitRequested) mainMenu(state);
 }
 
