@@ -43,9 +43,8 @@ bool fitByAutocovariances(const ArmaModel& specified, const PlanCell& cell, Arma
     if (estimate.contaminationAdded) {
         estimate.autocorrelations[0] = (cell.contamination + 1.0) * estimate.autocorrelations[0];
     }
-    return estimateMisspecifiedModel(cell.p, cell.q, estimate.autocorrelations,
-                                     estimate.varEpsilon, estimate.mu, estimate.alpha,
-                                     estimate.fit);
+    return estimateMisspecifiedModel(cell.p, cell.q, estimate.autocorrelations, estimate.varEpsilon,
+                                     estimate.mu, estimate.alpha, estimate.fit);
 }
 
 }  // namespace
@@ -60,8 +59,9 @@ CellFit fitCell(const ArmaModel& specified, const PlanCell& cell) {
     estimate.contaminationAdded = cell.contamination > 0.0;
     estimate.contaminationFraction = cell.contamination;
     estimate.estimateMade = true;
-    bool fitted = cell.fit == FitMethod::Likelihood ? fitByLikelihood(specified, cell, estimate)
-                                                    : fitByAutocovariances(specified, cell, estimate);
+    bool fitted = cell.fit == FitMethod::Likelihood
+                      ? fitByLikelihood(specified, cell, estimate)
+                      : fitByAutocovariances(specified, cell, estimate);
     if (cell.q == 0) estimate.mu[0] = 1.0;
     fitted = fitted && allFinite(estimate.alpha, cell.p) && allFinite(estimate.mu, cell.q) &&
              std::isfinite(estimate.varEpsilon);

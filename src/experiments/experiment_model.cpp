@@ -97,8 +97,10 @@ bool readRootForm(const toml::node* pairsEntry, const toml::node* realsEntry, bo
     const std::string_view pairsKey = polar ? keys.polar : keys.cartesian;
     std::vector<double> pairs;
     std::vector<double> reals;
-    if (pairsEntry != nullptr && !readNumbers(*pairsEntry, pairsKey, 2, pairs, refusal)) return false;
-    if (realsEntry != nullptr && !readNumbers(*realsEntry, keys.real, 1, reals, refusal)) return false;
+    if (pairsEntry != nullptr && !readNumbers(*pairsEntry, pairsKey, 2, pairs, refusal))
+        return false;
+    if (realsEntry != nullptr && !readNumbers(*realsEntry, keys.real, 1, reals, refusal))
+        return false;
     const std::size_t n = pairs.size() + reals.size();
     const toml::node* entry = pairsEntry != nullptr ? pairsEntry : realsEntry;
     if (n > static_cast<std::size_t>(kMaxRoots)) {
@@ -110,14 +112,15 @@ bool readRootForm(const toml::node* pairsEntry, const toml::node* realsEntry, bo
         const bool pair = k < pairs.size();
         const double a = pair ? pairs[k - k % 2] : reals[k - pairs.size()];
         const double b = pair ? pairs[k - k % 2 + 1] : 0.0;
-        const Complex root = polar ? (pair ? Complex{a, b} : Complex{a < 0.0 ? 180.0 : 0.0, std::fabs(a)})
-                                   : Complex{a, b};
+        const Complex root =
+            polar ? (pair ? Complex{a, b} : Complex{a < 0.0 ? 180.0 : 0.0, std::fabs(a)})
+                  : Complex{a, b};
         const std::string reason = polar ? polarRootRefusal(root.re, root.im, keys.denominator)
                                          : cartesianRootRefusal(root.re, root.im, keys.denominator);
         const auto i = static_cast<int>(k + 1);
         if (!reason.empty()) {
-            const toml::node* where = pair ? elementAt(*pairsEntry, k, 2)
-                                           : elementAt(*realsEntry, k - pairs.size(), 1);
+            const toml::node* where =
+                pair ? elementAt(*pairsEntry, k, 2) : elementAt(*realsEntry, k - pairs.size(), 1);
             return refuse(refusal, "root " + integerText(i) + ": " + oneLine(reason), where);
         }
         const bool second = pair && k % 2 == 1;  // the conjugate of the root before it
@@ -168,15 +171,14 @@ bool readOperator(const toml::table& table, const OperatorKeys& keys, OperatorFi
     fields.order = 0;
     fields.pairs = 0;
     if (coefficients != nullptr && (polar != nullptr || cartesian != nullptr || reals != nullptr)) {
-        return refuse(refusal,
-                      "give " + std::string(keys.coefficients) + " or the roots, not both",
+        return refuse(refusal, "give " + std::string(keys.coefficients) + " or the roots, not both",
                       coefficients);
     }
     if (polar != nullptr && cartesian != nullptr) {
-        return refuse(refusal,
-                      "give " + std::string(keys.polar) + " or " + std::string(keys.cartesian) +
-                          ", not both",
-                      cartesian);
+        return refuse(
+            refusal,
+            "give " + std::string(keys.polar) + " or " + std::string(keys.cartesian) + ", not both",
+            cartesian);
     }
     if (coefficients != nullptr) return readCoefficientForm(*coefficients, keys, fields, refusal);
     if (polar == nullptr && cartesian == nullptr && reals == nullptr) {

@@ -3,13 +3,13 @@
 // file or a command-line option gives them, and the cells it runs, in the plan's order.
 #pragma once
 
+#include <toml++/toml.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <toml++/toml.h>
 
 #include "records/fit_method.h"
 

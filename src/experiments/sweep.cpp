@@ -62,12 +62,15 @@ void reportProgress(const std::vector<PlanCell>& cells, const SweepControl& cont
                     SweepQueue& queue) {
     std::unique_lock<std::mutex> lock(queue.mutex);
     const auto stopped = [&] {
-        return queue.done.load() == cells.size() || (control.stop != nullptr && control.stop->load());
+        return queue.done.load() == cells.size() ||
+               (control.stop != nullptr && control.stop->load());
     };
     while (!queue.finished.wait_for(lock, kProgressInterval, stopped)) {
-        if (control.progress != nullptr) control.progress(control.context, queue.done.load(), cells.size());
+        if (control.progress != nullptr)
+            control.progress(control.context, queue.done.load(), cells.size());
     }
-    if (control.progress != nullptr) control.progress(control.context, queue.done.load(), cells.size());
+    if (control.progress != nullptr)
+        control.progress(control.context, queue.done.load(), cells.size());
 }
 
 }  // namespace

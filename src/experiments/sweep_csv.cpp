@@ -36,10 +36,9 @@ void appendFields(std::string& line, const std::vector<std::string>& fields) {
 }
 
 std::vector<std::string> header(int largestP, int largestQ) {
-    std::vector<std::string> names = {"rate",     "contamination", "p",
-                                      "q",        "fit",           "status",
-                                      "reason",   "verdicts",      "verdict_sentences",
-                                      "varEpsilon"};
+    std::vector<std::string> names = {
+        "rate",     "contamination",     "p",         "q", "fit", "status", "reason",
+        "verdicts", "verdict_sentences", "varEpsilon"};
     for (int i = 1; i <= largestP; ++i) names.push_back("alpha" + integerText(i));
     for (int i = 1; i <= largestQ; ++i) names.push_back("mu" + integerText(i));
     for (const char* root : {"pole", "zero"}) {
@@ -81,11 +80,16 @@ std::vector<std::string> cellFields(const CellRecord& record, int largestP, int 
         codes += (codes.empty() ? "" : ";") + std::string(verdict.code);
         sentences += (sentences.empty() ? "" : " ") + verdict.sentence;
     }
-    std::vector<std::string> fields = {
-        integerText(cell.rate),     number(cell.contamination), integerText(cell.p),
-        integerText(cell.q),        std::string(fitName(cell.fit)),
-        std::string(cellStatusName(record.fitted)), record.reason, codes, sentences,
-        record.fitted ? number(record.varEpsilon) : std::string()};
+    std::vector<std::string> fields = {integerText(cell.rate),
+                                       number(cell.contamination),
+                                       integerText(cell.p),
+                                       integerText(cell.q),
+                                       std::string(fitName(cell.fit)),
+                                       std::string(cellStatusName(record.fitted)),
+                                       record.reason,
+                                       codes,
+                                       sentences,
+                                       record.fitted ? number(record.varEpsilon) : std::string()};
     appendCoefficients(fields, record.alpha, largestP);
     appendCoefficients(fields, record.mu, largestQ);
     appendRoots(fields, record.poles, largestP);

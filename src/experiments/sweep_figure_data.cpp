@@ -13,8 +13,8 @@ std::size_t curveIndex(const ExperimentPlan& plan, const PlanCell& cell) {
     const auto position = [](const auto& list, auto value) {
         return static_cast<std::size_t>(std::find(list.begin(), list.end(), value) - list.begin());
     };
-    const std::size_t pair = position(plan.arOrders, cell.p) * plan.maOrders.size() +
-                             position(plan.maOrders, cell.q);
+    const std::size_t pair =
+        position(plan.arOrders, cell.p) * plan.maOrders.size() + position(plan.maOrders, cell.q);
     return pair * plan.fits.size() + position(plan.fits, cell.fit);
 }
 
@@ -37,8 +37,10 @@ SweepFigure sweepFigure(const ExperimentPlan& plan, const SweepResult& result) {
     for (const std::int16_t p : plan.arOrders) {
         for (const std::int16_t q : plan.maOrders) {
             for (const FitMethod fit : plan.fits) {
-                figure.curves.push_back({fittedModelName(p, q), fit == FitMethod::Likelihood,
-                                         figure.curves.size() / plan.fits.size(), {}});
+                figure.curves.push_back({fittedModelName(p, q),
+                                         fit == FitMethod::Likelihood,
+                                         figure.curves.size() / plan.fits.size(),
+                                         {}});
             }
         }
     }

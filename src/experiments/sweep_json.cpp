@@ -61,7 +61,9 @@ std::string jsonText(const Json& value) {
 Json rootsJson(const std::vector<RootRecord>& roots) {
     Json list = Json::array();
     for (const RootRecord& root : roots) {
-        list.push_back({{"re", root.re}, {"im", root.im}, {"modulus", root.modulus},
+        list.push_back({{"re", root.re},
+                        {"im", root.im},
+                        {"modulus", root.modulus},
                         {"argument", root.argument}});
     }
     return list;
@@ -119,9 +121,12 @@ Json modelJson(const ArmaModel& model) {
 Json planJson(const ExperimentPlan& plan) {
     Json fits = Json::array();
     for (const FitMethod fit : plan.fits) fits.push_back(fitName(fit));
-    return {{"rates", plan.rates},           {"ar_orders", plan.arOrders},
-            {"ma_orders", plan.maOrders},    {"fits", fits},
-            {"contamination", plan.contamination}, {"autocorrelations", plan.autocorrelations}};
+    return {{"rates", plan.rates},
+            {"ar_orders", plan.arOrders},
+            {"ma_orders", plan.maOrders},
+            {"fits", fits},
+            {"contamination", plan.contamination},
+            {"autocorrelations", plan.autocorrelations}};
 }
 
 // "[\n" and each item on its own line, then "]".

@@ -42,9 +42,9 @@ struct CellRecord {
 // The process sampled at one rate, without contamination.
 struct ProcessRecord {
     std::int16_t rate = 1;
-    bool sampled = false;                   // the autocorrelations could be computed
-    double gamma0 = 0.0;                    // the process variance with unit forcing variance
-    std::vector<double> autocorrelations;   // lags 0..plan.autocorrelations - 1
+    bool sampled = false;                    // the autocorrelations could be computed
+    double gamma0 = 0.0;                     // the process variance with unit forcing variance
+    std::vector<double> autocorrelations;    // lags 0..plan.autocorrelations - 1
     std::vector<RootRecord> effectivePoles;  // roots 1..p per sampling interval
 };
 

@@ -75,8 +75,9 @@ void decadeRange(const SweepFigure& figure, int& low, int& high) {
         }
     }
     if (largest == 0.0) smallest = largest = 1.0;
-    low = static_cast<int>(std::floor(std::log10(smallest)));
-    high = std::max(low + 1, static_cast<int>(std::ceil(std::log10(largest))));
+    // A twentieth of a decade clear of the frame, so that no line runs along it.
+    low = static_cast<int>(std::floor(std::log10(smallest) - 0.05));
+    high = std::max(low + 1, static_cast<int>(std::ceil(std::log10(largest) + 0.05)));
 }
 
 // The panel's coordinates of a (rate, variance) point.
@@ -151,7 +152,8 @@ void varianceLegend(cairo_t* cr, const SweepFigure& figure) {
 }
 
 void variancePanel(cairo_t* cr, const SweepFigure& figure) {
-    VarianceScale scale{static_cast<double>(figure.firstRate), static_cast<double>(figure.lastRate), 0, 1};
+    VarianceScale scale{static_cast<double>(figure.firstRate), static_cast<double>(figure.lastRate),
+                        0, 1};
     if (figure.lastRate == figure.firstRate) {
         scale.firstRate -= 0.5;
         scale.lastRate += 0.5;
@@ -206,9 +208,11 @@ void diagramAxes(cairo_t* cr) {
     cairo_move_to(cr, centreX, kTopY);
     cairo_line_to(cr, centreX, kTopY + kPanelSize);
     cairo_stroke(cr);
-    cairo_arc(cr, centreX, centreY, kPanelSize / (2.0 * kDiagramReach), 0.0, 2.0 * std::numbers::pi);
+    cairo_arc(cr, centreX, centreY, kPanelSize / (2.0 * kDiagramReach), 0.0,
+              2.0 * std::numbers::pi);
     cairo_stroke(cr);
-    text(cr, kRightX, kTopY - 8.0, "fitted poles (x) and zeros (o) by rate; effective poles (squares)");
+    text(cr, kRightX, kTopY - 8.0,
+         "fitted poles (x) and zeros (o) by rate; effective poles (squares)");
 }
 
 void diagramLegend(cairo_t* cr, const SweepFigure& figure) {
@@ -229,6 +233,11 @@ void diagramLegend(cairo_t* cr, const SweepFigure& figure) {
 
 void diagramPanel(cairo_t* cr, const SweepFigure& figure) {
     diagramAxes(cr);
+    // The process's poles under the fitted marks, which gather round them.
+    for (const SweepRoot& root : figure.effectivePoles) {
+        setColour(cr, rateColour(figure, root.rate));
+        mark(cr, root, true);
+    }
     cairo_set_line_width(cr, 0.9);
     for (const SweepRoot& root : figure.fitted) {
         const Colour c = rateColour(figure, root.rate);
@@ -236,11 +245,6 @@ void diagramPanel(cairo_t* cr, const SweepFigure& figure) {
         cairo_set_source_rgb(cr, c.r + (1 - c.r) * lighten, c.g + (1 - c.g) * lighten,
                              c.b + (1 - c.b) * lighten);
         mark(cr, root, false);
-    }
-    for (const SweepRoot& root : figure.effectivePoles) {
-        setColour(cr, rateColour(figure, root.rate));
-        mark(cr, root, true);
-        cairo_set_source_rgb(cr, 0, 0, 0);
     }
     diagramLegend(cr, figure);
 }

@@ -13,8 +13,8 @@ namespace kaldervine {
 
 // One line of the left panel: (rate, varEpsilon) points in the order of the rates.
 struct SweepCurve {
-    std::string label;        // "ARMA(2, 1)"
-    bool likelihood = false;  // dashed; the autocovariance fit's lines are solid
+    std::string label;          // "ARMA(2, 1)"
+    bool likelihood = false;    // dashed; the autocovariance fit's lines are solid
     std::size_t pairIndex = 0;  // the order pair's colour, shared by its two fits
     std::vector<std::array<double, 2>> points;
 };

@@ -11,10 +11,10 @@
 #include "experiments/experiment_file.h"
 #include "experiments/sweep.h"
 #include "experiments/sweep_csv.h"
+#include "experiments/sweep_figure_data.h"
 #include "experiments/sweep_json.h"
 #include "platform/interrupt_flag.h"
 #include "platform/text_file.h"
-#include "experiments/sweep_figure_data.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
@@ -31,7 +31,8 @@ struct Output {
 };
 
 bool endsWith(const std::string& text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The format by --format, else by the output's name ("-": JSON Lines); empty when unknown.
@@ -73,8 +74,9 @@ bool checkOutputs(const RunOptions& options, std::FILE* error) {
     }
     if (!options.figure.empty() && !endsWith(options.figure, ".pdf") &&
         !endsWith(options.figure, ".svg")) {
-        reportUsageError("invalid argument '" + options.figure + "' for '--figure' (NAME.pdf or NAME.svg)",
-                         error);
+        reportUsageError(
+            "invalid argument '" + options.figure + "' for '--figure' (NAME.pdf or NAME.svg)",
+            error);
         return false;
     }
     return true;
@@ -88,7 +90,8 @@ void shardCells(const RunOptions& options, const std::vector<PlanCell>& all,
     for (std::size_t i = 0; i < all.size(); ++i) {
         const bool first = all[i].rate != lastRate;
         lastRate = all[i].rate;
-        if (static_cast<int>(i % static_cast<std::size_t>(options.shardCount)) != options.shardIndex - 1) {
+        if (static_cast<int>(i % static_cast<std::size_t>(options.shardCount)) !=
+            options.shardIndex - 1) {
             continue;
         }
         cells.push_back(all[i]);
@@ -105,7 +108,8 @@ struct Progress {
 
 void showProgress(void* context, std::size_t done, std::size_t total) {
     auto& progress = *static_cast<Progress*>(context);
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - progress.start).count();
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - progress.start).count();
     std::string line = "\r" + integerText(static_cast<long long>(done)) + " of " +
                        integerText(static_cast<long long>(total)) + " cells";
     if (done > 0 && done < total) {
@@ -141,7 +145,8 @@ int writeOutputs(const std::vector<Output>& outputs, std::FILE* output, std::FIL
         }
         std::string reason;
         if (!replaceFileContents(out.name, out.text, reason)) {
-            std::fprintf(error, "kaldervine: %s could not be written: %s\n", out.name.c_str(), reason.c_str());
+            std::fprintf(error, "kaldervine: %s could not be written: %s\n", out.name.c_str(),
+                         reason.c_str());
             return kWriteFailureStatus;
         }
     }
@@ -168,7 +173,8 @@ SweepResult sweep(const RunOptions& options, const ExperimentFile& file,
 
 int runExperimentCommand(const RunOptions& options, std::FILE* output, std::FILE* error) {
     ExperimentFile file;
-    if (!readExperiment(options, file, error) || !checkOutputs(options, error)) return kBadInputStatus;
+    if (!readExperiment(options, file, error) || !checkOutputs(options, error))
+        return kBadInputStatus;
     std::vector<PlanCell> cells;
     std::vector<std::int16_t> rates;
     shardCells(options, planCells(file.plan), cells, rates);
@@ -178,7 +184,8 @@ int runExperimentCommand(const RunOptions& options, std::FILE* output, std::FILE
     if (!result.interrupted && !options.figure.empty()) {
         outputs.push_back({options.figure, {}});
         if (!renderSweepFigureFile(options.figure, file, result, outputs.back().text, reason)) {
-            std::fprintf(error, "kaldervine: %s could not be drawn: %s\n", options.figure.c_str(), reason.c_str());
+            std::fprintf(error, "kaldervine: %s could not be drawn: %s\n", options.figure.c_str(),
+                         reason.c_str());
             releaseInterruptFlag();
             return kWriteFailureStatus;
         }

@@ -13,8 +13,7 @@ namespace {
 constexpr double kTight = 1e-15;
 
 // The typical process's plan, below a model.
-const std::string kPlan =
-    "[plan]\nrates = [1, 2]\nar_orders = [0, 1, 2]\nma_orders = [0, 1]\n";
+const std::string kPlan = "[plan]\nrates = [1, 2]\nar_orders = [0, 1, 2]\nma_orders = [0, 1]\n";
 
 ExperimentFile readOrFail(const std::string& text) {
     ExperimentFile file;
@@ -38,8 +37,8 @@ TEST(ExperimentFile, ReadsEachFormOfTheModelAsTheDialogFillsIt) {
         {"ar = [1.0, -1.5588, 0.81]\nma = [1.0]", 2, 0, 0, -1.5588, 0.81, 0.0},
         {"cartesian_poles = [[0.5, 0.5]]", 2, 1, 0, -1.0, 0.5, 0.0},
         {"real_poles = [-0.5]", 1, 0, 0, 0.5, 0.0, 0.0},
-        {"poles = [[30, 0.9]]\nzeros = [[90.0, 0.5]]\nreal_zeros = [2]", 2, 1, 3, -1.8 * std::cos(M_PI / 6.0),
-         0.81, -2.0},
+        {"poles = [[30, 0.9]]\nzeros = [[90.0, 0.5]]\nreal_zeros = [2]", 2, 1, 3,
+         -1.8 * std::cos(M_PI / 6.0), 0.81, -2.0},
         {"ma = [1.0, 0.5]", 0, 0, 1, 0.0, 0.0, 0.5},
         {"", 0, 0, 0, 0.0, 0.0, 0.0},
     };
@@ -60,7 +59,8 @@ TEST(ExperimentFile, ReadsEachFormOfTheModelAsTheDialogFillsIt) {
 }
 
 TEST(ExperimentFile, TheRootFormsFillBothRootVectorsAsTheDialogsDo) {
-    const ExperimentFile polar = readOrFail("[model]\npoles = [[30.0, 0.9]]\nreal_poles = [-0.5]\n");
+    const ExperimentFile polar =
+        readOrFail("[model]\npoles = [[30.0, 0.9]]\nreal_poles = [-0.5]\n");
     EXPECT_EQ(polar.model.polarPoles[1].re, 30.0);
     EXPECT_EQ(polar.model.polarPoles[2].re, -30.0);
     EXPECT_EQ(polar.model.polarPoles[3].re, 180.0);
@@ -82,7 +82,8 @@ TEST(ExperimentFile, ReadsThePlanAndLeavesItsDefaults) {
     EXPECT_EQ(completePlan(file.plan), "");
     EXPECT_EQ(file.plan.rates, (std::vector<std::int16_t>{1, 3}));
     EXPECT_EQ(file.plan.arOrders, (std::vector<std::int16_t>{2}));
-    EXPECT_EQ(file.plan.fits, (std::vector<FitMethod>{FitMethod::Likelihood, FitMethod::Autocovariances}));
+    EXPECT_EQ(file.plan.fits,
+              (std::vector<FitMethod>{FitMethod::Likelihood, FitMethod::Autocovariances}));
     EXPECT_EQ(file.plan.contamination, (std::vector<double>{0.0, 0.25}));
     EXPECT_EQ(file.plan.autocorrelations, 5) << "p + q + 2 by default";
     const std::vector<PlanCell> cells = planCells(file.plan);
@@ -108,10 +109,12 @@ TEST(ExperimentFile, RefusesWhatTheDialogRefusesAndNamesThePlace) {
          "t.toml:2:20: root 1: The parts of the root may not exceed 1e12"},
         {"[model]\nzeros = [[1e13, 0.5]]",
          "t.toml:2:10: root 1: The argument of the root may not exceed 1e12 degrees"},
-        {"[model]\nreal_zeros = [1e7, 1e7]", "t.toml:2:14: These roots give coefficients beyond 1e12"},
+        {"[model]\nreal_zeros = [1e7, 1e7]",
+         "t.toml:2:14: These roots give coefficients beyond 1e12"},
         {"[model]\nar = [1, -2.5, 1.5]", "t.toml:2:6: The roots are unstable!"},
         {"[model]\nar = [0, 1]", "t.toml:2:6: The coefficient gamma[0] must not be zero"},
-        {"[model]\nma = [1e-13, 1]", "t.toml:2:6: The coefficient gamma[0] may not be smaller than 1e-12"},
+        {"[model]\nma = [1e-13, 1]",
+         "t.toml:2:6: The coefficient gamma[0] may not be smaller than 1e-12"},
         {"[model]\npoles = [[30.0, 0.9999999999999999]]",
          "t.toml:2:9: This polynomial has a root on the unit circle to working precision: the "
          "spectrum would be infinite there."},
@@ -123,7 +126,8 @@ TEST(ExperimentFile, RefusesWhatTheDialogRefusesAndNamesThePlace) {
         {"[model]\npole = [[30.0, 0.9]]",
          "t.toml:2:8: unknown entry 'pole' in [model] (poles, cartesian_poles, real_poles, ar, "
          "and zeros, cartesian_zeros, real_zeros, ma)"},
-        {"[modell]", "t.toml:1:1: unknown entry 'modell' (the file holds the tables [model] and [plan])"},
+        {"[modell]",
+         "t.toml:1:1: unknown entry 'modell' (the file holds the tables [model] and [plan])"},
         {"[plan]\nrates = [1]", "t.toml:1:1: the file has no [model] table"},
         {"[model]\n[plan]\nrates = [1, 9]", "t.toml:3:13: rates must be whole numbers from 1 to 8"},
         {"[model]\n[plan]\nrates = [1.5]", "t.toml:3:10: rates must be whole numbers from 1 to 8"},
@@ -138,7 +142,8 @@ TEST(ExperimentFile, RefusesWhatTheDialogRefusesAndNamesThePlace) {
         {"[model]\n[plan]\nrate = [1]",
          "t.toml:3:8: unknown entry 'rate' (rates, ar_orders, ma_orders, fits, contamination, "
          "autocorrelations)"},
-        {"[model]\n[plan]\nrates = [1,", "t.toml:3:12: Error while parsing array: encountered end-of-file"},
+        {"[model]\n[plan]\nrates = [1,",
+         "t.toml:3:12: Error while parsing array: encountered end-of-file"},
     };
     for (const auto& c : cases) {
         ExperimentFile file;
@@ -180,8 +185,10 @@ TEST(ExperimentFile, OptionsReplaceSingleEntriesByTheFilesRules) {
         {"--rates", "1,9",
          "invalid argument '1,9' for '--rates' (rates must be whole numbers from 1 to 8)"},
         {"--fits", "mle",
-         "invalid argument 'mle' for '--fits' (fits must be \"autocovariances\" or \"likelihood\")"},
-        {"--ma-orders", "1,,2", "invalid argument '1,,2' for '--ma-orders' (a comma-separated list)"},
+         "invalid argument 'mle' for '--fits' (fits must be \"autocovariances\" or "
+         "\"likelihood\")"},
+        {"--ma-orders", "1,,2",
+         "invalid argument '1,,2' for '--ma-orders' (a comma-separated list)"},
     };
     for (const auto& c : cases) {
         ExperimentPlan plan;
@@ -192,7 +199,8 @@ TEST(ExperimentFile, OptionsReplaceSingleEntriesByTheFilesRules) {
     ExperimentPlan plan;
     std::string reason;
     ASSERT_TRUE(applyPlanOption(plan, "--fits", "likelihood,autocovariances", reason));
-    EXPECT_EQ(plan.fits, (std::vector<FitMethod>{FitMethod::Likelihood, FitMethod::Autocovariances}));
+    EXPECT_EQ(plan.fits,
+              (std::vector<FitMethod>{FitMethod::Likelihood, FitMethod::Autocovariances}));
 }
 
 TEST(ExperimentFile, AFileThatCannotBeReadIsNamedWithTheSystemsReason) {

@@ -62,13 +62,15 @@ void expectRecordAsPrinted(const CellRecord& record, const std::string& results)
         expectPrinted(record.poles[i - 1].re, printed.at("pole[" + n + "].re"), "pole re " + n);
         expectPrinted(record.poles[i - 1].im, printed.at("pole[" + n + "].im"), "pole im " + n);
         expectPrinted(record.poles[i - 1].modulus, printed.at("pole(" + n + ").modu"), "modu " + n);
-        expectPrinted(record.poles[i - 1].argument, printed.at("pole(" + n + ").argu"), "argu " + n);
+        expectPrinted(record.poles[i - 1].argument, printed.at("pole(" + n + ").argu"),
+                      "argu " + n);
     }
     for (std::size_t i = 1; i < record.mu.size(); ++i) {
         const std::string n = std::to_string(i);
         expectPrinted(record.mu[i], printed.at("mu[" + n + "]"), "mu" + n);
         expectPrinted(record.zeros[i - 1].modulus, printed.at("zero(" + n + ").modu"), "zero " + n);
-        expectPrinted(record.zeros[i - 1].argument, printed.at("zero(" + n + ").argu"), "zero " + n);
+        expectPrinted(record.zeros[i - 1].argument, printed.at("zero(" + n + ").argu"),
+                      "zero " + n);
     }
 }
 
