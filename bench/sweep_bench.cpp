@@ -32,7 +32,8 @@ double sweepSeconds(const ExperimentFile& file, int threads) {
 void BM_TypicalFullSweep(benchmark::State& state) {
     ExperimentFile file;
     std::string reason;
-    if (!readExperimentText(kFullSweep, "full.toml", file, reason) || !completePlan(file.plan).empty()) {
+    if (!readExperimentText(kFullSweep, "full.toml", file, reason) ||
+        !completePlan(file.plan).empty()) {
         state.SkipWithError("the experiment file is refused");
         return;
     }
@@ -50,7 +51,13 @@ void BM_TypicalFullSweep(benchmark::State& state) {
                                                  : sweepSeconds(file, 1);
     state.counters["speedup"] = oneThread / (total / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TypicalFullSweep)->Arg(1)->Arg(2)->Arg(0)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_TypicalFullSweep)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kaldervine

@@ -94,12 +94,9 @@ std::int16_t submenuChoice(Console& console) {
 
 // The plots need an estimate: the sampling dialog runs first when none is present. False when
 // the fit could not be made (the dialog has told the user), and the plot is not drawn.
-bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
-                    const PageLayout& screenFrame, OrdinateVector& ordinates,
-                    PlotScale& plotScale) {
+bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated) {
     if (!estimated.estimateMade || !estimated.parametersSet) {
-        samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame, ordinates,
-                       plotScale);
+        samplingDialog(state.console, state.fitMethod, specified, estimated, state.sampling);
     }
     return estimated.estimateMade && estimated.parametersSet;
 }
@@ -205,8 +202,8 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
     while (!leaving) {
         switch (submenuChoice(state.console)) {
             case 1:
-                samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame,
-                               spectrumOrdinates, plotScale);
+                samplingDialog(state.console, state.fitMethod, specified, estimated,
+                               state.sampling);
                 break;
             case 2:
                 misspecifiedAutocorrelation(state, specified, estimated, screenFrame,
@@ -214,7 +211,7 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
                 break;
             case 3:
                 misspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
-                                     spectrumOrdinates, plotScale);
+                                     plotScale);
                 break;
             case 4:
                 poleZeroCommand(state, specified, estimated, screenFrame, postscriptFrame);
@@ -224,7 +221,6 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
                 break;
         }
     }
-    specified.contaminated = false;
 }
 
 namespace {
@@ -263,7 +259,7 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
                                  OrdinateVector& ordinates, PlotScale& plotScale) {
     Console& console = state.console;
     if (!specified.spectrumHeld) computeSpectrum(specified, screenFrame, ordinates, plotScale);
-    if (!ensureEstimate(state, specified, estimated, screenFrame, ordinates, plotScale)) return;
+    if (!ensureEstimate(state, specified, estimated)) return;
 
     clearConsole(console);
     writeLine(console);
@@ -295,25 +291,23 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
 
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
-                          OrdinateVector& ordinates, PlotScale& plotScale) {
-    if (!ensureEstimate(state, specified, estimated, screenFrame, ordinates, plotScale)) return;
+                          const PlotScale& plotScale) {
+    if (!ensureEstimate(state, specified, estimated)) return;
     if (!estimateDrawable(state.console, estimated)) return;
-    const double noiseVariance = specified.noiseVariance;
-    // The comparison borrows the estimate's forcing variance; the fitted value is given back
-    // after it, so the results file and later figures still describe the fitted model.
-    const double fittedVariance = estimated.varEpsilon;
-    if (scaleToUnitVariance(specified) && scaleToUnitVariance(estimated)) {
-        // The contamination is part of the variance that is scaled to 1, so its level is
-        // scaled with it: the estimate was fitted to the contaminated autocorrelations.
-        specified.noiseVariance = noiseVariance * specified.varEpsilon;
-        showMisspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
-                                 plotScale);
-    } else {
+    // Copies of both models are scaled, so that the program's models keep their variances. The
+    // process carries the contamination of the data the estimate was fitted to.
+    ArmaModel process = specified;
+    process.contaminated = state.sampling.contaminated;
+    process.noiseVariance = state.sampling.contaminationVariance;
+    ArmaModel estimate = estimated;
+    if (!scaleToUnitVariance(process) || !scaleToUnitVariance(estimate)) {
         reportUnscaledSpectrum(state.console);
+        return;
     }
-    specified.noiseVariance = noiseVariance;
-    estimated.varEpsilon = fittedVariance;
-    specified.varEpsilon = 1.0;
+    // The contamination is part of the variance that is scaled to 1, so its level is scaled
+    // with it.
+    process.noiseVariance *= process.varEpsilon;
+    showMisspecifiedSpectrum(state, process, estimate, screenFrame, postscriptFrame, plotScale);
 }
 
 }  // namespace kaldervine

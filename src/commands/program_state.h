@@ -10,6 +10,7 @@
 #include "records/fit_method.h"
 #include "records/page_layout.h"
 #include "records/plot_scale.h"
+#include "records/sampled_process.h"
 #include "screen/graph_window.h"
 
 namespace kaldervine {
@@ -25,6 +26,8 @@ struct ProgramState {
 
     ArmaModel specifiedModel{};
     ArmaModel estimatedModel{};
+    // The data the estimate was fitted to, from the last sampling dialog.
+    SampledProcess sampling{};
     PageLayout screenFrame{};      // pixels of the graphics window
     PageLayout postscriptFrame{};  // PostScript points
     bool postscriptWanted = false;

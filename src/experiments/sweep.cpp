@@ -12,7 +12,6 @@
 #include "numerics/fit/fit_verdict.h"
 #include "numerics/process/effective_poles.h"
 #include "numerics/process/sampled_autocorrelation.h"
-#include "numerics/roots/polynomial_roots.h"
 
 namespace kaldervine {
 namespace {
@@ -75,19 +74,37 @@ void reportProgress(const std::vector<PlanCell>& cells, const SweepControl& cont
 
 }  // namespace
 
+std::string_view fitStatusName(FitStatus status) {
+    switch (status) {
+        case FitStatus::Fitted:
+            return "fitted";
+        case FitStatus::NotSampled:
+            return "not-sampled";
+        case FitStatus::EquationsFailed:
+            return "equations-failed";
+        case FitStatus::QuadratureExhausted:
+            return "quadrature-exhausted";
+        case FitStatus::SearchFailed:
+            return "search-failed";
+        case FitStatus::NotFinite:
+            break;
+    }
+    return "not-finite";
+}
+
 CellRecord recordCell(const ArmaModel& specified, const PlanCell& cell) {
-    CellFit fit = fitCell(specified, cell);
+    const CellFit fit = fitCell(specified, cell);
     CellRecord record;
     record.cell = cell;
-    record.fitted = fit.fitted;
-    record.reason = fit.reason;
-    if (!fit.fitted) return record;
-    ArmaModel& estimate = fit.estimate;
-    const FitVerdict verdict = judgeFit(estimate);
+    record.fitted = fit.result.status == FitStatus::Fitted;
+    record.status = fitStatusName(fit.result.status);
+    record.reason = fit.result.reason;
+    if (!record.fitted) return record;
+    const ArmaModel& estimate = fit.result.model;
+    const FitVerdict verdict = judgeFit(estimate, fit.sampling);
     for (int i = 0; i < verdict.count; ++i) {
         record.verdicts.push_back({verdict.codes[i], verdict.lines[i]});
     }
-    computeModelRoots(estimate);
     record.varEpsilon = estimate.varEpsilon;
     record.alpha = coefficients(estimate.alpha, cell.p);
     record.mu = coefficients(estimate.mu, cell.q);

@@ -85,7 +85,7 @@ std::vector<std::string> cellFields(const CellRecord& record, int largestP, int 
                                        integerText(cell.p),
                                        integerText(cell.q),
                                        std::string(fitName(cell.fit)),
-                                       std::string(cellStatusName(record.fitted)),
+                                       std::string(record.status),
                                        record.reason,
                                        codes,
                                        sentences,

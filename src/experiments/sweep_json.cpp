@@ -84,7 +84,7 @@ Json cellJson(const CellRecord& record) {
                  {"p", cell.p},
                  {"q", cell.q},
                  {"fit", fitName(cell.fit)},
-                 {"status", cellStatusName(record.fitted)}};
+                 {"status", record.status}};
     if (!record.fitted) {
         json["reason"] = record.reason;
         return json;

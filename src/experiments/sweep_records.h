@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "experiments/experiment_plan.h"
+#include "records/fit_result.h"
 
 namespace kaldervine {
 
@@ -28,7 +29,8 @@ struct VerdictRecord {
 struct CellRecord {
     PlanCell cell;
     bool fitted = false;
-    std::string reason;  // why there is no estimate; empty when fitted
+    std::string_view status = "not-finite";  // fitStatusName of the fit's status
+    std::string reason;  // why there is no estimate, one sentence; empty when fitted
     std::vector<VerdictRecord> verdicts;
     // The estimate; empty vectors and 0 when not fitted. alpha(0..p), mu(0..q).
     double varEpsilon = 0.0;
@@ -54,9 +56,8 @@ struct SweepResult {
     bool interrupted = false;              // stopped before every cell was fitted
 };
 
-// "fitted" or "not-fitted", as the writers name a cell's status.
-inline std::string_view cellStatusName(bool fitted) {
-    return fitted ? "fitted" : "not-fitted";
-}
+// The stable names of the fits' statuses, as the writers give them: "fitted", "not-sampled",
+// "equations-failed", "quadrature-exhausted", "search-failed", "not-finite".
+std::string_view fitStatusName(FitStatus status);
 
 }  // namespace kaldervine

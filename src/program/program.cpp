@@ -181,7 +181,7 @@ void saveAndExitMenu(ProgramState& state) {
     writeLine(console, "                      Select a number and press RETURN");
     switch (readIntegerInRange(console, 1, 3)) {
         case 1:
-            writeResultsFile(console, state.specifiedModel, state.estimatedModel);
+            writeResultsFile(console, state.specifiedModel, state.estimatedModel, state.sampling);
             break;
         case 2:
             break;

@@ -145,10 +145,11 @@ TEST(MisspecificationCommand, AContaminatedProcessHasItsNoiseLevelAndTheLongCapt
     EXPECT_TRUE(captionAt(
         p, "underlying process supported on the spectrum of a white-noise contamination", 75));
 
-    const double noiseVariance = p.state.specifiedModel.noiseVariance;
+    const double noiseVariance = p.state.sampling.contaminationVariance;
     p.type({"", name});
     EXPECT_EQ(testing::runMisspecifiedSpectrum(p), -1);
-    EXPECT_EQ(p.state.specifiedModel.noiseVariance, noiseVariance);
+    EXPECT_EQ(p.state.sampling.contaminationVariance, noiseVariance);
+    EXPECT_FALSE(p.state.specifiedModel.contaminated);
     EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
     const std::string text = testing::readWholeFile(name);
     testing::expectFigureRenders(text, false, "contaminated misspecified spectrum");

@@ -40,14 +40,19 @@ TEST(PoleZeroCommand, BeforeAnyModelOneDiagramOfTheSpecifiedProcess) {
 }
 
 // With an estimate: both diagrams with their labels 240 pixels apart, the caption on two
-// lines, and the estimated model's roots computed for them. An empty name writes no file.
+// lines, and the estimated model's roots, which its fit found. An empty name writes no file.
 TEST(PoleZeroCommand, AfterAnEstimateTwoDiagramsWithTheirLabels) {
     CommandSession p({"3", "2", "1", "n", ""});
     p.prepare(true, testing::ar2Lines());
     ASSERT_EQ(testing::runSamplingDialog(p), -1);
-    ASSERT_FALSE(p.state.estimatedModel.rootsReady);
+    ASSERT_TRUE(p.state.estimatedModel.rootsReady);
+    const ComplexVector fittedPoles = p.state.estimatedModel.poles;
     EXPECT_EQ(testing::runPoleZeroCommand(p), 3);
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(p.state.estimatedModel.poles[i].re, fittedPoles[i].re);
+        EXPECT_EQ(p.state.estimatedModel.poles[i].im, fittedPoles[i].im);
+    }
     const PageLayout& f = p.state.screenFrame;
     const struct {
         const char* label;

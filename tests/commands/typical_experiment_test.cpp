@@ -58,7 +58,7 @@ TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
         testing::expectFigureRenders(text, false, script.figureNames[i]);
     }
     EXPECT_EQ(testing::readWholeFile(script.files[3]),
-              resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
+              resultsFileText(p.state.specifiedModel, p.state.estimatedModel, p.state.sampling));
     const std::string results = testing::readWholeFile(script.files[3]);
     EXPECT_TRUE(matchesGolden("commands/typical_results.txt", results));
     expectVerdictOfNoFactor(testing::listedVerdict(p.console.transcript), "    ");

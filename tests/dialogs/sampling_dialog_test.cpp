@@ -42,8 +42,7 @@ void prepare(ScriptedProgram& p) {
 
 void runSampling(ScriptedProgram& p) {
     EXPECT_EQ(p.runDialogue([](ProgramState& s) {
-        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.screenFrame,
-                       s.spectrumOrdinates, s.plotScale);
+        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.sampling);
     }),
               -1);
     EXPECT_TRUE(p.console.typedLines.empty());
@@ -66,13 +65,21 @@ TEST(SamplingDialog, RateOneWithTheTrueOrdersRecoversTheModel) {
     EXPECT_EQ(e.mu[0], 1.0);
     EXPECT_TRUE(e.estimateMade);
     EXPECT_TRUE(e.parametersSet);
-    EXPECT_FALSE(e.rootsReady);
+    // The fit found the roots, once: they are those of the coefficients.
+    ASSERT_TRUE(e.rootsReady);
+    EXPECT_NEAR(e.poles[1].re, 0.5, 1e-3);
     EXPECT_EQ(p.state.specifiedModel.sampleRate, 1);
     EXPECT_EQ(p.state.specifiedModel.bandLimitDegrees, 180.0);
-    EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
+    // The sampling integrates the model's spectrum itself: no spectrum is drawn or held for it.
+    EXPECT_FALSE(p.state.specifiedModel.spectrumHeld);
     EXPECT_FALSE(p.state.specifiedModel.contaminated);
-    EXPECT_EQ(
-        testing::filedVerdict(resultsFileText(p.state.specifiedModel, p.state.estimatedModel)), "");
+    EXPECT_EQ(p.state.sampling.rate, 1);
+    EXPECT_EQ(p.state.sampling.lags, 2);
+    EXPECT_TRUE(p.state.sampling.sampled);
+    EXPECT_FALSE(p.state.sampling.contaminated);
+    EXPECT_EQ(testing::filedVerdict(resultsFileText(p.state.specifiedModel, p.state.estimatedModel,
+                                                    p.state.sampling)),
+              "");
 }
 
 TEST(SamplingDialog, RateThreeWithContamination) {
@@ -88,18 +95,23 @@ TEST(SamplingDialog, RateThreeWithContamination) {
               std::string::npos);
     EXPECT_NE(t.find("    The variance of the white-noise contamination: 0.3333\n\n"),
               std::string::npos);
+    // The contamination belongs to the sampled data alone; the specified model is not changed.
     const ArmaModel& s = p.state.specifiedModel;
     EXPECT_EQ(s.sampleRate, 3);
     EXPECT_EQ(s.bandLimitDegrees, 60.0);
-    EXPECT_TRUE(s.contaminated);
-    EXPECT_NEAR(s.noiseVariance, 0.25 * 4.0 / 3.0, 1e-12);
+    EXPECT_FALSE(s.contaminated);
+    EXPECT_EQ(s.noiseVariance, 0.0);
+    const SampledProcess& d = p.state.sampling;
+    EXPECT_EQ(d.rate, 3);
+    EXPECT_EQ(d.lags, 4);
+    EXPECT_TRUE(d.contaminated);
+    EXPECT_EQ(d.contaminationFraction, 0.25);
+    EXPECT_NEAR(d.contaminationVariance, 0.25 * 4.0 / 3.0, 1e-12);
+    EXPECT_NEAR(d.autocorrelations[0], 1.25, 1e-12);
     const ArmaModel& e = p.state.estimatedModel;
     EXPECT_EQ(e.arOrder, 2);
     EXPECT_EQ(e.maOrder, 1);
-    EXPECT_NEAR(e.autocorrelations[0], 1.25, 1e-12);
     EXPECT_TRUE(e.parametersSet);
-    EXPECT_TRUE(e.contaminationAdded);
-    EXPECT_EQ(e.contaminationFraction, 0.25);
 }
 
 // The contaminated AR(1) of RateThreeWithContamination fitted with an ARMA(2, 1) has an
@@ -117,7 +129,7 @@ TEST(SamplingDialog, NonStationaryEstimateInTheResultsFile) {
               "    The estimated autoregressive operator is not stationary.\n");
     ArmaModel& e = p.state.estimatedModel;
     e.gamma.fill(7.0);
-    const std::string text = resultsFileText(p.state.specifiedModel, e);
+    const std::string text = resultsFileText(p.state.specifiedModel, e, p.state.sampling);
     const std::string estimatedBlock = text.substr(text.find("THE PARAMETERS THE ESTIMATED"));
     EXPECT_EQ(testing::filedVerdict(text),
               "      The estimated autoregressive operator is not stationary.\n");
@@ -139,15 +151,18 @@ TEST(SamplingDialog, NonStationaryEstimateInTheResultsFile) {
     EXPECT_EQ(e.gamma[0], 7.0);  // nothing was computed for it
 }
 
-TEST(SamplingDialog, NoContaminationKeepsTheNoiseVarianceButNotTheFlag) {
+// The data of an earlier contaminated sampling are replaced, contamination and all.
+TEST(SamplingDialog, NoContaminationReplacesAnEarlierOne) {
     ScriptedProgram p;
     prepare(p);
-    p.state.specifiedModel.contaminated = true;
-    p.state.specifiedModel.noiseVariance = 0.7;
+    p.state.sampling.contaminated = true;
+    p.state.sampling.contaminationFraction = 0.5;
+    p.state.sampling.contaminationVariance = 0.7;
     p.type({"2", "1", "1", "n", ""});
     runSampling(p);
+    EXPECT_FALSE(p.state.sampling.contaminated);
+    EXPECT_EQ(p.state.sampling.contaminationVariance, 0.0);
     EXPECT_FALSE(p.state.specifiedModel.contaminated);
-    EXPECT_EQ(p.state.specifiedModel.noiseVariance, 0.7);
     EXPECT_EQ(p.console.transcript.find("contamination: "), std::string::npos);
     EXPECT_NE(p.console.transcript.find("    The variance of the specified process: 1.3333\n\n\n"
                                         "    Denominator Coefficients\n"),
@@ -159,8 +174,8 @@ TEST(SamplingDialog, ContaminationOfZeroIsListed) {
     prepare(p);
     p.type({"2", "1", "0", "y", "0", ""});
     runSampling(p);
-    EXPECT_TRUE(p.state.specifiedModel.contaminated);
-    EXPECT_EQ(p.state.specifiedModel.noiseVariance, 0.0);
+    EXPECT_TRUE(p.state.sampling.contaminated);
+    EXPECT_EQ(p.state.sampling.contaminationVariance, 0.0);
     EXPECT_NE(
         p.console.transcript.find("    The variance of the white-noise contamination: 0.0000\n"),
         std::string::npos);
@@ -182,7 +197,8 @@ TEST(SamplingDialog, WhiteNoiseEstimateSamplesTwoLags) {
         EXPECT_NEAR(e.varEpsilon, lagZero, 1e-12) << contamination;
         EXPECT_EQ(e.alpha[0], 1.0);
         EXPECT_EQ(e.mu[0], 1.0);
-        EXPECT_GT(e.autocorrelations[1], 0.9);  // lag 1/4 of a smooth process
+        EXPECT_EQ(p.state.sampling.lags, 1);
+        EXPECT_GT(p.state.sampling.autocorrelations[1], 0.9);  // lag 1/4 of a smooth process
     }
 }
 
@@ -245,21 +261,40 @@ TEST(SamplingDialog, ModelThatCannotBeFittedIsLeftAbsent) {
     }
 }
 
-// Before the page dialog has run, the spectrum is still computed on the full 256-interval grid.
-TEST(SamplingDialog, SpectrumGridDoesNotDependOnTheFrameBeingSet) {
+// A likelihood fit that cannot be made says why, on the line under the one that says so. The
+// unit root of the specified AR(1) (set directly) puts a pole of the sampled spectrum on the
+// circle inside the band.
+TEST(SamplingDialog, LikelihoodFitThatCannotBeMadeSaysWhy) {
+    ScriptedProgram p;
+    prepare(p);
+    p.state.fitMethod = FitMethod::Likelihood;
+    p.state.specifiedModel.alpha[1] = -1.0;
+    p.type({"1", "1", "1", "n", ""});
+    runSampling(p);
+    const std::string& t = p.console.transcript;
+    EXPECT_NE(t.find("    An ARMA(1, 1) model cannot be fitted to these autocorrelations\n"
+                     "    No start of the likelihood search reached a finite minimum.\n\n"
+                     "    THE COEFFICIENTS OF THE SPECIFIED MODEL\n"),
+              std::string::npos)
+        << t;
+    EXPECT_FALSE(p.state.estimatedModel.parametersSet);
+}
+
+// The sampled autocorrelations are integrals of the model's spectrum: they do not depend on the
+// frame, nor on whether the page dialog has run.
+TEST(SamplingDialog, SampledDataDoNotDependOnTheFrame) {
     ScriptedProgram p;
     prepare(p);
     p.type({"2", "1", "1", "n", ""});
     runSampling(p);
-    const RealVector withFrame = p.state.estimatedModel.autocorrelations;
+    const RealVector withFrame = p.state.sampling.autocorrelations;
 
     ScriptedProgram q;
     prepare(q);
     q.state.screenFrame = PageLayout{};
     q.type({"2", "1", "1", "n", ""});
     runSampling(q);
-    for (int i = 0; i <= 3; ++i)
-        EXPECT_EQ(q.state.estimatedModel.autocorrelations[i], withFrame[i]);
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(q.state.sampling.autocorrelations[i], withFrame[i]);
 }
 
 // The road of a typical experiment: an AR(2) with a zero, specified through choice 2, sampled
@@ -276,7 +311,8 @@ TEST(SamplingDialog, ResultsFileOfAnAr2WithAZeroSampledAtRateThree) {
     p.type({"3", "2", "1", "n", ""});
     runSampling(p);
     EXPECT_TRUE(matchesGolden("dialogs/sampling_rate3_arma21.txt", p.console.transcript));
-    const std::string text = resultsFileText(p.state.specifiedModel, p.state.estimatedModel);
+    const std::string text =
+        resultsFileText(p.state.specifiedModel, p.state.estimatedModel, p.state.sampling);
     EXPECT_TRUE(matchesGolden("dialogs/results_ar2_ma1_rate3_arma21.txt", text));
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);

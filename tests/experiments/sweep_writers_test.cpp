@@ -20,21 +20,27 @@ TEST(ShortestText, WritesTheShortestFormThatReadsBack) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{0.0, "0"},       {0.9, "0.9"},         {-1.5588, "-1.5588"},
-                 {1e-05, "1e-05"}, {1.0 / 3.0, "0.3333333333333333"},
-                 {0.1 + 0.2, "0.30000000000000004"}, {5e-324, "5e-324"}};
+    } cases[] = {{0.0, "0"},
+                 {0.9, "0.9"},
+                 {-1.5588, "-1.5588"},
+                 {1e-05, "1e-05"},
+                 {1.0 / 3.0, "0.3333333333333333"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {5e-324, "5e-324"}};
     for (const auto& c : cases) EXPECT_EQ(shortestText(c.value), c.text) << c.value;
-    for (const double value : {std::nextafter(1.0, 2.0), 11.25908969326757, -2.2250738585072014e-308}) {
+    for (const double value :
+         {std::nextafter(1.0, 2.0), 11.25908969326757, -2.2250738585072014e-308}) {
         EXPECT_EQ(std::stod(shortestText(value)), value) << shortestText(value);
     }
 }
 
 SweepResult smallSweep(ExperimentFile& file) {
     std::string reason;
-    EXPECT_TRUE(readExperimentText("[model]\npoles = [[30.0, 0.9]]\n[plan]\nrates = [2, 3]\n"
-                                   "ar_orders = [1, 2]\nma_orders = [1]\n"
-                                   "fits = [\"autocovariances\", \"likelihood\"]\n",
-                                   "t.toml", file, reason))
+    EXPECT_TRUE(
+        readExperimentText("[model]\npoles = [[30.0, 0.9]]\n[plan]\nrates = [2, 3]\n"
+                           "ar_orders = [1, 2]\nma_orders = [1]\n"
+                           "fits = [\"autocovariances\", \"likelihood\"]\n",
+                           "t.toml", file, reason))
         << reason;
     EXPECT_EQ(completePlan(file.plan), "");
     SweepControl control;
@@ -82,7 +88,8 @@ TEST(SweepJson, JsonLinesHoldOneRecordALineAndRefusedCellsTheirReason) {
     result.processes.push_back({});
     CellRecord refused;
     refused.cell = {2, 0.25, 3, 1, FitMethod::Likelihood};
-    refused.reason = "An ARMA(3, 1) model cannot be fitted to these autocorrelations";
+    refused.status = "quadrature-exhausted";
+    refused.reason = "The sampled spectrum is too sharp for the quadrature of the likelihood.";
     result.cells.push_back(refused);
     CellRecord infinite;
     infinite.fitted = true;
@@ -97,8 +104,8 @@ TEST(SweepJson, JsonLinesHoldOneRecordALineAndRefusedCellsTheirReason) {
               "\"effectivePoles\":[]}");
     EXPECT_EQ(lines[1],
               "{\"record\":\"cell\",\"rate\":2,\"contamination\":0.25,\"p\":3,\"q\":1,"
-              "\"fit\":\"likelihood\",\"status\":\"not-fitted\",\"reason\":\"An ARMA(3, 1) model "
-              "cannot be fitted to these autocorrelations\"}");
+              "\"fit\":\"likelihood\",\"status\":\"quadrature-exhausted\",\"reason\":\"The "
+              "sampled spectrum is too sharp for the quadrature of the likelihood.\"}");
     EXPECT_NE(lines[2].find("\"varEpsilon\":null,"), std::string::npos) << lines[2];
 }
 
@@ -154,13 +161,15 @@ TEST(SweepCsv, ColumnsNameTheRecordsKeysAndVectorsByIndex) {
 TEST(SweepCsv, FieldsWithCommasAreQuoted) {
     SweepResult result;
     CellRecord refused;
-    refused.reason = "An ARMA(0, 0) model cannot be fitted to these autocorrelations";
+    refused.status = "equations-failed";
+    refused.reason =
+        "The equations of the fit are singular or ill-conditioned, or their iteration diverged.";
     result.cells.push_back(refused);
     const std::vector<std::string> lines = testing::linesOf(sweepCsv(result));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1],
-              "1,0,0,0,autocovariances,not-fitted,\"An ARMA(0, 0) model cannot be fitted to these "
-              "autocorrelations\",,,,");
+              "1,0,0,0,autocovariances,equations-failed,\"The equations of the fit are singular or "
+              "ill-conditioned, or their iteration diverged.\",,,,");
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ GreyImage renderPdf(const std::string& pdf) {
     std::vector<unsigned char> ignored;
     std::string error;
     const std::string root = pdf.substr(0, pdf.size() - 4);
-    EXPECT_TRUE(runCapturingOutput({"pdftoppm", "-gray", "-r", std::to_string(kDotsPerInch),
-                                    "-singlefile", pdf, root},
-                                   30000, ignored, error))
+    EXPECT_TRUE(runCapturingOutput(
+        {"pdftoppm", "-gray", "-r", std::to_string(kDotsPerInch), "-singlefile", pdf, root}, 30000,
+        ignored, error))
         << error;
     const std::string file = testing::readWholeFile(root + ".pgm");
     const std::vector<unsigned char> pgm(file.begin(), file.end());

@@ -80,33 +80,48 @@ TEST(RunCommand, BadInputIsOneLineWithStatusTwoAndNothingIsWritten) {
         std::vector<std::string> options;
         std::string error;
     } cases[] = {
-        {"[model]\npoles = [[30.0, 1.0]]\n", {},
+        {"[model]\npoles = [[30.0, 1.0]]\n",
+         {},
          "kaldervine: bad.toml:2:10: root 1: The modulus of the root be less than  unity\n"},
-        {"[model]\nar = [1, -2.5, 1.5]\n", {}, "kaldervine: bad.toml:2:6: The roots are unstable!\n"},
-        {"[model]\n[plan]\nrates = [0]\n", {},
+        {"[model]\nar = [1, -2.5, 1.5]\n",
+         {},
+         "kaldervine: bad.toml:2:6: The roots are unstable!\n"},
+        {"[model]\n[plan]\nrates = [0]\n",
+         {},
          "kaldervine: bad.toml:3:10: rates must be whole numbers from 1 to 8\n"},
-        {"[model]\n[plan]\nrates = [1]\nar_orders = [1]\n", {},
+        {"[model]\n[plan]\nrates = [1]\nar_orders = [1]\n",
+         {},
          "kaldervine: bad.toml: the plan has no ma_orders\n"},
-        {kSmall, {"--rates=1,9"},
+        {kSmall,
+         {"--rates=1,9"},
          "kaldervine: invalid argument '1,9' for '--rates' (rates must be whole numbers from 1 to "
-         "8)\n" + hint},
-        {kSmall, {"--threads=0"},
-         "kaldervine: invalid argument '0' for '--threads' (a whole number from 1 to 1024)\n" + hint},
-        {kSmall, {"--shard=4/3"},
+         "8)\n" +
+             hint},
+        {kSmall,
+         {"--threads=0"},
+         "kaldervine: invalid argument '0' for '--threads' (a whole number from 1 to 1024)\n" +
+             hint},
+        {kSmall,
+         {"--shard=4/3"},
          "kaldervine: invalid argument '4/3' for '--shard' (K/N, with K from 1 to N)\n" + hint},
-        {kSmall, {"--figure=sweep.png"},
+        {kSmall,
+         {"--figure=sweep.png"},
          "kaldervine: invalid argument 'sweep.png' for '--figure' (NAME.pdf or NAME.svg)\n" + hint},
-        {kSmall, {"--output=sweep.txt"},
+        {kSmall,
+         {"--output=sweep.txt"},
          "kaldervine: cannot tell the format of 'sweep.txt' (name it .json, .jsonl or .csv, or "
-         "give --format)\n" + hint},
-        {kSmall, {"--fit=likelihood"}, "kaldervine: unrecognized option '--fit=likelihood'\n" + hint},
+         "give --format)\n" +
+             hint},
+        {kSmall,
+         {"--fit=likelihood"},
+         "kaldervine: unrecognized option '--fit=likelihood'\n" + hint},
         {kSmall, {"extra.toml"}, "kaldervine: unexpected argument 'extra.toml'\n" + hint},
     };
     for (const auto& c : cases) {
         ScratchFolder folder;
         writeWholeFile(folder.path / "bad.toml", c.file);
-        std::vector<std::string> arguments = {"run", "bad.toml", "-o", "out.json", "--figure",
-                                              "out.pdf"};
+        std::vector<std::string> arguments = {"run",      "bad.toml", "-o",
+                                              "out.json", "--figure", "out.pdf"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const auto run = runIn(folder, arguments);
         EXPECT_EQ(run.exitStatus, 2) << c.error;
@@ -157,8 +172,12 @@ TEST(RunCommand, AnInterruptLeavesTheOldFileAndExitsWithStatus130) {
     writeWholeFile(folder.path / "typical.toml", kSmall);
     writeWholeFile(folder.path / "sweep.json", "the old results\n");
     BinaryOptions options;
-    options.arguments = {"run",         "typical.toml",         "-o",
-                         "sweep.json",  "--figure=sweep.pdf",   "--ar-orders=0,1,2,3,4,5,6,7,8",
+    options.arguments = {"run",
+                         "typical.toml",
+                         "-o",
+                         "sweep.json",
+                         "--figure=sweep.pdf",
+                         "--ar-orders=0,1,2,3,4,5,6,7,8",
                          "--ma-orders=0,1,2,3,4,5,6,7,8"};
     options.workingDirectory = folder.path.string();
     options.terminal = true;

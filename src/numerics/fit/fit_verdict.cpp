@@ -16,14 +16,14 @@ void addLine(FitVerdict& verdict, std::string_view code, std::string line) {
     verdict.lines[verdict.count++] = std::move(line);
 }
 
-// The data are the autocorrelations the fit was given, lags 0..p+q, the contamination
+// The data are the sampled autocorrelations the fit was given, lags 0..p+q, the contamination
 // included at lag 0 (1 + c there); divided by their lag-0 value they are compared with the
 // estimate's autocovariances divided by its gamma(0), lags 1..p+q (lag 0 is 1 on both sides).
 // The scale is not compared: the factorisation takes varEpsilon from d(0) exactly, and what its
 // stopping rule leaves over in the estimate's variance (a few 1e-6 of it in the recoveries at
 // rate 1, against about 1e-7 in the autocorrelations) would be reported for valid fits.
-bool reproducesData(const ArmaModel& estimated) {
-    const RealVector& c = estimated.autocorrelations;
+bool reproducesData(const ArmaModel& estimated, const SampledProcess& sampling) {
+    const RealVector& c = sampling.autocorrelations;
     const auto last = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder);
     if (!(c[0] > 0.0)) return false;
     ArmaModel model = estimated;
@@ -50,7 +50,7 @@ std::string fittedModelName(std::int16_t p, std::int16_t q) {
     return "ARMA(" + integerText(p) + ", " + integerText(q) + ")";
 }
 
-FitVerdict judgeFit(const ArmaModel& estimated) {
+FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling) {
     FitVerdict verdict;
     const FitReport& fit = estimated.fit;
     if (fit.byLikelihood) {
@@ -66,15 +66,16 @@ FitVerdict judgeFit(const ArmaModel& estimated) {
     if (!fit.factorExists)
         addLine(verdict, "no-factor", noModelLine(estimated.arOrder, estimated.maOrder));
     const bool stationary = modelStationary(estimated);
-    if (!stationary)
+    if (!stationary) {
         addLine(verdict, "not-stationary",
                 "The estimated autoregressive operator is not stationary.");
-    if (!operatorInvertible(estimated.mu, estimated.maOrder)) {
+    }
+    if (!modelInvertible(estimated)) {
         addLine(verdict, "not-invertible",
                 "The estimated moving-average operator is not invertible.");
     }
     // A non-stationary estimate has no autocovariances to compare; its own line says so.
-    if (stationary && !reproducesData(estimated)) {
+    if (stationary && !reproducesData(estimated, sampling)) {
         addLine(verdict, "not-reproduced",
                 "The estimate does not reproduce the sampled autocorrelations.");
     }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "records/arma_model.h"
+#include "records/sampled_process.h"
 
 namespace kaldervine {
 
@@ -35,11 +36,12 @@ struct FitVerdict {
 std::string fittedModelName(std::int16_t p, std::int16_t q);
 
 // The checks of an estimate that has parametersSet: its fit report (convergence, existence of
-// a moving-average factor), the roots of its two operators, and, when it is stationary, its
-// autocovariances against the autocorrelations it was fitted to. A likelihood fit stays
-// inside the region by its parametrisation and does not aim at the autocorrelations: its one
-// possible line names a minimum on the boundary, a zero on the unit circle.
-FitVerdict judgeFit(const ArmaModel& estimated);
+// a moving-average factor), the roots of its two operators (those it holds when rootsReady),
+// and, when it is stationary, its autocovariances against the autocorrelations of `sampling`
+// it was fitted to. A likelihood fit stays inside the region by its parametrisation and does
+// not aim at the autocorrelations: its one possible line names a minimum on the boundary, a
+// zero on the unit circle.
+FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling);
 
 // The verdict's lines, each after `indent` and ended by "\n"; empty for a valid fit.
 std::string verdictText(const FitVerdict& verdict, std::string_view indent);

@@ -1,5 +1,5 @@
 // The Whittle objective: the candidate model's gain on the fixed rule of the sampled process's
-// density (numerics/whittle_quadrature.h), and the exact contamination part.
+// density (numerics/quadrature/whittle_quadrature.h), and the exact contamination part.
 #include "numerics/fit/whittle_objective.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/linear_solver.h"
+#include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
 namespace {
@@ -74,22 +75,7 @@ double contaminationPart(const WhittleModel& model, double c, RealVector* alphaG
 
 namespace {
 
-struct Gain {
-    double re;
-    double im;
-};
-
-// c(e^iw) by Horner's rule at z = (cosW, sinW).
-Gain operatorAt(const RealVector& c, std::int16_t n, double cosW, double sinW) {
-    double re = c[n];
-    double im = 0.0;
-    for (int k = n - 1; k >= 0; --k) {
-        const double nextRe = re * cosW - im * sinW + c[k];
-        im = re * sinW + im * cosW;
-        re = nextRe;
-    }
-    return {re, im};
-}
+using Gain = OperatorValue<double>;
 
 // Adds scale x Re(conj(c(e^iw)) e^ikw) to gradient(k), k = 1..n.
 void addGainDerivative(Gain value, std::int16_t n, double cosW, double sinW, double scale,
@@ -119,8 +105,8 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
         const auto k = static_cast<std::size_t>(j);
         const double cosW = nodes.cosine[k];
         const double sinW = nodes.sine[k];
-        const Gain a = operatorAt(model.alpha, model.arOrder, cosW, sinW);
-        const Gain m = operatorAt(model.mu, model.maOrder, cosW, sinW);
+        const Gain a = operatorAt<double>(model.alpha, model.arOrder, cosW, sinW);
+        const Gain m = operatorAt<double>(model.mu, model.maOrder, cosW, sinW);
         const double muGain = m.re * m.re + m.im * m.im;
         const double h = (a.re * a.re + a.im * a.im) / muGain;
         sum += nodes.weight[k] * h;
@@ -154,7 +140,7 @@ bool profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model
     r.fill(0.0L);
     for (int j = 0; j < nodes.count; ++j) {
         const auto i = static_cast<std::size_t>(j);
-        const Gain m = operatorAt(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
+        const Gain m = operatorAt<double>(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
         const long double h = nodes.weight[i] / (m.re * m.re + m.im * m.im);
         const long double twiceCos = 2.0L * nodes.cosine[i];
         long double before = 1.0L;
@@ -187,16 +173,15 @@ namespace {
 // sharp and sampled fast R has a condition of 1e12 and more, and the recursion's alpha
 // alone leaves Q some 1e-5 above the minimum of the rule; one step brings it to rounding.
 void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
-                          WhittleModel& model) {
+                          WhittleProfileSpace& space, WhittleModel& model) {
     const std::int16_t p = model.arOrder;
-    // 11 KiB each, kept off the stack and not cleared: the solve reads rows and columns 1..p,
-    // all written here. The fit runs on one thread.
-    static ExtendedMatrix hessian;
+    // Not cleared: the solve reads rows and columns 1..p, all written here.
+    ExtendedMatrix& hessian = space.hessian;
     for (int k = 1; k <= p; ++k)
         for (int l = 1; l <= p; ++l)
             hessian[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
                 r[static_cast<std::size_t>(std::abs(k - l))];
-    static ExtendedFactors factors;
+    ExtendedFactors& factors = space.factors;
     if (!factorLinearSystem(1, p, hessian, factors)) return;
     RealVector gradient{};
     whittleObjective(nodes, model, &gradient, nullptr);
@@ -211,21 +196,22 @@ void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
 }  // namespace
 
 double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
-                                RealVector* muGradient) {
+                                RealVector* muGradient, WhittleProfileSpace& space) {
     Autocovariances r{};
     if (!profileAutocovariances(nodes, model, r) ||
         !predictionErrorOperator(model.arOrder, r, model.alpha))
         return std::numeric_limits<double>::max();
-    if (model.arOrder > 0) refineAutoregression(nodes, r, model);
+    if (model.arOrder > 0) refineAutoregression(nodes, r, space, model);
     return whittleObjective(nodes, model, nullptr, muGradient);
 }
 
-long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model) {
+long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
+                                     WhittleQuadrature& workspace) {
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    long double q =
-        adaptiveWhittleIntegral(process, model) / adaptiveWhittleIntegral(process, flat);
+    const long double shaped = adaptiveWhittleIntegral(process, model, workspace);
+    long double q = shaped / adaptiveWhittleIntegral(process, flat, workspace);
     if (process.contamination > 0.0) {
         q += static_cast<long double>(
             contaminationPart(model, process.contamination, nullptr, nullptr));

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
-#include "numerics/quadrature/spectral_integral.h"
+#include "numerics/quadrature/spectral_quadrature.h"
+#include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
 namespace {
@@ -16,8 +18,12 @@ namespace {
 // gamma(0) for every lag.
 constexpr int kLagsPerPass = 18;
 
+// Accuracy asked of the integrals, relative to gamma(0): the rounding of the extended
+// arithmetic leaves room below it, and the promise of 1e-10 for every lag above it.
+constexpr long double kLagTolerance = 1e-13L;
+
 // The integrals of one pass: value(0) at lag 0, value(k) at lag first + k - 1, k = 1..17.
-// Boost's rule starts its sums from 0 and weighs its error by abs() of this vector.
+// The rule starts its sums from 0 and weighs its error by abs() of this vector.
 struct LagIntegrals {
     std::array<long double, kLagsPerPass> value{};
     LagIntegrals(long double v = 0.0L) { value.fill(v); }  // NOLINT: the rule writes K sum = 0
@@ -33,9 +39,6 @@ struct LagIntegrals {
 
 LagIntegrals operator*(LagIntegrals a, long double s) {
     return a *= s;
-}
-LagIntegrals operator+(LagIntegrals a, const LagIntegrals& b) {
-    return a += b;
 }
 LagIntegrals operator-(LagIntegrals a, const LagIntegrals& b) {
     return a += b * -1.0L;
@@ -69,14 +72,23 @@ LagIntegrals lagCosines(long double w, int rate, int first) {
 
 bool computeSampledAutocorrelations(const ArmaModel& specified, std::int16_t rate,
                                     std::int16_t lastLag, RealVector& R) {
-    FrequencyPartition partition;
-    partitionAtPeaks(specified, partition);
-    if (!integrandResolved(partition)) return false;
+    const auto workspace = std::make_unique<QuadratureWorkspace<LagIntegrals>>();
+    SpectralFeatures features;
+    addOperatorFeatures(specified.alpha, specified.arOrder, 1, features);
+    addOperatorFeatures(specified.mu, specified.maOrder, 1, features);
+    buildPartition(features, workspace->partition);
+    addRoundingLevel(workspace->partition, specified.alpha, specified.arOrder);
+    if (!integrandResolved(workspace->partition)) return false;
+    QuadratureAccuracy accuracy;
+    accuracy.totalTolerance = kLagTolerance;
     for (int first = 1; first <= lastLag; first += kLagsPerPass - 1) {
         const auto h = [&specified, rate, first](long double w) {
-            return lagCosines(w, rate, first) * gainRatio(specified, w);
+            return lagCosines(w, rate, first) * squaredGainRatio(specified.mu, specified.maOrder,
+                                                                 specified.alpha, specified.arOrder,
+                                                                 std::cos(w), std::sin(w));
         };
-        const LagIntegrals I = integrateOverPartition<LagIntegrals>(partition, h);
+        LagIntegrals I;
+        adaptiveIntegral<31>(h, accuracy, *workspace, I);
         const long double gamma0 = I.value[0];
         if (!(std::isfinite(gamma0) && gamma0 > 0.0L)) return false;
         const int last = std::min<int>(lastLag, first + kLagsPerPass - 2);

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 
 #include "numerics/fit/estimate_validity.h"
 #include "numerics/fit/whittle_minimum_table.h"
@@ -158,6 +161,45 @@ TEST_P(WhittleFitAtRate, FindsTheMinimumOfEveryOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
+
+// Two different fits (orders, rates, contamination) run at once on two threads, each in a
+// workspace of its own, give bit for bit what each gives alone: the fit keeps no state of its
+// own. Under ThreadSanitizer (scripts/test.sh) a shared buffer would also show as a race.
+bool sameBits(const WhittleEstimate& a, const WhittleEstimate& b) {
+    const auto same = [](const RealVector& x, const RealVector& y) {
+        return std::memcmp(x.data(), y.data(), sizeof(double) * x.size()) == 0;
+    };
+    return a.status == b.status && same(a.model.alpha, b.model.alpha) &&
+           same(a.model.mu, b.model.mu) &&
+           std::memcmp(&a.varEpsilon, &b.varEpsilon, sizeof(double)) == 0 &&
+           std::memcmp(&a.quadratureDifference, &b.quadratureDifference, sizeof(double)) == 0 &&
+           a.zeroOnUnitCircle == b.zeroOnUnitCircle;
+}
+
+TEST(WhittleFitConcurrent, TwoFitsOnTwoThreadsGiveTheirSingleThreadResults) {
+    const ArmaModel first = typicalAr2();
+    const ArmaModel second = makeModel({1.0, -0.9}, {1.0, 0.5});
+    const auto fitFirst = [&](WhittleWorkspace& room) {
+        return fitWhittleModel(first, 3, 0.1, 2, 1, room);
+    };
+    const auto fitSecond = [&](WhittleWorkspace& room) {
+        return fitWhittleModel(second, 5, 0.0, 1, 2, room);
+    };
+    const auto roomA = std::make_unique<WhittleWorkspace>();
+    const auto roomB = std::make_unique<WhittleWorkspace>();
+    const WhittleEstimate aloneA = fitFirst(*roomA);
+    const WhittleEstimate aloneB = fitSecond(*roomB);
+    ASSERT_EQ(aloneA.status, WhittleStatus::Fitted);
+    ASSERT_EQ(aloneB.status, WhittleStatus::Fitted);
+    WhittleEstimate togetherA;
+    WhittleEstimate togetherB;
+    std::thread threadA([&] { togetherA = fitFirst(*roomA); });
+    std::thread threadB([&] { togetherB = fitSecond(*roomB); });
+    threadA.join();
+    threadB.join();
+    EXPECT_TRUE(sameBits(togetherA, aloneA));
+    EXPECT_TRUE(sameBits(togetherB, aloneB));
+}
 
 }  // namespace
 }  // namespace kaldervine
