@@ -117,7 +117,6 @@ void showProgress(void* context, std::size_t done, std::size_t total) {
         line += ", " + integerText(std::llround(left)) + " s left";
     }
     std::fputs((line + "\x1b[K").c_str(), progress.error);
-    if (done == total) std::fputs("\r\x1b[K", progress.error);
     std::fflush(progress.error);
 }
 
@@ -166,6 +165,8 @@ SweepResult sweep(const RunOptions& options, const ExperimentFile& file,
         control.context = &progress;
     }
     SweepResult result = runSweep(file.model, rates, file.plan.autocorrelations, cells, control);
+    // The line is wiped, finished or stopped, so that what follows starts a clean line.
+    if (control.progress != nullptr) std::fputs("\r\x1b[K", error);
     return result;
 }
 

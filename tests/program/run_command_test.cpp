@@ -157,13 +157,14 @@ TEST(RunCommand, ShardsConcatenateToTheWholeRun) {
 TEST(RunCommand, OnATerminalAProgressLineShowsTheCellsDone) {
     ScratchFolder folder;
     writeWholeFile(folder.path / "typical.toml", kSmall);
-    // The whole grid takes long enough for the line to be drawn at least once.
+    // On one thread the grid takes long enough for the line to be drawn while it runs.
     const auto run = runIn(folder,
                            {"run", "typical.toml", "-o", "sweep.csv", "--ar-orders=0,1,2,3,4,5",
-                            "--ma-orders=0,1,2,3", "--rates=1,2,3,4,5,6,7,8"},
+                            "--ma-orders=0,1,2,3", "--threads=1"},
                            true);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.output.find(" of 384 cells"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" of 144 cells, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" s left"), std::string::npos) << run.output;
     EXPECT_TRUE(run.output.ends_with("\r\x1b[K")) << "the line is wiped at the end";
 }
 
@@ -190,6 +191,44 @@ TEST(RunCommand, AnInterruptLeavesTheOldFileAndExitsWithStatus130) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".kv")) << entry.path();
     }
+}
+
+// The experiment file of the README and the manual, and its commands as they are written there.
+TEST(RunCommand, TheDocumentedFileAndCommandsWorkAsWritten) {
+    const std::filesystem::path project = std::filesystem::path(KALDERVINE_TEST_DATA) / "../..";
+    ScratchFolder folder;
+    std::filesystem::copy_file(project / "docs/typical.toml", folder.path / "typical.toml");
+    const std::vector<std::vector<std::string>> commands = {
+        {"run", "typical.toml", "-o", "sweep.json"},
+        {"run", "typical.toml", "-o", "sweep.csv", "--threads", "1"},
+        {"run", "typical.toml", "-o", "part.jsonl", "--shard", "2/3"},
+        {"run", "typical.toml", "-o", "sweep.json", "--figure", "sweep.pdf"},
+    };
+    for (const auto& command : commands) {
+        const auto run = runIn(folder, command);
+        EXPECT_EQ(run.exitStatus, 0) << command[3] << run.errorOutput;
+        EXPECT_EQ(run.errorOutput, "") << command[3];
+    }
+    for (const char* file : {"sweep.json", "sweep.csv", "part.jsonl", "sweep.pdf"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path / file)) << file;
+    }
+    // The CSV lines the README shows are those of the run.
+    const std::string readme = readWholeFile(project / "README.md");
+    const std::string csv = readWholeFile(folder.path / "sweep.csv");
+    int shown = 0;
+    for (const std::string& line : testing::linesOf(readme)) {
+        if (!line.starts_with("3,0,2,1,") && !line.starts_with("rate,contamination,")) continue;
+        EXPECT_NE(csv.find(line + "\n"), std::string::npos) << line;
+        ++shown;
+    }
+    EXPECT_EQ(shown, 3);
+
+    BinaryOptions options;
+    options.arguments = {"--model", "typical.toml"};
+    options.workingDirectory = folder.path.string();
+    const auto interactive = testing::runBinary("\n7\n3\n", options);
+    EXPECT_EQ(interactive.exitStatus, 0);
+    EXPECT_NE(interactive.output.find("  KALDERVINE\n"), std::string::npos);
 }
 
 }  // namespace
