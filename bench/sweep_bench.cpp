@@ -29,7 +29,7 @@ double sweepSeconds(const ExperimentFile& file, int threads) {
 }
 
 // Argument 0: every thread of the machine.
-void BM_TypicalFullSweep(benchmark::State& state) {
+void BM_FullSweepOfTheTypicalProcess(benchmark::State& state) {
     ExperimentFile file;
     std::string reason;
     if (!readExperimentText(kFullSweep, "full.toml", file, reason) ||
@@ -51,7 +51,7 @@ void BM_TypicalFullSweep(benchmark::State& state) {
                                                  : sweepSeconds(file, 1);
     state.counters["speedup"] = oneThread / (total / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TypicalFullSweep)
+BENCHMARK(BM_FullSweepOfTheTypicalProcess)
     ->Arg(1)
     ->Arg(2)
     ->Arg(0)
