@@ -91,12 +91,33 @@ const toml::node* elementAt(const toml::node& entry, std::size_t index, std::siz
     return array == nullptr ? &entry : array->get(index / width);
 }
 
+// Root i (1..n) of a root form from its typed numbers (a, b): a pair's (theta, rho) or
+// (re, im), whose second root (`conjugate`) is the first's conjugate, or a real root a.
+// False with the reason when the form's rules refuse it.
+bool placeRoot(int i, double a, double b, bool pair, bool conjugate, bool polar,
+               const OperatorKeys& keys, OperatorFields& fields, std::string& reason) {
+    const Complex root = !polar ? Complex{a, b}
+                         : pair ? Complex{a, b}
+                                : Complex{a < 0.0 ? 180.0 : 0.0, std::fabs(a)};
+    reason = polar ? polarRootRefusal(root.re, root.im, keys.denominator)
+                   : cartesianRootRefusal(root.re, root.im, keys.denominator);
+    if (!reason.empty()) return false;
+    if (polar) {
+        fields.polarRoots[i] = conjugate ? Complex{-root.re, root.im} : root;
+        fields.roots[i] = cartesianFromPolar(fields.polarRoots[i]);
+    } else {
+        fields.roots[i] = conjugate ? Complex{root.re, -root.im} : root;
+        fields.polarRoots[i] = polarFromCartesian(fields.roots[i]);
+    }
+    return true;
+}
+
 // The root forms: pairs (polar or Cartesian) first, roots 2k-1 and 2k, then the real roots.
 bool readRootForm(const toml::node* pairsEntry, const toml::node* realsEntry, bool polar,
                   const OperatorKeys& keys, OperatorFields& fields, EntryRefusal& refusal) {
-    const std::string_view pairsKey = polar ? keys.polar : keys.cartesian;
     std::vector<double> pairs;
     std::vector<double> reals;
+    const std::string_view pairsKey = polar ? keys.polar : keys.cartesian;
     if (pairsEntry != nullptr && !readNumbers(*pairsEntry, pairsKey, 2, pairs, refusal))
         return false;
     if (realsEntry != nullptr && !readNumbers(*realsEntry, keys.real, 1, reals, refusal))
@@ -112,24 +133,12 @@ bool readRootForm(const toml::node* pairsEntry, const toml::node* realsEntry, bo
         const bool pair = k < pairs.size();
         const double a = pair ? pairs[k - k % 2] : reals[k - pairs.size()];
         const double b = pair ? pairs[k - k % 2 + 1] : 0.0;
-        const Complex root =
-            polar ? (pair ? Complex{a, b} : Complex{a < 0.0 ? 180.0 : 0.0, std::fabs(a)})
-                  : Complex{a, b};
-        const std::string reason = polar ? polarRootRefusal(root.re, root.im, keys.denominator)
-                                         : cartesianRootRefusal(root.re, root.im, keys.denominator);
+        std::string reason;
         const auto i = static_cast<int>(k + 1);
-        if (!reason.empty()) {
+        if (!placeRoot(i, a, b, pair, pair && k % 2 == 1, polar, keys, fields, reason)) {
             const toml::node* where =
                 pair ? elementAt(*pairsEntry, k, 2) : elementAt(*realsEntry, k - pairs.size(), 1);
             return refuse(refusal, "root " + integerText(i) + ": " + oneLine(reason), where);
-        }
-        const bool second = pair && k % 2 == 1;  // the conjugate of the root before it
-        if (polar) {
-            fields.polarRoots[i] = second ? Complex{-root.re, root.im} : root;
-            fields.roots[i] = cartesianFromPolar(fields.polarRoots[i]);
-        } else {
-            fields.roots[i] = second ? Complex{root.re, -root.im} : root;
-            fields.polarRoots[i] = polarFromCartesian(fields.roots[i]);
         }
     }
     ComplexVector working{};

@@ -101,6 +101,16 @@ bool readAutocorrelations(const toml::node& value, std::int16_t& out, EntryRefus
     return true;
 }
 
+// The cells of one rate and contamination: p, then q, then the fits.
+void appendOrderCells(const ExperimentPlan& plan, std::int16_t rate, double contamination,
+                      std::vector<PlanCell>& cells) {
+    for (const std::int16_t p : plan.arOrders) {
+        for (const std::int16_t q : plan.maOrders) {
+            for (const FitMethod fit : plan.fits) cells.push_back({rate, contamination, p, q, fit});
+        }
+    }
+}
+
 }  // namespace
 
 bool readPlanEntry(ExperimentPlan& plan, std::string_view name, const toml::node& value,
@@ -142,13 +152,7 @@ std::vector<PlanCell> planCells(const ExperimentPlan& plan) {
     std::vector<PlanCell> cells;
     for (const std::int16_t rate : plan.rates) {
         for (const double contamination : plan.contamination) {
-            for (const std::int16_t p : plan.arOrders) {
-                for (const std::int16_t q : plan.maOrders) {
-                    for (const FitMethod fit : plan.fits) {
-                        cells.push_back({rate, contamination, p, q, fit});
-                    }
-                }
-            }
+            appendOrderCells(plan, rate, contamination, cells);
         }
     }
     return cells;

@@ -144,6 +144,7 @@ SweepResult runSweep(const ArmaModel& specified, const std::vector<std::int16_t>
     result.cells.resize(cells.size());
     SweepQueue queue;
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(control.threads));
     for (int t = 0; t < control.threads; ++t) {
         workers.emplace_back(work, std::cref(specified), std::cref(cells), std::cref(control),
                              std::ref(queue), std::ref(result.cells));
