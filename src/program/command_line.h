@@ -26,7 +26,7 @@ struct RunOptions {
     int threads = 0;           // 1..kMaxThreads; 0: one for each core
     int shardIndex = 1;        // this shard, 1..shardCount: cells i with i % count == index - 1
     int shardCount = 1;
-    std::vector<PlanOption> planOptions;  // in the order of kPlanOptionNames
+    std::vector<PlanOption> planOptions;  // --rates, --ar-orders, ... as given, in that order
 };
 
 constexpr int kMaxThreads = 1024;
