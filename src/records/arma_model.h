@@ -26,6 +26,8 @@ struct FitReport {
 // alpha(0) y(t) + ... + alpha(p) y(t-p) = mu(0) e(t) + ... + mu(q) e(t-q), e white noise of
 // variance varEpsilon. Polar roots hold the argument in degrees in `re`, the modulus in `im`.
 struct ArmaModel {
+    // White noise of variance noiseVariance added to the spectrum drawn for the model: set on
+    // the copy of the specified model that a figure draws as the contaminated sampled process.
     bool contaminated = false;
     bool estimateMade = false;
     bool parametersSet = false;

@@ -280,6 +280,36 @@ TEST(SamplingDialog, LikelihoodFitThatCannotBeMadeSaysWhy) {
     EXPECT_FALSE(p.state.estimatedModel.parametersSet);
 }
 
+// The AR(1) 0.7 at rate 1 fitted as an ARMA(2, 1) by likelihood: the fit's minimum is the true
+// AR(1) times the factor 1 + L of a zero on the circle, pulled inside to the search's inner cube
+// (1 - 1e-6): alpha = (1 + 0.999999 L)(1 - 0.7 L) = (1, 0.299999, -0.6999993), mu = (1,
+// 0.999999), and the prediction variance of the unit-variance AR(1), 1 - 0.49 = 0.51 (by hand).
+// The listing and the results file name the common factor, not the cancelled zero.
+TEST(SamplingDialog, CommonFactorOfALikelihoodFitIsNamed) {
+    ScriptedProgram p;
+    prepare(p);
+    p.state.fitMethod = FitMethod::Likelihood;
+    ArmaModel& m = p.state.specifiedModel;
+    m.alpha[1] = -0.7;
+    m.poles[1] = {0.7, 0.0};
+    m.polarPoles[1] = {0.0, 0.7};
+    ASSERT_TRUE(computeAutocovariances(m, 2));
+    p.type({"1", "2", "1", "n", ""});
+    runSampling(p);
+    const ArmaModel& e = p.state.estimatedModel;
+    ASSERT_TRUE(e.parametersSet);
+    EXPECT_NEAR(e.alpha[1], 0.3, 1e-5);
+    EXPECT_NEAR(e.alpha[2], -0.7, 1e-5);
+    EXPECT_NEAR(e.mu[1], 1.0, 1e-5);
+    EXPECT_NEAR(e.varEpsilon, 0.51, 1e-6);
+    const std::string line =
+        "The estimate has a common factor: it is an ARMA(1, 0) model in disguise.\n";
+    EXPECT_EQ(testing::listedVerdict(p.console.transcript), "    " + line);
+    ArmaModel estimate = e;
+    EXPECT_EQ(testing::filedVerdict(resultsFileText(m, estimate, p.state.sampling)),
+              "      " + line);
+}
+
 // The sampled autocorrelations are integrals of the model's spectrum: they do not depend on the
 // frame, nor on whether the page dialog has run.
 TEST(SamplingDialog, SampledDataDoNotDependOnTheFrame) {

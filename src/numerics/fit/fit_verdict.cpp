@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "numerics/fit/common_factor.h"
 #include "numerics/fit/estimate_validity.h"
 #include "numerics/process/autocovariance.h"
+#include "numerics/roots/polynomial_roots.h"
+#include "numerics/roots/unit_circle.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
@@ -44,6 +47,29 @@ std::string noModelLine(std::int16_t p, std::int16_t q) {
     return start + "the estimate is the last iterate.";
 }
 
+// Whether a zero that the likelihood fit names as lying on the circle is left over once the
+// common roots are cancelled: a cancelled zero is no zero of the model the estimate stands for.
+bool uncancelledZeroOnCircle(const ArmaModel& estimated, const CommonRoots& common) {
+    ArmaModel withRoots = estimated;
+    if (!withRoots.rootsReady) computeModelRoots(withRoots);
+    for (int j = 1; j <= estimated.maOrder; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        const Complex zero = withRoots.zeros[k];
+        if (!common.zeroCancelled[k] &&
+            std::hypot(zero.re, zero.im) >= 1.0 - kBoundaryZeroTolerance)
+            return true;
+    }
+    return false;
+}
+
+// The orders left when the k common roots are cancelled.
+std::string commonFactorLine(const ArmaModel& estimated, const CommonRoots& common) {
+    const auto p = static_cast<std::int16_t>(estimated.arOrder - common.count);
+    const auto q = static_cast<std::int16_t>(estimated.maOrder - common.count);
+    return "The estimate has a common factor: it is an " + fittedModelName(p, q) +
+           " model in disguise.";
+}
+
 }  // namespace
 
 std::string fittedModelName(std::int16_t p, std::int16_t q) {
@@ -53,10 +79,15 @@ std::string fittedModelName(std::int16_t p, std::int16_t q) {
 FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling) {
     FitVerdict verdict;
     const FitReport& fit = estimated.fit;
+    const CommonRoots common = commonRoots(estimated);
     if (fit.byLikelihood) {
-        if (fit.zeroOnUnitCircle)
+        if (fit.zeroOnUnitCircle && uncancelledZeroOnCircle(estimated, common)) {
             addLine(verdict, "zero-on-unit-circle",
                     "A zero of the estimate lies on the unit circle.");
+        }
+        if (common.count > 0) {
+            addLine(verdict, "common-factor", commonFactorLine(estimated, common));
+        }
         return verdict;
     }
     if (!fit.converged) {
@@ -79,6 +110,7 @@ FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling) 
         addLine(verdict, "not-reproduced",
                 "The estimate does not reproduce the sampled autocorrelations.");
     }
+    if (common.count > 0) addLine(verdict, "common-factor", commonFactorLine(estimated, common));
     return verdict;
 }
 

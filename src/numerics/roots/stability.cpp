@@ -1,8 +1,8 @@
 // The Jury test of an autoregressive operator: the three preliminary conditions, then one
 // condition on each reduced row of degree p - 1 down to 2. The sums and rows are formed in
 // extended precision: for multiple roots at orders above 6, double precision decides some rows
-// by rounding alone, both ways (it refused the stable coefficients of (1 - 0.9 z)^13 rounded
-// to 64 bits and accepted the unstable ones of (1 - 0.8 z)^18).
+// by rounding alone, both ways (it refuses the stable coefficients of (1 - 0.9 z)^13 rounded
+// to 64 bits and accepts the unstable ones of (1 - 0.8 z)^18).
 #include "numerics/roots/stability.h"
 
 #include <array>

@@ -43,6 +43,9 @@ const std::string kNotStationary = "The estimated autoregressive operator is not
 const std::string kNotInvertible = "The estimated moving-average operator is not invertible.";
 const std::string kNotReproduced = "The estimate does not reproduce the sampled autocorrelations.";
 
+const std::string kCommonAr10 =
+    "The estimate has a common factor: it is an ARMA(1, 0) model in disguise.";
+
 std::string joined(const FitVerdict& verdict) {
     return verdictText(verdict, "");
 }
@@ -68,6 +71,12 @@ TEST(JudgeFit, EachCheckOnAModelThatFailsOnlyIt) {
     negativeVariance.varEpsilon = -1.25;
     negativeVariance.fit.factorExists = false;
     const RealVector negativeData = realVector({1.0, 1.5});
+    // (1 - 0.7 L)(1 - 0.4 L) over 1 - 0.4 L is the AR(1) 0.7, whose autocorrelations are 0.7^k:
+    // it reproduces them, and its one line names the common factor.
+    ArmaModel commonFactor = makeModel({1.0, -1.1, 0.28}, {1.0, -0.4});
+    commonFactor.varEpsilon = 0.51;
+    commonFactor.parametersSet = true;
+    const RealVector ar1Data = realVector({1.0, 0.7, 0.49, 0.343});
     const struct {
         const char* what;
         ArmaModel model;
@@ -86,6 +95,7 @@ TEST(JudgeFit, EachCheckOnAModelThatFailsOnlyIt) {
         {"autoregression with a negative variance", negativeVariance, negativeData,
          "No ARMA(1, 0) model has these autocorrelations: the estimated variance is negative.\n" +
              kNotStationary + "\n"},
+        {"common factor", commonFactor, ar1Data, kCommonAr10 + "\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(joined(judgeFit(c.model, dataOf(c.data))), c.lines) << c.what;
@@ -129,6 +139,23 @@ TEST(JudgeFit, UnreachableMovingAverage) {
               0u)
         << text;
     EXPECT_NE(text.find(kNotReproduced + "\n"), std::string::npos) << text;
+}
+
+// A likelihood fit's zero on the circle that a pole cancels is no zero of the model: the
+// verdict names the common factor instead. A zero on the circle that nothing cancels is named.
+TEST(JudgeFit, LikelihoodFitWithACancelledZeroOnTheCircle) {
+    ArmaModel cancelled = makeModel({1.0, 0.3, -0.7}, {1.0, 1.0 - 1e-6});
+    cancelled.alpha[1] = 0.3 - 1e-6;
+    cancelled.alpha[2] = -0.7 * (1.0 - 1e-6);
+    ArmaModel uncancelled = makeModel({1.0, -1.2, 0.5}, {1.0, 1.0 - 1e-6});
+    for (ArmaModel* model : {&cancelled, &uncancelled}) {
+        model->parametersSet = true;
+        model->fit.byLikelihood = true;
+        model->fit.zeroOnUnitCircle = true;
+    }
+    EXPECT_EQ(joined(judgeFit(cancelled, SampledProcess{})), kCommonAr10 + "\n");
+    EXPECT_EQ(joined(judgeFit(uncancelled, SampledProcess{})),
+              "A zero of the estimate lies on the unit circle.\n");
 }
 
 TEST(VerdictText, EachLineAfterItsIndentation) {
