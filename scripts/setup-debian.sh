@@ -14,7 +14,7 @@ mode="${1:-all}"
 program_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev
-  libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libcairo2-dev
+  libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libcairo2-dev libfontconfig-dev
 )
 
 test_packages=(

@@ -5,6 +5,7 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -254,6 +255,14 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Cairo's font caches and fontconfig's data, given back once no Cairo object is left: they
+// would otherwise live to the end of the program, where the sanitizer build counts them as
+// leaks. Both come back by themselves when the next text is drawn.
+void releaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 }  // namespace
 
 bool renderSweepFigure(const SweepFigure& figure, SweepFigureForm form, std::string& bytes,
@@ -276,6 +285,7 @@ bool renderSweepFigure(const SweepFigure& figure, SweepFigureForm form, std::str
     cairo_surface_finish(surface);
     const cairo_status_t finished = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    releaseFontCaches();
     if (status != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS) {
         reason = cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : finished);
         bytes.clear();
