@@ -3,6 +3,7 @@
 // results is the plan's and no thread's timing reaches a number.
 #include "experiments/sweep.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -143,9 +144,12 @@ SweepResult runSweep(const ArmaModel& specified, const std::vector<std::int16_t>
     }
     result.cells.resize(cells.size());
     SweepQueue queue;
+    // No more threads than cells, and at least one to see the sweep through.
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min(static_cast<std::size_t>(control.threads), cells.size()));
     std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(control.threads));
-    for (int t = 0; t < control.threads; ++t) {
+    workers.reserve(threads);
+    for (std::size_t t = 0; t < threads; ++t) {
         workers.emplace_back(work, std::cref(specified), std::cref(cells), std::cref(control),
                              std::ref(queue), std::ref(result.cells));
     }
