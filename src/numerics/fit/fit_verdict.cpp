@@ -70,6 +70,12 @@ std::string commonFactorLine(const ArmaModel& estimated, const CommonRoots& comm
            " model in disguise.";
 }
 
+// The last check of either fit: a factor the two operators share.
+void addCommonFactorLine(FitVerdict& verdict, const ArmaModel& estimated,
+                         const CommonRoots& common) {
+    if (common.count > 0) addLine(verdict, "common-factor", commonFactorLine(estimated, common));
+}
+
 }  // namespace
 
 std::string fittedModelName(std::int16_t p, std::int16_t q) {
@@ -85,9 +91,7 @@ FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling) 
             addLine(verdict, "zero-on-unit-circle",
                     "A zero of the estimate lies on the unit circle.");
         }
-        if (common.count > 0) {
-            addLine(verdict, "common-factor", commonFactorLine(estimated, common));
-        }
+        addCommonFactorLine(verdict, estimated, common);
         return verdict;
     }
     if (!fit.converged) {
@@ -110,7 +114,7 @@ FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling) 
         addLine(verdict, "not-reproduced",
                 "The estimate does not reproduce the sampled autocorrelations.");
     }
-    if (common.count > 0) addLine(verdict, "common-factor", commonFactorLine(estimated, common));
+    addCommonFactorLine(verdict, estimated, common);
     return verdict;
 }
 
