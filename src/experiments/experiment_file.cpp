@@ -15,10 +15,15 @@
 namespace kaldervine {
 namespace {
 
+// "name:line:column".
+std::string place(const std::string& name, const toml::source_position& where) {
+    return name + ":" + integerText(static_cast<int>(where.line)) + ":" +
+           integerText(static_cast<int>(where.column));
+}
+
 std::string located(const std::string& name, const toml::source_position& where,
                     std::string_view what) {
-    return name + ":" + integerText(static_cast<int>(where.line)) + ":" +
-           integerText(static_cast<int>(where.column)) + ": " + std::string(what);
+    return place(name, where) + ": " + std::string(what);
 }
 
 // The place of a refusal: its node, else the node of the entry or table it belongs to.
@@ -62,6 +67,9 @@ bool readTables(const toml::table& document, const std::string& name, Experiment
         return false;
     }
     const toml::table* plan = document["plan"].as_table();
+    const toml::source_position where =
+        plan != nullptr ? plan->source().begin : toml::source_position{1, 1};
+    file.planPlace = place(name, where);
     return plan == nullptr || readPlanTable(*plan, name, file.plan, reason);
 }
 

@@ -13,6 +13,7 @@ namespace kaldervine {
 struct ExperimentFile {
     ArmaModel model;  // as the model dialog leaves it (markSpecified), gamma(0..p+q+1) computed
     ExperimentPlan plan;
+    std::string planPlace;  // "name:line:column" of the [plan] table (1:1 without one)
 };
 
 // The document `text` read as the file `name` (the name only labels the reasons). False with

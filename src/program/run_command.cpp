@@ -59,7 +59,7 @@ bool readExperiment(const RunOptions& options, ExperimentFile& file, std::FILE* 
     }
     reason = completePlan(file.plan);
     if (!reason.empty()) {
-        std::fprintf(error, "kaldervine: %s: %s\n", options.experimentFile.c_str(), reason.c_str());
+        std::fprintf(error, "kaldervine: %s: %s\n", file.planPlace.c_str(), reason.c_str());
         return false;
     }
     return true;

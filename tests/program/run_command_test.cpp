@@ -91,7 +91,8 @@ TEST(RunCommand, BadInputIsOneLineWithStatusTwoAndNothingIsWritten) {
          "kaldervine: bad.toml:3:10: rates must be whole numbers from 1 to 8\n"},
         {"[model]\n[plan]\nrates = [1]\nar_orders = [1]\n",
          {},
-         "kaldervine: bad.toml: the plan has no ma_orders\n"},
+         "kaldervine: bad.toml:2:1: the plan has no ma_orders\n"},
+        {"[model]\n", {}, "kaldervine: bad.toml:1:1: the plan has no rates\n"},
         {kSmall,
          {"--rates=1,9"},
          "kaldervine: invalid argument '1,9' for '--rates' (rates must be whole numbers from 1 to "
