@@ -3,8 +3,9 @@
 # experiment (once as it starts by default, once with --fit=likelihood) and the autocorrelation
 # figures under Xvfb (build/kaldervine_pictures), each figure's window is captured while it
 # waits for RETURN, and each figure file the runs wrote is rendered by Ghostscript as printed.
-# Writes docs/pictures/screen-*.png, print-*.png, results.txt and results-likelihood.txt.
-# Needs Xvfb, xwd, xwininfo and gs (scripts/setup-debian.sh installs them).
+# Writes docs/pictures/screen-*.png, print-*.png, results.txt and results-likelihood.txt; and
+# the sweep figure of docs/typical.toml (a run of `kaldervine run`), sweep.png, by pdftoppm.
+# Needs Xvfb, xwd, xwininfo, gs and pdftoppm (scripts/setup-debian.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 resolution=150  # dots per inch of the printed figures
@@ -38,4 +39,6 @@ for figure in "$work"/*.ps; do
   name="$(basename "$figure" .ps)"
   render "$figure" "$pictures/print-${name//_/-}.png"
 done
+build/kaldervine run docs/typical.toml -o "$work/sweep.json" --figure "$work/sweep.pdf"
+pdftoppm -png -r 110 -singlefile "$work/sweep.pdf" "$pictures/sweep"
 ls -l "$pictures"

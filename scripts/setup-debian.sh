@@ -14,6 +14,7 @@ mode="${1:-all}"
 program_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev
+  libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libcairo2-dev libfontconfig-dev
 )
 
 test_packages=(
@@ -22,6 +23,7 @@ test_packages=(
   clang libclang-rt-14-dev clang-tidy clang-format
   dpkg-dev file lintian mandoc man-db
   ghostscript texlive-base epstool
+  poppler-utils librsvg2-bin
   xvfb xauth x11-apps x11-utils
   ccache
 )

@@ -38,6 +38,10 @@ struct ProgramState {
     bool quitRequested = false;
     // From the command line; kept for the whole run (the initialisation leaves it).
     FitMethod fitMethod = FitMethod::Autocovariances;
+    // A model from an experiment file (--model), specified as the model dialog leaves it:
+    // the run starts with it in place of an unspecified model.
+    bool startModelGiven = false;
+    ArmaModel startModel{};
     PlotScale plotScale{};
     OrdinateVector spectrumOrdinates{};
     // The two models as the last results file written holds them (none written: unset).

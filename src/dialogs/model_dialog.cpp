@@ -43,11 +43,10 @@ void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
                    RealVector& coefficients, ComplexVector& roots, ComplexVector& polarRoots,
                    bool denominator) {
     enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
-    while (denominator && !gainClearOfZero(coefficients, order, roots)) {
-        rejectionBeep(console);
-        writeLine(console,
-                  "    This polynomial has a root on the unit circle to working precision:");
-        writeLine(console, "    the spectrum would be infinite there. Respecify the polynomial.");
+    while (denominator) {
+        const std::string reason = denominatorRefusal(coefficients, order, roots);
+        if (reason.empty()) break;
+        writeRefusal(console, reason + " Respecify the polynomial.");
         enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     }
 }
@@ -69,16 +68,6 @@ void enterOperators(Console& console, ArmaModel& model) {
     } else {
         model.mu[0] = 1.0;
     }
-}
-
-// Whether the model's leading autocovariances, with unit forcing variance, come out finite
-// with a positive variance: roots crowded near the unit circle at high orders can leave the
-// system too ill-conditioned for the working precision.
-bool autocovariancesComputable(const ArmaModel& model) {
-    ArmaModel trial = model;
-    trial.varEpsilon = 1.0;
-    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    return computeAutocovariances(trial, n) && allFinite(trial.gamma, n) && trial.gamma[0] > 0.0;
 }
 
 void writeHeading(Console& console, std::string_view heading) {
@@ -163,15 +152,40 @@ void specifyModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     writeLine(console);
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
     enterOperators(console, model);
-    while (!autocovariancesComputable(model)) {
-        rejectionBeep(console);
-        writeLine(console, "    The autocovariances of this model cannot be computed accurately:");
-        writeLine(console, "    its variance does not come out positive. Respecify the model.");
+    while (true) {
+        const std::string reason = modelRefusal(model);
+        if (reason.empty()) break;
+        writeRefusal(console, reason + " Respecify the model.");
         writeLine(console);
         enterOperators(console, model);
     }
     writeModelEcho(console, model);
+    markSpecified(model, estimated);
+    clearConsole(console);
+}
 
+std::string denominatorRefusal(const RealVector& alpha, std::int16_t p,
+                               const ComplexVector& poles) {
+    if (gainClearOfZero(alpha, p, poles)) return {};
+    return "This polynomial has a root on the unit circle to working precision:\n"
+           "the spectrum would be infinite there.";
+}
+
+// The leading autocovariances, with unit forcing variance, must come out finite with a
+// positive variance: roots crowded near the unit circle at high orders can leave the system
+// too ill-conditioned for the working precision.
+std::string modelRefusal(const ArmaModel& model) {
+    ArmaModel trial = model;
+    trial.varEpsilon = 1.0;
+    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+    if (computeAutocovariances(trial, n) && allFinite(trial.gamma, n) && trial.gamma[0] > 0.0) {
+        return {};
+    }
+    return "The autocovariances of this model cannot be computed accurately:\n"
+           "its variance does not come out positive.";
+}
+
+void markSpecified(ArmaModel& model, ArmaModel& estimated) {
     model.contaminated = false;
     model.spectrumHeld = false;
     model.rootsReady = true;
@@ -180,7 +194,11 @@ void specifyModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     // Any earlier estimate belonged to the model just replaced.
     estimated.rootsReady = false;
     estimated.parametersSet = false;
-    clearConsole(console);
+}
+
+bool computeListedAutocovariances(ArmaModel& model) {
+    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+    return computeAutocovariances(model, n) && allFinite(model.gamma, n);
 }
 
 void specifyAndListModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
@@ -188,7 +206,7 @@ void specifyAndListModel(Console& console, ArmaModel& model, ArmaModel& estimate
     resetModel(estimated);
     specifyModel(console, model, estimated);
     const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    bool computed = computeAutocovariances(model, n) && allFinite(model.gamma, n);
+    bool computed = computeListedAutocovariances(model);
     writeModelListing(console, model, n, computed);
     model.parametersSet = true;
 }

@@ -94,16 +94,18 @@ void noteMissingDisplay(Console& console) {
 
 }  // namespace
 
-int runProgram(FitMethod fitMethod, bool noWindow) {
+int runProgram(const ProgramStart& start) {
     Console console;
     openStandardConsole(console);
     console.terminate = endProgram;
     RasterWindow window;
-    window.backend = noWindow ? RasterBackend::Headless : RasterBackend::Window;
+    window.backend = start.noWindow ? RasterBackend::Headless : RasterBackend::Window;
     ProgramState state(console, window);
-    state.fitMethod = fitMethod;
-    state.graphWindow.windowless = noWindow;
-    if (!noWindow) noteMissingDisplay(console);
+    state.fitMethod = start.fitMethod;
+    state.graphWindow.windowless = start.noWindow;
+    state.startModelGiven = start.modelGiven;
+    state.startModel = start.model;
+    if (!start.noWindow) noteMissingDisplay(console);
     console.terminateContext = &state;
     catchInterrupts(console);
     catchStops(console);
@@ -120,6 +122,7 @@ void runSession(ProgramState& state) {
     clearConsole(console);
     showIntroduction(console);
     initialiseState(state);
+    if (state.startModelGiven) state.specifiedModel = state.startModel;
     while (!state.quitRequested) mainMenu(state);
 }
 

@@ -5,10 +5,17 @@
 
 namespace kaldervine {
 
-// The whole run on the terminal and the user's display, estimating the misspecified model
-// by `fitMethod`; with `noWindow` the figures are not shown (their files are written, the
-// RETURN that closes each is read). Returns the exit status.
-int runProgram(FitMethod fitMethod = FitMethod::Autocovariances, bool noWindow = false);
+// What the command line gives the interactive program.
+struct ProgramStart {
+    FitMethod fitMethod = FitMethod::Autocovariances;
+    bool noWindow = false;    // figures are not shown in a window
+    bool modelGiven = false;  // the run starts with `model` specified, as choice 2 leaves it
+    ArmaModel model{};
+};
+
+// The whole run on the terminal and the user's display; with `noWindow` the figures are not
+// shown (their files are written, the RETURN that closes each is read). Returns the exit status.
+int runProgram(const ProgramStart& start = {});
 // The run from the introduction screen to the end of the main loop, on the given state.
 // Returns when the exit entry has been chosen; the caller restores the console.
 void runSession(ProgramState& state);

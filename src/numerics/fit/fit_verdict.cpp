@@ -13,8 +13,10 @@
 namespace kaldervine {
 namespace {
 
-void addLine(FitVerdict& verdict, std::string line) {
-    if (verdict.count < kMaxVerdictLines) verdict.lines[verdict.count++] = std::move(line);
+void addLine(FitVerdict& verdict, std::string_view code, std::string line) {
+    if (verdict.count >= kMaxVerdictLines) return;
+    verdict.codes[verdict.count] = code;
+    verdict.lines[verdict.count++] = std::move(line);
 }
 
 // The data are the sampled autocorrelations the fit was given, lags 0..p+q, the contamination
@@ -68,6 +70,12 @@ std::string commonFactorLine(const ArmaModel& estimated, const CommonRoots& comm
            " model in disguise.";
 }
 
+// The last check of either fit: a factor the two operators share.
+void addCommonFactorLine(FitVerdict& verdict, const ArmaModel& estimated,
+                         const CommonRoots& common) {
+    if (common.count > 0) addLine(verdict, "common-factor", commonFactorLine(estimated, common));
+}
+
 }  // namespace
 
 std::string fittedModelName(std::int16_t p, std::int16_t q) {
@@ -79,26 +87,34 @@ FitVerdict judgeFit(const ArmaModel& estimated, const SampledProcess& sampling) 
     const FitReport& fit = estimated.fit;
     const CommonRoots common = commonRoots(estimated);
     if (fit.byLikelihood) {
-        if (fit.zeroOnUnitCircle && uncancelledZeroOnCircle(estimated, common))
-            addLine(verdict, "A zero of the estimate lies on the unit circle.");
-        if (common.count > 0) addLine(verdict, commonFactorLine(estimated, common));
+        if (fit.zeroOnUnitCircle && uncancelledZeroOnCircle(estimated, common)) {
+            addLine(verdict, "zero-on-unit-circle",
+                    "A zero of the estimate lies on the unit circle.");
+        }
+        addCommonFactorLine(verdict, estimated, common);
         return verdict;
     }
     if (!fit.converged) {
-        addLine(verdict,
+        addLine(verdict, "not-converged",
                 "The fit did not converge in " + integerText(fit.iterations) + " iterations.");
     }
-    if (!fit.factorExists) addLine(verdict, noModelLine(estimated.arOrder, estimated.maOrder));
+    if (!fit.factorExists)
+        addLine(verdict, "no-factor", noModelLine(estimated.arOrder, estimated.maOrder));
     const bool stationary = modelStationary(estimated);
-    if (!stationary) addLine(verdict, "The estimated autoregressive operator is not stationary.");
+    if (!stationary) {
+        addLine(verdict, "not-stationary",
+                "The estimated autoregressive operator is not stationary.");
+    }
     if (!modelInvertible(estimated)) {
-        addLine(verdict, "The estimated moving-average operator is not invertible.");
+        addLine(verdict, "not-invertible",
+                "The estimated moving-average operator is not invertible.");
     }
     // A non-stationary estimate has no autocovariances to compare; its own line says so.
     if (stationary && !reproducesData(estimated, sampling)) {
-        addLine(verdict, "The estimate does not reproduce the sampled autocorrelations.");
+        addLine(verdict, "not-reproduced",
+                "The estimate does not reproduce the sampled autocorrelations.");
     }
-    if (common.count > 0) addLine(verdict, commonFactorLine(estimated, common));
+    addCommonFactorLine(verdict, estimated, common);
     return verdict;
 }
 

@@ -23,8 +23,12 @@ inline constexpr std::string_view kLikelihoodMethod = "Fitted by maximum likelih
 
 // The failing points of an estimate, lines 0..count-1 in the order of the checks, each
 // without its indentation.
+// Each line has a stable code beside it, for the readers of machine-readable results:
+// "not-converged", "no-factor", "not-stationary", "not-invertible", "not-reproduced",
+// "zero-on-unit-circle" and "common-factor".
 struct FitVerdict {
     std::array<std::string, kMaxVerdictLines> lines{};
+    std::array<std::string_view, kMaxVerdictLines> codes{};
     int count = 0;
 };
 
