@@ -66,7 +66,7 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
 
     if (!state.postscriptWanted) return;
     writeFigureFile(state, [&](FigureFile& file) {
-        writePoleZeroHeader(file.text, state.texWanted);
+        writePoleZeroHeader(file.text, state.texWanted, twoDiagrams);
         writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
                                 state.texWanted);
         writePoleZeroClosing(file.text, state.texWanted);
