@@ -6,6 +6,7 @@
 
 #include "commands/command_steps.h"
 #include "entry/console_entry.h"
+#include "files/cairo_figure_autocorrelation.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
 #include "numerics/process/arma_spectrum.h"
@@ -116,13 +117,20 @@ void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
     drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
     finishPlot(state.graphWindow);
     if (!figureFileWanted(state)) return;
-    writeOrdinaryFigureFile(state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
-        writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
+    writeOrdinaryFigureFile(
+        state, postscriptFrame, kAutocovarianceCaption,
+        [&](std::string& text) {
+            writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
+                                             model.autocorrelations);
+        },
+        [&](CairoPage& page) {
+            drawCairoAutocorrelationBars(page, postscriptFrame, scale, curve, n,
                                          model.autocorrelations);
-    });
+        });
 }
 
-void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
+void plotAutocorrelationComparison(ProgramState& state, const ArmaModel& specified,
+                                   const ArmaModel& estimated, PageLayout& screenFrame,
                                    PageLayout& postscriptFrame, PlotScale& scale,
                                    const OrdinateVector& process, const OrdinateVector& estimate) {
     drawProcessCurve(state, screenFrame, scale, process);
@@ -134,9 +142,15 @@ void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
     finishPlot(state.graphWindow);
     if (!figureFileWanted(state)) return;
     const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
-    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-        writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
-    });
+    writeOrdinaryFigureFile(
+        state, postscriptFrame, caption,
+        [&](std::string& text) {
+            writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
+        },
+        [&](CairoPage& page) {
+            drawCairoAutocorrelationComparison(page, postscriptFrame, scale, process, estimate,
+                                               specified.sampleRate, estimated);
+        });
 }
 
 }  // namespace kaldervine

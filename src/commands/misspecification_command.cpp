@@ -11,6 +11,7 @@
 #include "commands/pole_zero_command.h"
 #include "dialogs/sampling_dialog.h"
 #include "entry/console_entry.h"
+#include "files/cairo_figure_spectrum.h"
 #include "files/figure_axes.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
@@ -136,20 +137,27 @@ void reportUnscaledSpectrum(Console& console) {
 // axes (the refill resets yMax, the axes have fixed yTop by then). The band's edges come from
 // the program's scale, `plotScale`.
 void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
-                                     PageLayout& postscriptFrame, PlotScale& scale,
-                                     OrdinateVector& processSpectrum,
+                                     const ArmaModel& estimated, PageLayout& postscriptFrame,
+                                     PlotScale& scale, OrdinateVector& processSpectrum,
                                      const OrdinateVector& estimateSpectrum,
                                      const PlotScale& plotScale) {
     const std::string caption =
         spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated);
-    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-        writeSpectrumAxes(text, scale, postscriptFrame);
-        writeFrequencyLabels(text, postscriptFrame);
-        computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
-                                       plotScale);
-        writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame, processSpectrum,
-                                        estimateSpectrum);
-    });
+    const PlotScale screenScale = scale;
+    writeOrdinaryFigureFile(
+        state, postscriptFrame, caption,
+        [&](std::string& text) {
+            writeSpectrumAxes(text, scale, postscriptFrame);
+            writeFrequencyLabels(text, postscriptFrame);
+            computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
+                                           plotScale);
+            writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame,
+                                            processSpectrum, estimateSpectrum);
+        },
+        [&](CairoPage& page) {
+            drawCairoMisspecifiedSpectrum(page, postscriptFrame, screenScale, specified, estimated,
+                                          estimateSpectrum);
+        });
 }
 
 // Both models scaled to unit variance: the figure on screen, then its file when wanted.
@@ -182,7 +190,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     finishPlot(state.graphWindow);
 
     if (state.postscriptWanted) {
-        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
+        writeMisspecifiedSpectrumFigure(state, specified, estimated, postscriptFrame, estimateScale,
                                         processSpectrum, estimateSpectrum, plotScale);
     }
 }
@@ -289,8 +297,8 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
         return;
     }
 
-    plotAutocorrelationComparison(state, screenFrame, postscriptFrame, processScale, processCurve,
-                                  estimateCurve);
+    plotAutocorrelationComparison(state, specified, estimated, screenFrame, postscriptFrame,
+                                  processScale, processCurve, estimateCurve);
 }
 
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,

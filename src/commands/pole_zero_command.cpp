@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/command_steps.h"
+#include "files/cairo_figure_pole_zero.h"
 #include "files/figure_file.h"
 #include "files/figure_frame.h"
 #include "files/pole_zero_figure.h"
@@ -46,7 +47,6 @@ void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const Arm
 
 void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                      PageLayout& screenFrame, PageLayout& postscriptFrame) {
-    (void)postscriptFrame;  // the pole-zero figure has a fixed size and place on the page
     askPendingPageParameters(state);
     if (!specified.parametersSet) {
         if (!specifyMissingModel(state, specified, kPoleZeroNotice)) return;
@@ -65,10 +65,19 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     finishPlot(state.graphWindow);
 
     if (!state.postscriptWanted) return;
+    const ArmaModel* second = twoDiagrams ? &estimated : nullptr;
     writeFigureFile(state, [&](FigureFile& file) {
+        // The PostScript form has a fixed size and place; the Cairo forms take the frame's
+        // height for the diagrams'.
+        const FigureForm form = figureFormOf(file.name);
+        if (form != FigureForm::postscript) {
+            writeCairoFigureFile({form, state.texWanted, {}, false}, file, [&](CairoPage& page) {
+                drawCairoPoleZero(page, postscriptFrame, specified, second);
+            });
+            return;
+        }
         writePoleZeroHeader(file.text, state.texWanted, twoDiagrams);
-        writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
-                                state.texWanted);
+        writePoleZeroFigureBody(file.text, specified, second, state.texWanted);
         writePoleZeroClosing(file.text, state.texWanted);
     });
 }

@@ -22,16 +22,26 @@ bool beginFigureFile(Console& console, std::int16_t figureNumber, FigureFile& fi
     writeText(console, kFigureFilePrompt);
     file.name = readLine(console);
     file.text.clear();
+    file.companions.clear();
+    file.failure.clear();
     file.figureNumber = figureNumber;
     return !file.name.empty();
 }
 
 bool finishFigureFile(Console& console, std::int16_t& figureNumber, FigureFile& file) {
-    if (!saveTextFile(console, kFigureFilePrompt, file.name, file.text,
-                      figureDescription(figureNumber, file))) {
+    if (!file.failure.empty()) {
+        writeLine(console);
+        writeLine(console,
+                  "    The figure file " + file.name + " was not written: " + file.failure);
         return false;
     }
+    const std::string what = figureDescription(figureNumber, file);
+    if (!saveTextFile(console, kFigureFilePrompt, file.name, file.text, what)) return false;
     figureNumber = file.figureNumber;
+    for (CompanionFile& companion : file.companions) {
+        saveTextFile(console, kFigureFilePrompt, companion.name, companion.bytes,
+                     companion.what + " of " + what);
+    }
     return true;
 }
 

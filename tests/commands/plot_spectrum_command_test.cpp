@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "files/figure_checks.h"
 #include "records/number_notation.h"
@@ -64,6 +67,41 @@ TEST(SpectrumCommand, TheFileOfAContaminatedModelShowsTheNoiseLevel) {
               std::string::npos);
     EXPECT_EQ(p.state.figureNumber, 2);
     testing::expectFigureRenders(text, false, "contaminated spectrum");
+}
+
+// The name typed at the prompt chooses the form: ".svg", ".png" and ".pdf" (any case) are
+// drawn through Cairo, and a PDF with the TeX form has its wrapper and EPS beside it; each
+// takes the figure number as a PostScript file does.
+TEST(SpectrumCommand, TheNameChoosesTheFormOfTheFile) {
+    const struct {
+        const char* name;
+        bool tex;
+        const char* start;
+        std::vector<const char*> beside;
+    } cases[] = {
+        {"spectrum.svg", false, "<?xml", {}},
+        {"spectrum.PNG", false, "\x89PNG", {}},
+        {"spectrum.pdf", false, "%PDF-", {}},
+        {"spectrum.pdf", true, "%PDF-", {"spectrum.tex", "spectrum.eps"}},
+        {"spectrum.eps", true, "\\par\\medskip\\vbox{%", {}},
+    };
+    for (const auto& c : cases) {
+        testing::ScratchFolder folder;
+        const std::string name = (folder.path / c.name).string();
+        CommandSession p({"", name});
+        p.prepare(true, testing::ar2Lines());
+        p.state.texWanted = c.tex;
+        EXPECT_EQ(testing::runSpectrumCommand(p), -1) << c.name;
+        EXPECT_EQ(testing::readWholeFile(name).rfind(c.start, 0), 0u) << c.name;
+        EXPECT_EQ(p.state.figureNumber, 2) << c.name;
+        for (const char* companion : c.beside) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / companion)) << companion;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                                std::filesystem::directory_iterator()),
+                  static_cast<long>(1 + c.beside.size()))
+            << c.name;
+    }
 }
 
 }  // namespace
