@@ -15,6 +15,7 @@
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -134,9 +135,9 @@ void plotAutocorrelationComparison(ProgramState& state, const ArmaModel& specifi
                                    PageLayout& postscriptFrame, PlotScale& scale,
                                    const OrdinateVector& process, const OrdinateVector& estimate) {
     drawProcessCurve(state, screenFrame, scale, process);
-    setDrawingColour(state.window, kRed);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawCurve(state.window, scale, screenFrame, estimate);
-    setDrawingColour(state.window, kYellow);
+    setDrawingColour(state.window, kScreenProcessColour);
     writeCaption(state.graphWindow, screenFrame,
                  autocorrelationComparisonCaption(kEstimateLineOnScreen));
     finishPlot(state.graphWindow);

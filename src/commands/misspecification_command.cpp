@@ -23,6 +23,7 @@
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -179,9 +180,9 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     openGraphWindow(state.graphWindow, screenFrame);
     drawSpectrumAxes(state.window, estimateScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
-    setDrawingColour(state.window, kRed);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
-    setDrawingColour(state.window, kYellow);
+    setDrawingColour(state.window, kScreenProcessColour);
     if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
     writeCaption(state.graphWindow, screenFrame,
                  spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));

@@ -12,6 +12,7 @@
 #include "numerics/roots/polynomial_roots.h"
 #include "screen/graph_window.h"
 #include "screen/pole_zero_diagram.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -36,11 +37,16 @@ void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const Arm
     drawPoleZeroDiagram(state.window, frame, specified);
     writeDiagramLabel(state.window, frame, kSpecifiedDiagramLabel);
     frame.centreX = static_cast<std::int16_t>(screenFrame.centreX + kDiagramOffset);
+    // The estimate is read against the process as sampled: its effective poles first, in the
+    // process's colour, then the estimate's roots in its own.
+    drawEffectivePoleMarks(state.window, frame, specified);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawPoleZeroDiagram(state.window, frame, estimated);
+    setDrawingColour(state.window, kScreenProcessColour);
     writeDiagramLabel(state.window, frame, kEstimatedDiagramLabel);
     writeCaption(state.graphWindow, screenFrame,
                  "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
-                 " Estimated Process");
+                 " Estimated Model");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace kaldervine {
 namespace {
 
 constexpr double kTickLength = 4.0;
-constexpr double kLabelGap = 3.0;      // between a tick's foot and its label
-constexpr double kTitleGap = 5.0;      // between the labels and the axis title
+constexpr double kLabelGap = 3.0;        // between a tick's foot and its label
+constexpr double kTitleGap = 5.0;        // between the labels and the axis title
 constexpr double kLegendLeading = 10.0;  // from one legend line to the next
 constexpr double kLegendSample = 16.0;   // width of a line's sample
 constexpr double kLegendAbove = 6.0;     // from the last legend line's baseline to the frame
@@ -212,7 +212,8 @@ void drawPanelBar(CairoPage& page, const CairoPanel& panel, double x, double y,
     setStroke(cr, stroke);
     const double px = panelX(panel, x);
     const double foot = std::clamp(panelY(panel, 0.0), panel.top, panel.top + panel.height);
-    const double tip = std::clamp(panelY(panel, y), panel.top - 1.0, panel.top + panel.height + 1.0);
+    const double tip =
+        std::clamp(panelY(panel, y), panel.top - 1.0, panel.top + panel.height + 1.0);
     strokeLine(cr, px, foot, px, tip);
     cairo_restore(cr);
 }
@@ -252,8 +253,7 @@ void drawLegendMark(CairoPage& page, LegendMark mark, const CairoStroke& stroke,
     cairo_stroke(cr);
 }
 
-void drawLegend(CairoPage& page, const CairoPanel& panel,
-                const std::vector<LegendEntry>& entries) {
+void drawLegend(CairoPage& page, const CairoPanel& panel, const std::vector<LegendEntry>& entries) {
     cairo_t* cr = page.cr;
     selectFigureFont(cr, kTitleFontSize);
     const auto lines = static_cast<double>(entries.size());

@@ -15,8 +15,7 @@ namespace kaldervine {
 // curve[0..256] over lags 0..scale.xMax, bars r[1..n] at lags 1..n; the vertical range of
 // the shared figure geometry from scale.yMin, scale.yMax, in a frame the size of `frame`.
 void drawCairoAutocorrelationBars(CairoPage& page, const PageLayout& frame, const PlotScale& scale,
-                                  const OrdinateVector& curve, std::int16_t n,
-                                  const RealVector& r);
+                                  const OrdinateVector& curve, std::int16_t n, const RealVector& r);
 // process[0..256] and estimate[0..256] over lags 0..scale.xMax, the estimate drawn above the
 // process; the legend names the process at `sampleRate` and the estimate with its fit.
 void drawCairoAutocorrelationComparison(CairoPage& page, const PageLayout& frame,

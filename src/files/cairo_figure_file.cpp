@@ -19,10 +19,10 @@ void addTexCompanions(const CairoPage& page, const CairoFigureChoice& choice,
     const std::string base = nameWithoutEnding(file.name);
     const std::string epsName = base + ".eps";
     const std::string number = choice.numbered ? integerText(file.figureNumber) : std::string();
-    file.companions.push_back({base + ".tex",
-                               pdfTexWrapper(file.name, epsName, pdf.width, pdf.height, number,
-                                             choice.caption),
-                               "The TeX wrapper"});
+    file.companions.push_back(
+        {base + ".tex",
+         pdfTexWrapper(file.name, epsName, pdf.width, pdf.height, number, choice.caption),
+         "The TeX wrapper"});
     file.companions.push_back({epsName, eps.bytes, "The PostScript for dvips"});
 }
 
@@ -35,7 +35,8 @@ void renderFigureFile(const CairoPage& page, const CairoFigureChoice& choice, Fi
         return;
     }
     file.text = std::move(rendering.bytes);
-    if (choice.tex && choice.form == FigureForm::pdf) addTexCompanions(page, choice, rendering, file);
+    if (choice.tex && choice.form == FigureForm::pdf)
+        addTexCompanions(page, choice, rendering, file);
     if (choice.numbered && file.failure.empty()) ++file.figureNumber;
 }
 

@@ -1,18 +1,15 @@
-// The words of the Cairo figures: the axis titles and the legend texts that name the process,
-// the estimate and its fit, the same in every figure.
+// The words of the Cairo figures: the axis titles (axis_titles.h) and the legend texts that name
+// the process, the estimate and its fit, the same in every figure.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "geometry/axis_titles.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
 
-inline constexpr std::string_view kFrequencyTitle = "Frequency (radians per sampling interval)";
-inline constexpr std::string_view kLagTitle = "Lag (sampling intervals)";
-inline constexpr std::string_view kDensityTitle = "Spectral density";
-inline constexpr std::string_view kAutocorrelationTitle = "Autocorrelation";
 inline constexpr std::string_view kNoiseLegend = "White-noise contamination";
 
 // "Process" at rate 1, else "Process sampled at rate r".

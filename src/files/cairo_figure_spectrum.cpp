@@ -64,16 +64,16 @@ std::vector<LegendEntry> comparisonLegend(const ArmaModel& specified, const Arma
         {processLegend(specified.sampleRate), kProcessStroke, LegendMark::line},
         {estimateLegend(estimated), kEstimateStroke, LegendMark::line}};
     if (specified.sampleRate > 1) {
-        entries.push_back({bandLimitLegend(specified.sampleRate), kBandLimitStroke,
-                           LegendMark::line});
+        entries.push_back(
+            {bandLimitLegend(specified.sampleRate), kBandLimitStroke, LegendMark::line});
     }
     if (specified.contaminated) entries.push_back({std::string(kNoiseLegend), kNoiseStroke});
     return entries;
 }
 
 // The band alone: both models across 0..pi/r.
-void drawBandPanel(CairoPage& page, const PageLayout& frame, double top,
-                   const ArmaModel& specified, const ArmaModel& estimated) {
+void drawBandPanel(CairoPage& page, const PageLayout& frame, double top, const ArmaModel& specified,
+                   const ArmaModel& estimated) {
     const double band = kPi / specified.sampleRate;
     const BandCurves curves = bandCurves(specified, estimated, band);
     const CairoPanel panel =
@@ -102,9 +102,8 @@ void drawCairoSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale
     drawLegend(page, panel, entries);
 }
 
-void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame,
-                                   const PlotScale& scale, const ArmaModel& specified,
-                                   const ArmaModel& estimated,
+void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale& scale,
+                                   const ArmaModel& specified, const ArmaModel& estimated,
                                    const OrdinateVector& estimateOrdinates) {
     const CairoPanel panel = drawFrequencyAxes(page, frame, 0.0, 1, scale.yMax);
     const double band = kPi / specified.sampleRate;

@@ -22,9 +22,8 @@ void drawCairoSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale
 // 0..pi on the range of scale.yMax, the process over its band 0..pi/r. At a rate above 1 a
 // second panel below shows the band 0..pi/r alone, both models evaluated afresh across it,
 // on its own vertical range.
-void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame,
-                                   const PlotScale& scale, const ArmaModel& specified,
-                                   const ArmaModel& estimated,
+void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale& scale,
+                                   const ArmaModel& specified, const ArmaModel& estimated,
                                    const OrdinateVector& estimateOrdinates);
 
 }  // namespace kaldervine

@@ -18,11 +18,10 @@ std::string bigPoints(double length) {
 // and latex (pdfTeX writing DVI) has it at 0. \csname in a group reads it without defining
 // it. \kaldervinepdf is a character, 1 for PDF, so that \if can test it.
 void writeEngineTest(std::string& file) {
-    writeFigureLines(
-        file, {"\\begingroup\\expandafter\\ifx\\csname pdfoutput\\endcsname\\relax"
-               "\\endgroup\\let\\kaldervinepdf=0",
-               "\\else\\endgroup\\ifnum\\pdfoutput>0 \\let\\kaldervinepdf=1 "
-               "\\else\\let\\kaldervinepdf=0 \\fi\\fi"});
+    writeFigureLines(file, {"\\begingroup\\expandafter\\ifx\\csname pdfoutput\\endcsname\\relax"
+                            "\\endgroup\\let\\kaldervinepdf=0",
+                            "\\else\\endgroup\\ifnum\\pdfoutput>0 \\let\\kaldervinepdf=1 "
+                            "\\else\\let\\kaldervinepdf=0 \\fi\\fi"});
 }
 
 // pdfTeX places the PDF page as an image of its own size; dvips puts the origin of the EPS,
@@ -30,8 +29,8 @@ void writeEngineTest(std::string& file) {
 void writeGraphic(std::string& file, std::string_view pdfName, std::string_view epsName,
                   double width, double height) {
     writeFigureLine(file, "\\if\\kaldervinepdf1%");
-    writeFigureLine(file, "\\pdfximage{" + std::string(pdfName) +
-                              "}\\hbox{\\pdfrefximage\\pdflastximage}%");
+    writeFigureLine(
+        file, "\\pdfximage{" + std::string(pdfName) + "}\\hbox{\\pdfrefximage\\pdflastximage}%");
     writeFigureLine(file, "\\else");
     writeFigureLine(file, "\\hbox to " + bigPoints(width) + "{\\vbox to " + bigPoints(height) +
                               "{\\vfill\\hbox{\\special{psfile=" + std::string(epsName) +
@@ -44,8 +43,9 @@ void writeGraphic(std::string& file, std::string_view pdfName, std::string_view 
 std::string pdfTexWrapper(std::string_view pdfName, std::string_view epsName, double width,
                           double height, std::string_view number, std::string_view caption) {
     std::string file;
-    writeFigureLine(file, "% " + std::string(KALDERVINE_CREATOR) + ": \\input this file in plain "
-                          "TeX or LaTeX, through pdfTeX or through TeX and dvips.");
+    writeFigureLine(file, "% " + std::string(KALDERVINE_CREATOR) +
+                              ": \\input this file in plain "
+                              "TeX or LaTeX, through pdfTeX or through TeX and dvips.");
     writeFigureLine(file, "\\par\\medskip\\vbox{%");
     writeEngineTest(file);
     writeGraphic(file, pdfName, epsName, width, height);

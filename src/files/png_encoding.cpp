@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <csetjmp>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kaldervine {
@@ -17,8 +17,8 @@ namespace {
 constexpr double kMetresPerInch = 0.0254;
 
 void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data),
-                                                           length);
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
 }
 
 void flushNothing(png_structp /*png*/) {}

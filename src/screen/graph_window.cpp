@@ -19,6 +19,9 @@ constexpr int kSecondCaptionRow = 75;
 constexpr int kPromptRow = 10;
 constexpr std::string_view kContinuePrompt =
     "To Continue, Close the Graph Window and Press <RETURN>";
+// On the console while the figure is on show: where the program waits.
+constexpr std::string_view kFigureOnShowLine =
+    "    The figure is shown in the graphics window: press <RETURN> here to continue";
 constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
 constexpr std::string_view kDisplayLostLine =
     "    The graphics display was lost: the program ends.";
@@ -110,6 +113,7 @@ void writeContinuePrompt(RasterWindow& window) {
 
 void finishPlot(GraphWindow& graph) {
     writeContinuePrompt(graph.raster);
+    writeLine(graph.console, kFigureOnShowLine);
     waitForReturn(graph.console);
     closeRaster(graph.raster);
     graph.console.idle = nullptr;

@@ -42,8 +42,9 @@ std::size_t captionBreak(std::string_view text);
 void writeCaption(GraphWindow& graph, const PageLayout& screenFrame, std::string_view text);
 // "To Continue, Close the Graph Window and Press <RETURN>" centred at row 10.
 void writeContinuePrompt(RasterWindow& window);
-// The end of every screen figure: the prompt, a typed line, the window closed, the console
-// cleared.
+// The end of every screen figure: the prompt in the window, on the console the line "    The
+// figure is shown in the graphics window: press <RETURN> here to continue", a typed line, the
+// window closed, the console cleared.
 void finishPlot(GraphWindow& graph);
 
 }  // namespace kaldervine

@@ -159,8 +159,8 @@ TEST(CairoFigures, ThePageBoxIsTightAroundTheInk) {
     for (const Figure& figure : everyFigure()) {
         const GreyPicture page = testing::renderedPdf(rendered(figure, CairoOutput::pdf).bytes, 72);
         const testing::InkExtent ink = testing::inkExtent(page);
-        for (int blank : {ink.left, ink.top, page.columns - 1 - ink.right,
-                          page.rows - 1 - ink.bottom}) {
+        for (int blank :
+             {ink.left, ink.top, page.columns - 1 - ink.right, page.rows - 1 - ink.bottom}) {
             EXPECT_GE(blank, 1) << figure.name;
             EXPECT_LE(blank, static_cast<int>(kPageMargin) + 2) << figure.name;
         }
@@ -201,7 +201,6 @@ TEST(CairoFigures, TheMisspecifiedSpectrumEnlargesTheBandInASecondPanel) {
     EXPECT_EQ(atOne.find("Band limit"), std::string::npos);
 }
 
-
 // The TeX form of a PDF figure written as the figure-file procedure writes it: the PDF, the
 // wrapper and the EPS in `folder`, the figure numbered 1.
 void writePdfTexFigure(const std::filesystem::path& folder) {
@@ -226,9 +225,8 @@ TEST(PdfTexWrapper, GraphicAndCaptionStayOnOnePageByEveryRoute) {
                            testing::TexRoute::latexDvips, testing::TexRoute::pdflatex}) {
         ScratchFolder folder;
         writePdfTexFigure(folder.path);
-        const auto pages =
-            testing::typesetAfterText(folder.path, (folder.path / "spectrum.tex").string(), route,
-                                      false);
+        const auto pages = testing::typesetAfterText(
+            folder.path, (folder.path / "spectrum.tex").string(), route, false);
         testing::expectFigureOnOnePage(pages, "Figure 1. The parametric spectrum",
                                        "Spectral density", testing::routeName(route));
         EXPECT_GE(pages.texts.size(), 2u) << testing::routeName(route);

@@ -132,8 +132,8 @@ namespace {
 
 // The pixels in `format` (grey or RGB), transparent ones composed on white as a page shows
 // them; false when the file cannot be read.
-bool readPngPixels(const std::filesystem::path& path, std::uint32_t format, int& columns,
-                   int& rows, std::vector<std::uint8_t>& pixels) {
+bool readPngPixels(const std::filesystem::path& path, std::uint32_t format, int& columns, int& rows,
+                   std::vector<std::uint8_t>& pixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     const std::string name = path.string();
@@ -223,13 +223,15 @@ GreyPicture chromiumRendered(const std::string& bytes, double widthPoints, doubl
     const int rows = static_cast<int>(std::ceil(heightPoints * 96.0 / 72.0));
     // A window larger than the picture, so that nothing of it is cut off by the view.
     const std::string size = std::to_string(columns + 40) + "," + std::to_string(rows + 40);
-    std::string command = "chromium --headless --disable-gpu --disable-quic --no-first-run "
-                          "--disable-background-networking --disable-component-update "
-                          "--disable-sync --hide-scrollbars --user-data-dir=" +
-                          quoted(folder.path / "profile");
+    std::string command =
+        "chromium --headless --disable-gpu --disable-quic --no-first-run "
+        "--disable-background-networking --disable-component-update "
+        "--disable-sync --hide-scrollbars --user-data-dir=" +
+        quoted(folder.path / "profile");
     if (::geteuid() == 0) command += " --no-sandbox";
     command += " --window-size=" + size + " --screenshot=" + quoted(folder.path / "shot.png") +
-               " " + quoted(std::filesystem::path("file://" + (folder.path / "figure.svg").string()));
+               " " +
+               quoted(std::filesystem::path("file://" + (folder.path / "figure.svg").string()));
     runTool(command);
     const GreyPicture shot = readPng(folder.path / "shot.png");
     if (shot.columns == 0) return {};
@@ -254,8 +256,8 @@ TypesetPages typesetAfterText(const std::filesystem::path& folder, std::string_v
                               TexRoute route, bool inFloat) {
     TypesetPages pages;
     writeWholeFile(folder / "doc.tex", documentText(input, route, inFloat));
-    const ToolRun run = runTool("cd " + quoted(folder) + " && (" + typesetCommand(route) +
-                                ") </dev/null");
+    const ToolRun run =
+        runTool("cd " + quoted(folder) + " && (" + typesetCommand(route) + ") </dev/null");
     pages.log = run.output;
     const std::filesystem::path pdf = folder / "doc.pdf";
     if (run.status != 0 || !std::filesystem::exists(pdf)) return pages;
@@ -268,9 +270,8 @@ TypesetPages typesetAfterText(const std::filesystem::path& folder, std::string_v
     }
     for (int page = 1; page <= count; ++page) {
         const std::string number = std::to_string(page);
-        pages.texts.push_back(runTool("pdftotext -f " + number + " -l " + number + " " +
-                                      quoted(pdf) + " -")
-                                  .output);
+        pages.texts.push_back(
+            runTool("pdftotext -f " + number + " -l " + number + " " + quoted(pdf) + " -").output);
     }
     pages.inks = pageInks(pdf);
     pages.made = count > 0 && pages.inks.size() == pages.texts.size();

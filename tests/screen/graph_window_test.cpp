@@ -134,6 +134,7 @@ TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
               "[BLACK][CLEAR]\n    The graphics display was lost: the program ends.\n");
 }
 
+// The console says where the program waits while the figure is on show.
 TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     ScriptedProgram p({"anything"});
     p.state.screenFrame = frameAroundOrigin();
@@ -144,7 +145,9 @@ TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     EXPECT_FALSE(p.window.open);
     EXPECT_EQ(p.console.idle, nullptr);
     EXPECT_EQ(p.console.idleContext, nullptr);
-    EXPECT_EQ(p.console.transcript, "[CLEAR]\n");
+    EXPECT_EQ(p.console.transcript,
+              "    The figure is shown in the graphics window: press <RETURN> here to continue\n"
+              "[CLEAR]\n");
 }
 
 constexpr int kFirstRow = kCentreY + 87 + 60;  // the 6 cm frame's bottom edge is row 306
