@@ -75,8 +75,7 @@ void BM_CairoFigureFile(benchmark::State& state) {
             drawCairoAutocorrelationComparison(page, frame, m.lags, m.curve, m.curve, 3,
                                                m.estimate);
         } else if (figure == 1) {
-            drawCairoMisspecifiedSpectrum(page, frame, m.scale, m.process, m.estimate,
-                                          m.spectrum);
+            drawCairoMisspecifiedSpectrum(page, frame, m.scale, m.process, m.estimate, m.spectrum);
         } else {
             drawCairoPoleZero(page, frame, m.process, &m.estimate);
         }
@@ -86,9 +85,7 @@ void BM_CairoFigureFile(benchmark::State& state) {
     }
     state.SetLabel(state.range(1) == 0 ? "pdf" : state.range(1) == 1 ? "svg" : "png");
 }
-BENCHMARK(BM_CairoFigureFile)
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoFigureFile)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // The PostScript text of the spectrum figure, for comparison.
 void BM_PostScriptSpectrumFile(benchmark::State& state) {
