@@ -3,7 +3,9 @@
 #include "files/cairo_axes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
 
 #include "geometry/axis_numbers.h"
@@ -51,6 +53,21 @@ std::string piFraction(int numerator, int denominator) {
     return label;
 }
 
+// "1", "10", "10²", "10⁻³": 10 to the power, the exponent in superscript digits.
+std::string powerOfTen(int power) {
+    if (power == 0) return "1";
+    if (power == 1) return "10";
+    static constexpr std::array<const char*, 10> kSuperscripts = {
+        "\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+        "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string label = "10";
+    if (power < 0) label += "\u207b";
+    for (char digit : std::to_string(std::abs(power))) {
+        label += kSuperscripts[static_cast<std::size_t>(digit - '0')];
+    }
+    return label;
+}
+
 }  // namespace
 
 CairoPanel framePanel(const PageLayout& frame, double top) {
@@ -74,7 +91,32 @@ double panelX(const CairoPanel& panel, double x) {
 }
 
 double panelY(const CairoPanel& panel, double y) {
-    return panel.top + panel.height * (panel.yTop - y) / (panel.yTop - panel.yBottom);
+    if (!panel.logarithmic) {
+        return panel.top + panel.height * (panel.yTop - y) / (panel.yTop - panel.yBottom);
+    }
+    // A value at or near 0 is put a decade below the lower edge, where the clip hides it.
+    const double shown = std::max(y, panel.yBottom / 10.0);
+    return panel.top +
+           panel.height * std::log10(panel.yTop / shown) / std::log10(panel.yTop / panel.yBottom);
+}
+
+DecadeRange decadeRange(double lo, double hi, int decades) {
+    if (!(hi > 0.0) || !std::isfinite(hi)) return {};
+    const double top = std::ceil(std::log10(hi));
+    double bottom = lo > 0.0 ? std::floor(std::log10(lo)) : top - decades;
+    bottom = std::clamp(bottom, top - decades, top - 1.0);
+    return {std::pow(10.0, bottom), std::pow(10.0, top)};
+}
+
+AxisTicks decadeTicks(const DecadeRange& range) {
+    const auto first = static_cast<int>(std::lround(std::log10(range.bottom)));
+    const auto last = static_cast<int>(std::lround(std::log10(range.top)));
+    const int step = last - first > 6 ? 2 : 1;
+    AxisTicks ticks;
+    for (int power = last; power >= first; power -= step) {
+        ticks.push_back({std::pow(10.0, power), powerOfTen(power)});
+    }
+    return ticks;
 }
 
 AxisTicks stepTicks(double lo, double hi, double step) {

@@ -16,7 +16,8 @@ namespace kaldervine {
 
 // A frame on the page, (left, top) its upper left corner, y downward, in points; the data
 // abscissa runs from xLeft at its left edge to xRight at its right edge, the ordinate from
-// yBottom at its lower edge to yTop at its upper edge.
+// yBottom at its lower edge to yTop at its upper edge, in proportion or, on a logarithmic
+// axis (0 < yBottom < yTop), in proportion to its logarithm.
 struct CairoPanel {
     double left = 0.0;
     double top = 0.0;
@@ -26,6 +27,7 @@ struct CairoPanel {
     double xRight = 1.0;
     double yBottom = 0.0;
     double yTop = 1.0;
+    bool logarithmic = false;
 };
 
 // The panel of a figure frame (W = x2 - x1 by H = y2 - y1 points, the page parameters'
@@ -45,6 +47,16 @@ using AxisTicks = std::vector<AxisTick>;
 // The multiples of step (> 0) from lo to hi (a thousandth of a step beyond each end kept),
 // labelled by formatAxisNumber with a true minus sign.
 AxisTicks stepTicks(double lo, double hi, double step);
+// A logarithmic range holding lo..hi (0 < lo <= hi): whole powers of ten, no more than
+// `decades` of them below the top (a curve that falls further runs along the lower edge).
+struct DecadeRange {
+    double bottom = 1.0;
+    double top = 10.0;
+};
+DecadeRange decadeRange(double lo, double hi, int decades);
+// The powers of ten from bottom to top (a DecadeRange), every one while there are at most
+// six, else every second one, labelled "10⁻³", "1", "10²".
+AxisTicks decadeTicks(const DecadeRange& range);
 // Frequencies 0, 1/4, 1/2, 3/4 and 1 of pi / rate (rate >= 1), labelled as reduced
 // fractions of π: at rate 3 "0", "π/12", "π/6", "π/4", "π/3".
 AxisTicks frequencyTicks(int rate);

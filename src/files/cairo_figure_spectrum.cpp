@@ -20,6 +20,8 @@ constexpr int kIntervals = 256;
 // From the first panel's lower edge to the second's upper edge: the x labels, their title
 // and the second panel's legend lie between.
 constexpr double kPanelGap = 58.0;
+// The logarithmic axis reaches at most this many decades below its top.
+constexpr int kMostDecades = 8;
 
 // A spectrum panel over frequencies 0..band with the spectrum range of yMax.
 CairoPanel drawFrequencyAxes(CairoPage& page, const PageLayout& frame, double top, int rate,
@@ -31,6 +33,28 @@ CairoPanel drawFrequencyAxes(CairoPage& page, const PageLayout& frame, double to
     drawPanelAxes(page, panel, frequencyTicks(rate), stepTicks(0.0, range.hi, range.step),
                   kFrequencyTitle, kDensityTitle);
     return panel;
+}
+
+// The whole axis 0..pi on a logarithmic density axis: there the estimate's spectrum beyond
+// the band, orders of magnitude below its peak, can be read.
+CairoPanel drawLogFrequencyAxes(CairoPage& page, const PageLayout& frame, double lo, double hi) {
+    CairoPanel panel = framePanel(frame, 0.0);
+    const DecadeRange range = decadeRange(lo, hi, kMostDecades);
+    panel.xRight = kPi;
+    panel.logarithmic = true;
+    panel.yBottom = range.bottom;
+    panel.yTop = range.top;
+    drawPanelAxes(page, panel, frequencyTicks(1), decadeTicks(range), kFrequencyTitle,
+                  kDensityTitle);
+    return panel;
+}
+
+double smallest(const OrdinateVector& values, int count) {
+    double least = values[0];
+    for (int i = 1; i <= count && i <= kMaxOrdinate; ++i) {
+        least = std::min(least, values[static_cast<std::size_t>(i)]);
+    }
+    return least;
 }
 
 // The process as seen at its rate r: the density of the continuous process at frequency
@@ -105,8 +129,12 @@ void drawCairoSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale
 void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale& scale,
                                    const ArmaModel& specified, const ArmaModel& estimated,
                                    const OrdinateVector& estimateOrdinates) {
-    const CairoPanel panel = drawFrequencyAxes(page, frame, 0.0, 1, scale.yMax);
     const double band = kPi / specified.sampleRate;
+    const CairoPanel panel =
+        specified.sampleRate > 1
+            ? drawLogFrequencyAxes(page, frame, smallest(estimateOrdinates, scale.count),
+                                   scale.yMax)
+            : drawFrequencyAxes(page, frame, 0.0, 1, scale.yMax);
     if (specified.contaminated) {
         drawHorizontalGuide(page, panel, noiseDensity(specified.noiseVariance), kNoiseStroke);
     }

@@ -19,9 +19,10 @@ void drawCairoSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale
 
 // The comparison of the misspecified-spectrum figure. `specified` and `estimated` are scaled
 // to unit variance (varEpsilon) as the screen figure has them; estimateOrdinates[0..W] over
-// 0..pi on the range of scale.yMax, the process over its band 0..pi/r. At a rate above 1 a
-// second panel below shows the band 0..pi/r alone, both models evaluated afresh across it,
-// on its own vertical range.
+// 0..pi, the process over its band 0..pi/r, on the range of scale.yMax. At a rate above 1 the
+// density axis of that panel is logarithmic (whole decades, at most 8 of them), so that the
+// estimate beyond the band can be read, and a second panel below shows the band 0..pi/r
+// alone on a linear axis, both models evaluated afresh across it.
 void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame, const PlotScale& scale,
                                    const ArmaModel& specified, const ArmaModel& estimated,
                                    const OrdinateVector& estimateOrdinates);

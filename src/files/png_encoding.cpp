@@ -24,25 +24,25 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp /*png*/) {}
 
 // One row of Cairo's RGB24 (native-endian 32-bit words 0x00RRGGBB) as R, G, B bytes.
-void rowToRgb(const unsigned char* source, int width, std::vector<png_byte>& row) {
-    for (int x = 0; x < width; ++x) {
+void rowToRgb(const unsigned char* source, std::size_t width, std::vector<png_byte>& row) {
+    for (std::size_t x = 0; x < width; ++x) {
         std::uint32_t word = 0;
         std::memcpy(&word, source + 4 * x, sizeof word);
-        row[static_cast<std::size_t>(3 * x)] = static_cast<png_byte>((word >> 16) & 0xff);
-        row[static_cast<std::size_t>(3 * x + 1)] = static_cast<png_byte>((word >> 8) & 0xff);
-        row[static_cast<std::size_t>(3 * x + 2)] = static_cast<png_byte>(word & 0xff);
+        row[3 * x] = static_cast<png_byte>((word >> 16) & 0xff);
+        row[3 * x + 1] = static_cast<png_byte>((word >> 8) & 0xff);
+        row[3 * x + 2] = static_cast<png_byte>(word & 0xff);
     }
 }
 
 // The rows after the header; libpng reports its failures by longjmp to the caller's setjmp.
 void writeRows(png_structp png, cairo_surface_t* image) {
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
+    const auto width = static_cast<std::size_t>(cairo_image_surface_get_width(image));
+    const auto height = static_cast<std::size_t>(cairo_image_surface_get_height(image));
+    const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(image));
     const unsigned char* data = cairo_image_surface_get_data(image);
-    std::vector<png_byte> row(static_cast<std::size_t>(3 * width));
-    for (int y = 0; y < height; ++y) {
-        rowToRgb(data + static_cast<std::ptrdiff_t>(y) * stride, width, row);
+    std::vector<png_byte> row(3 * width);
+    for (std::size_t y = 0; y < height; ++y) {
+        rowToRgb(data + y * stride, width, row);
         png_write_row(png, row.data());
     }
 }

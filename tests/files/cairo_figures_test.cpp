@@ -190,14 +190,19 @@ TEST(CairoFigures, TheEstimateIsDrawnAboveTheProcessInItsOwnColour) {
     EXPECT_GT(orange, 2000);
 }
 
+// Above rate 1 the whole axis has a logarithmic density, where the estimate beyond the band
+// can be read, and a second panel enlarges the band on a linear axis.
 TEST(CairoFigures, TheMisspecifiedSpectrumEnlargesTheBandInASecondPanel) {
     const std::vector<Figure> figures = everyFigure();
     const std::string atThree = pdfText(rendered(figures[3], CairoOutput::pdf).bytes);
     const std::string atOne = pdfText(rendered(figures[4], CairoOutput::pdf).bytes);
-    for (const char* word : {"\u03c0/12", "\u03c0/6", "The band 0 to \u03c0/3 enlarged"}) {
+    // Above the band the logarithmic axis: powers of ten below 1 ("10⁻¹", ...).
+    for (const char* word :
+         {"\u03c0/12", "\u03c0/6", "The band 0 to \u03c0/3 enlarged", "10\u207b\u00b9"}) {
         EXPECT_NE(atThree.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(atOne.find("enlarged"), std::string::npos);
+    EXPECT_EQ(atOne.find("10\u207b"), std::string::npos);
     EXPECT_EQ(atOne.find("Band limit"), std::string::npos);
 }
 
