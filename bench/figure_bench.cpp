@@ -1,4 +1,4 @@
-// Timings of the figure files: each figure the program draws, recorded and rendered in each
+// Timings of the figure files: each figure the program draws, measured and drawn again in each
 // form (PDF, SVG, PNG at 300 dpi, and the PostScript text), from the ordinates to the bytes.
 #include <benchmark/benchmark.h>
 
@@ -68,9 +68,7 @@ void BM_CairoFigureFile(benchmark::State& state) {
     constexpr std::array<CairoOutput, 3> kOutputs = {CairoOutput::pdf, CairoOutput::svg,
                                                      CairoOutput::png};
     const CairoOutput output = kOutputs[static_cast<std::size_t>(state.range(1))];
-    for (auto _ : state) {
-        CairoPage page;
-        openCairoPage(page);
+    auto draw = [&](CairoPage& page) {
         if (figure == 0) {
             drawCairoAutocorrelationComparison(page, frame, m.lags, m.curve, m.curve, 3,
                                                m.estimate);
@@ -79,9 +77,10 @@ void BM_CairoFigureFile(benchmark::State& state) {
         } else {
             drawCairoPoleZero(page, frame, m.process, &m.estimate);
         }
-        CairoRendering rendering = renderCairoPage(page, output, "figure");
+    };
+    for (auto _ : state) {
+        CairoRendering rendering = renderCairoFigure(output, "figure", draw);
         benchmark::DoNotOptimize(rendering.bytes.data());
-        closeCairoPage(page);
     }
     state.SetLabel(state.range(1) == 0 ? "pdf" : state.range(1) == 1 ? "svg" : "png");
 }

@@ -2,6 +2,7 @@
 #include "files/cairo_figure_file.h"
 
 #include <string>
+#include <utility>
 
 #include "files/pdf_tex_wrapper.h"
 #include "records/number_notation.h"
@@ -9,9 +10,8 @@
 namespace kaldervine {
 namespace {
 
-void addTexCompanions(const CairoPage& page, const CairoFigureChoice& choice,
-                      const CairoRendering& pdf, FigureFile& file) {
-    const CairoRendering eps = renderCairoPage(page, CairoOutput::eps, choice.caption);
+void addTexCompanions(const CairoFigureChoice& choice, const CairoRendering& pdf,
+                      CairoRendering& eps, FigureFile& file) {
     if (!eps.ok) {
         file.failure = "its PostScript for TeX could not be made: " + eps.reason;
         return;
@@ -23,20 +23,19 @@ void addTexCompanions(const CairoPage& page, const CairoFigureChoice& choice,
         {base + ".tex",
          pdfTexWrapper(file.name, epsName, pdf.width, pdf.height, number, choice.caption),
          "The TeX wrapper"});
-    file.companions.push_back({epsName, eps.bytes, "The PostScript for dvips"});
+    file.companions.push_back({epsName, std::move(eps.bytes), "The PostScript for dvips"});
 }
 
 }  // namespace
 
-void renderFigureFile(const CairoPage& page, const CairoFigureChoice& choice, FigureFile& file) {
-    CairoRendering rendering = renderCairoPage(page, cairoOutputOf(choice.form), choice.caption);
-    if (!rendering.ok) {
-        file.failure = rendering.reason;
+void storeFigureFile(const CairoFigureChoice& choice, CairoRendering& figure, CairoRendering& eps,
+                     FigureFile& file) {
+    if (!figure.ok) {
+        file.failure = figure.reason;
         return;
     }
-    file.text = std::move(rendering.bytes);
-    if (choice.tex && choice.form == FigureForm::pdf)
-        addTexCompanions(page, choice, rendering, file);
+    file.text = std::move(figure.bytes);
+    if (choice.tex && choice.form == FigureForm::pdf) addTexCompanions(choice, figure, eps, file);
     if (choice.numbered && file.failure.empty()) ++file.figureNumber;
 }
 

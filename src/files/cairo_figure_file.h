@@ -21,22 +21,23 @@ struct CairoFigureChoice {
     bool numbered = true;
 };
 
-// Renders the drawn page into file.text (file.failure set when it cannot); a numbered figure
-// advances file.figureNumber. With `tex` and a PDF, companions "<name>.tex" (the wrapper,
-// pdfTexWrapper) and "<name>.eps", <name> the typed name without its ending.
-void renderFigureFile(const CairoPage& page, const CairoFigureChoice& choice, FigureFile& file);
+// Stores the rendered figure in file.text (file.failure set when it could not be made); a
+// numbered figure advances file.figureNumber. With `tex` and a PDF, the companions
+// "<name>.tex" (the wrapper, pdfTexWrapper) and "<name>.eps" (`eps`), <name> the typed name
+// without its ending.
+void storeFigureFile(const CairoFigureChoice& choice, CairoRendering& figure, CairoRendering& eps,
+                     FigureFile& file);
 
-// Opens a page, calls draw(CairoPage&), renders it into the file and frees the page.
+// Renders draw(CairoPage&) in the chosen form (and as EPS for the TeX form of a PDF) into the
+// file.
 template <typename Draw>
 void writeCairoFigureFile(const CairoFigureChoice& choice, FigureFile& file, Draw draw) {
-    CairoPage page;
-    if (!openCairoPage(page)) {
-        file.failure = "no page could be made for the drawing";
-        return;
+    CairoRendering figure = renderCairoFigure(cairoOutputOf(choice.form), choice.caption, draw);
+    CairoRendering eps;
+    if (figure.ok && choice.tex && choice.form == FigureForm::pdf) {
+        eps = renderCairoFigure(CairoOutput::eps, choice.caption, draw);
     }
-    draw(page);
-    renderFigureFile(page, choice, file);
-    closeCairoPage(page);
+    storeFigureFile(choice, figure, eps, file);
 }
 
 }  // namespace kaldervine

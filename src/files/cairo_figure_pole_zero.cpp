@@ -19,6 +19,9 @@ constexpr double kDiagramsApart = 2.9;  // units from one diagram's centre to th
 constexpr double kHaloWidth = 3.4;      // the white line under every mark, points
 constexpr double kLabelDrop = 14.0;     // from the diagram's lower end to its label's baseline
 constexpr double kLegendRise = 14.0;    // from the diagram's upper end to the legend's frame
+// The two diagrams side by side are at most about 300 points wide, as wide as the ordinary
+// figures, so that they fit a page's text width: the unit is held to 52 points.
+constexpr double kWidestPairUnit = 52.0;
 
 struct Diagram {
     double centreX = 0.0;
@@ -125,7 +128,8 @@ std::vector<LegendEntry> rootLegend(const ArmaModel& specified, const ArmaModel*
 
 void drawCairoPoleZero(CairoPage& page, const PageLayout& frame, const ArmaModel& specified,
                        const ArmaModel* estimated) {
-    const double unit = (frame.y2 - frame.y1) / (2.0 * kDiagramReach);
+    double unit = (frame.y2 - frame.y1) / (2.0 * kDiagramReach);
+    if (estimated != nullptr) unit = std::min(unit, kWidestPairUnit);
     const Diagram left{0.0, 0.0, unit};
     drawPlane(page, left, estimated == nullptr ? "" : kSpecifiedDiagramLabel);
     drawRoots(page, left, specified, kProcessStroke);

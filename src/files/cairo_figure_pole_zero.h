@@ -10,10 +10,11 @@
 namespace kaldervine {
 
 // One unit of the plane is H / 2.5 points (H = y2 - y1 of the frame), so that a diagram is
-// as high as the page parameters' frame. `estimated` may be null (one diagram). Poles are
-// crosses, zeros hollow circles, the effective poles filled discs, each on a white halo so
-// that it stands out from the unit circle; a root beyond the diagram's reach stands at its
-// edge with an arrowhead pointing outward.
+// as high as the page parameters' frame; two diagrams side by side take at most 52 points a
+// unit, so that the pair is no wider than about 300 points. `estimated` may be null (one diagram).
+// Poles are crosses, zeros hollow circles, the effective poles filled discs, each on a white halo
+// so that it stands out from the unit circle; a root beyond the diagram's reach stands at its edge
+// with an arrowhead pointing outward.
 void drawCairoPoleZero(CairoPage& page, const PageLayout& frame, const ArmaModel& specified,
                        const ArmaModel* estimated);
 

@@ -1,5 +1,6 @@
-// Recording a figure and rendering it, fitted to its ink, into bytes held in memory: the
-// figure-file procedure saves them, or reports why it could not, as for the PostScript forms.
+// The pages of the Cairo figures: the recording that measures the ink, and the output page
+// fitted to it, whose bytes are held in memory for the figure-file procedure to save (or to
+// report why it could not, as for the PostScript forms).
 #include "files/cairo_surface.h"
 
 #include <cairo-pdf.h>
@@ -21,26 +22,11 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// The page box: the ink's extent rounded out to whole points, with the margin.
-struct PageBox {
-    double left = 0.0;
-    double top = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-};
-
-bool inkBox(const CairoPage& page, PageBox& box) {
-    double x = 0.0, y = 0.0, w = 0.0, h = 0.0;
-    cairo_recording_surface_ink_extents(page.recording, &x, &y, &w, &h);
-    if (!(w > 0.0 && h > 0.0)) return false;
-    box.left = std::floor(x) - kPageMargin;
-    box.top = std::floor(y) - kPageMargin;
-    box.width = std::ceil(x + w) - std::floor(x) + 2.0 * kPageMargin;
-    box.height = std::ceil(y + h) - std::floor(y) + 2.0 * kPageMargin;
-    return true;
+double pngScale() {
+    return kPngDotsPerInch / kPointsPerInch;
 }
 
-cairo_surface_t* targetSurface(CairoOutput output, const PageBox& box, std::string& bytes) {
+cairo_surface_t* outputSurface(CairoOutput output, const CairoPageBox& box, std::string& bytes) {
     switch (output) {
         case CairoOutput::pdf:
             return cairo_pdf_surface_create_for_stream(appendBytes, &bytes, box.width, box.height);
@@ -54,16 +40,14 @@ cairo_surface_t* targetSurface(CairoOutput output, const PageBox& box, std::stri
             cairo_surface_t* eps =
                 cairo_ps_surface_create_for_stream(appendBytes, &bytes, box.width, box.height);
             cairo_ps_surface_set_eps(eps, 1);
-            cairo_ps_surface_dsc_comment(eps, "%%Creator: " KALDERVINE_CREATOR);
             return eps;
         }
         case CairoOutput::png:
             break;
     }
-    const double dots = kPngDotsPerInch / kPointsPerInch;
     return cairo_image_surface_create(CAIRO_FORMAT_RGB24,
-                                      static_cast<int>(std::ceil(box.width * dots)),
-                                      static_cast<int>(std::ceil(box.height * dots)));
+                                      static_cast<int>(std::ceil(box.width * pngScale())),
+                                      static_cast<int>(std::ceil(box.height * pngScale())));
 }
 
 void setMetadata(cairo_surface_t* target, CairoOutput output, std::string_view title) {
@@ -73,42 +57,92 @@ void setMetadata(cairo_surface_t* target, CairoOutput output, std::string_view t
     cairo_pdf_surface_set_metadata(target, CAIRO_PDF_METADATA_CREATOR, KALDERVINE_CREATOR);
 }
 
-// The recording painted onto the target with the box's corner at the target's origin.
-void paintRecording(const CairoPage& page, cairo_surface_t* target, CairoOutput output,
-                    const PageBox& box) {
-    cairo_t* cr = cairo_create(target);
-    if (output == CairoOutput::png) {
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        cairo_paint(cr);
-        const double dots = kPngDotsPerInch / kPointsPerInch;
-        cairo_scale(cr, dots, dots);
-    }
-    cairo_set_source_surface(cr, page.recording, -box.left, -box.top);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    cairo_destroy(cr);
+// Black, line width 1, the figures' font: where every figure starts drawing.
+void startDrawing(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_set_line_width(cr, 1.0);
+    selectFigureFont(cr, kTickFontSize);
+}
+
+// Cairo names itself in the EPS header's "%%Creator:" line; the program that drew the figure
+// is named there instead.
+void nameTheCreator(std::string& eps) {
+    const std::string_view key = "%%Creator: ";
+    const std::size_t at = eps.find(key);
+    if (at == std::string::npos) return;
+    const std::size_t end = eps.find('\n', at);
+    if (end == std::string::npos) return;
+    eps.replace(at + key.size(), end - at - key.size(), KALDERVINE_CREATOR);
 }
 
 }  // namespace
 
-bool openCairoPage(CairoPage& page) {
-    page.recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    page.cr = cairo_create(page.recording);
+bool openRecordingPage(CairoPage& page) {
+    page.surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    page.cr = cairo_create(page.surface);
     if (cairo_status(page.cr) != CAIRO_STATUS_SUCCESS) {
         closeCairoPage(page);
         return false;
     }
-    cairo_set_source_rgb(page.cr, 0.0, 0.0, 0.0);
-    cairo_set_line_width(page.cr, 1.0);
-    selectFigureFont(page.cr, kTickFontSize);
+    startDrawing(page.cr);
     return true;
+}
+
+bool measureInk(const CairoPage& recorded, CairoPageBox& box) {
+    if (cairo_status(recorded.cr) != CAIRO_STATUS_SUCCESS) return false;
+    double x = 0.0, y = 0.0, w = 0.0, h = 0.0;
+    cairo_recording_surface_ink_extents(recorded.surface, &x, &y, &w, &h);
+    if (!(w > 0.0 && h > 0.0) || !std::isfinite(w) || !std::isfinite(h)) return false;
+    box.left = std::floor(x) - kPageMargin;
+    box.top = std::floor(y) - kPageMargin;
+    box.width = std::ceil(x + w) - std::floor(x) + 2.0 * kPageMargin;
+    box.height = std::ceil(y + h) - std::floor(y) + 2.0 * kPageMargin;
+    return true;
+}
+
+bool openOutputPage(CairoOutput output, const CairoPageBox& box, std::string_view title,
+                    CairoRendering& rendering, CairoPage& page) {
+    page.surface = outputSurface(output, box, rendering.bytes);
+    setMetadata(page.surface, output, title);
+    page.cr = cairo_create(page.surface);
+    if (cairo_status(page.cr) != CAIRO_STATUS_SUCCESS) {
+        rendering.reason = cairo_status_to_string(cairo_status(page.cr));
+        closeCairoPage(page);
+        return false;
+    }
+    if (output == CairoOutput::png) {
+        cairo_set_source_rgb(page.cr, 1.0, 1.0, 1.0);
+        cairo_paint(page.cr);
+        cairo_scale(page.cr, pngScale(), pngScale());
+    }
+    cairo_translate(page.cr, -box.left, -box.top);
+    startDrawing(page.cr);
+    rendering.width = box.width;
+    rendering.height = box.height;
+    return true;
+}
+
+void finishOutputPage(CairoPage& page, CairoOutput output, CairoRendering& rendering) {
+    const cairo_status_t drawn = cairo_status(page.cr);
+    cairo_show_page(page.cr);
+    if (output == CairoOutput::png) {
+        cairo_surface_flush(page.surface);
+        if (!encodePng(page.surface, kPngDotsPerInch, rendering.bytes)) rendering.bytes.clear();
+    }
+    cairo_surface_finish(page.surface);
+    cairo_status_t status = cairo_surface_status(page.surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = drawn;
+    closeCairoPage(page);
+    rendering.ok = status == CAIRO_STATUS_SUCCESS && !rendering.bytes.empty();
+    if (!rendering.ok) rendering.reason = cairo_status_to_string(status);
+    if (output == CairoOutput::eps) nameTheCreator(rendering.bytes);
 }
 
 void closeCairoPage(CairoPage& page) {
     if (page.cr != nullptr) cairo_destroy(page.cr);
-    if (page.recording != nullptr) cairo_surface_destroy(page.recording);
+    if (page.surface != nullptr) cairo_surface_destroy(page.surface);
     page.cr = nullptr;
-    page.recording = nullptr;
+    page.surface = nullptr;
 }
 
 CairoOutput cairoOutputOf(FigureForm form) {
@@ -122,34 +156,6 @@ CairoOutput cairoOutputOf(FigureForm form) {
             break;
     }
     return CairoOutput::pdf;
-}
-
-CairoRendering renderCairoPage(const CairoPage& page, CairoOutput output, std::string_view title) {
-    CairoRendering rendering;
-    PageBox box;
-    if (page.cr == nullptr || cairo_status(page.cr) != CAIRO_STATUS_SUCCESS) {
-        rendering.reason = "the figure could not be drawn";
-        return rendering;
-    }
-    if (!inkBox(page, box)) {
-        rendering.reason = "the figure has no ink";
-        return rendering;
-    }
-    cairo_surface_t* target = targetSurface(output, box, rendering.bytes);
-    setMetadata(target, output, title);
-    paintRecording(page, target, output, box);
-    if (output == CairoOutput::png) {
-        cairo_surface_flush(target);
-        if (!encodePng(target, kPngDotsPerInch, rendering.bytes)) rendering.bytes.clear();
-    }
-    cairo_surface_finish(target);
-    const cairo_status_t status = cairo_surface_status(target);
-    cairo_surface_destroy(target);
-    rendering.ok = status == CAIRO_STATUS_SUCCESS && !rendering.bytes.empty();
-    if (!rendering.ok) rendering.reason = cairo_status_to_string(status);
-    rendering.width = box.width;
-    rendering.height = box.height;
-    return rendering;
 }
 
 }  // namespace kaldervine

@@ -1,11 +1,13 @@
-// A figure drawn through Cairo: the page is recorded first, in points with y downward, and
-// then rendered as PDF, SVG, EPS or PNG on a page box that is fitted to the ink. Any figure
-// (the program's own and any further one) draws on a CairoPage with the helpers of
-// cairo_axes.h and renders it with renderCairoPage.
+// A figure drawn through Cairo on a page box fitted to its ink: the figure is drawn once on a
+// recording surface to measure its ink, then once more on the PDF, SVG, EPS or PNG surface,
+// moved so that the ink and a margin fill the page. Any figure (the program's own and any
+// further one) is a function that draws on a CairoPage with the helpers of cairo_axes.h, and
+// renderCairoFigure makes its file.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,10 @@
 
 namespace kaldervine {
 
-// The page while it is drawn: a recording surface without bounds and its context. Lengths in
-// PostScript points, (0, 0) anywhere convenient (the rendered page is fitted to the ink).
+// The surface being drawn and its context. Lengths in PostScript points, y downward, (0, 0)
+// anywhere convenient (the page is fitted to the ink).
 struct CairoPage {
-    cairo_surface_t* recording = nullptr;
+    cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
 };
 
@@ -32,20 +34,56 @@ struct CairoRendering {
 // The blank kept around the ink on every side of a rendered page, points.
 constexpr double kPageMargin = 3.0;
 
-// A fresh page, drawing colour black, line width 1, the figures' font. False (page left
-// empty) when Cairo cannot make one.
-bool openCairoPage(CairoPage& page);
-// Frees the page; safe on a page that did not open, and twice.
-void closeCairoPage(CairoPage& page);
-
-// The form in which the recorded page is rendered. eps is the Encapsulated PostScript that
-// dvips places for a TeX document.
+// The form in which a figure is rendered. eps is the Encapsulated PostScript that dvips
+// places for a TeX document.
 enum class CairoOutput : std::uint8_t { pdf, svg, png, eps };
 CairoOutput cairoOutputOf(FigureForm form);
 
-// Renders the recorded page on a page box of the ink's extent and kPageMargin around it:
-// vector forms in points, PNG at kPngDotsPerInch on white. `title` goes into the PDF's and
-// SVG's metadata where the form has them.
-CairoRendering renderCairoPage(const CairoPage& page, CairoOutput output, std::string_view title);
+// The page box: the ink's extent rounded out to whole points, with kPageMargin around it.
+struct CairoPageBox {
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// A recording page, drawing colour black, line width 1, the figures' font; false (page left
+// empty) when Cairo cannot make one.
+bool openRecordingPage(CairoPage& page);
+// The page box of what has been drawn on a recording page; false when nothing was.
+bool measureInk(const CairoPage& recorded, CairoPageBox& box);
+// The page of the output, the box's corner at its corner (PNG: at kPngDotsPerInch, on
+// white), drawing set up as on the recording page; its bytes go to rendering.bytes, which
+// must stay where it is until finishOutputPage. `title` goes into the PDF's metadata.
+bool openOutputPage(CairoOutput output, const CairoPageBox& box, std::string_view title,
+                    CairoRendering& rendering, CairoPage& page);
+// Ends the output page and frees it: rendering.ok, or its reason.
+void finishOutputPage(CairoPage& page, CairoOutput output, CairoRendering& rendering);
+// Frees a page; safe on a page that did not open, and twice.
+void closeCairoPage(CairoPage& page);
+
+// draw(CairoPage&) once on a recording page to measure the ink, once on the output's page.
+template <typename Draw>
+CairoRendering renderCairoFigure(CairoOutput output, std::string_view title, Draw draw) {
+    CairoRendering rendering;
+    CairoPage recorded;
+    CairoPageBox box;
+    if (!openRecordingPage(recorded)) {
+        rendering.reason = "no page could be made for the drawing";
+        return rendering;
+    }
+    draw(recorded);
+    const bool inked = measureInk(recorded, box);
+    closeCairoPage(recorded);
+    if (!inked) {
+        rendering.reason = "the figure has no ink";
+        return rendering;
+    }
+    CairoPage page;
+    if (!openOutputPage(output, box, title, rendering, page)) return rendering;
+    draw(page);
+    finishOutputPage(page, output, rendering);
+    return rendering;
+}
 
 }  // namespace kaldervine

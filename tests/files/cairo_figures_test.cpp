@@ -102,11 +102,7 @@ std::vector<Figure> everyFigure() {
 }
 
 CairoRendering rendered(const Figure& figure, CairoOutput output) {
-    CairoPage page;
-    EXPECT_TRUE(openCairoPage(page));
-    figure.draw(page);
-    CairoRendering rendering = renderCairoPage(page, output, figure.name);
-    closeCairoPage(page);
+    CairoRendering rendering = renderCairoFigure(output, figure.name, figure.draw);
     EXPECT_TRUE(rendering.ok) << figure.name << ": " << rendering.reason;
     return rendering;
 }
@@ -126,6 +122,12 @@ TEST(CairoFigures, EveryFigureAsPdfEmbedsItsFontsAndKeepsItsInkOnThePage) {
         EXPECT_TRUE(inkInsidePicture(testing::renderedPdf(pdf.bytes, 72))) << figure.name;
         EXPECT_NE(pdfText(pdf.bytes).find(figure.words), std::string::npos) << figure.name;
     }
+    ScratchFolder folder;
+    testing::writeWholeFile(folder.path / "figure.pdf",
+                            rendered(everyFigure()[0], CairoOutput::pdf).bytes);
+    const std::string info =
+        testing::runTool("pdfinfo " + testing::quoted(folder.path / "figure.pdf")).output;
+    EXPECT_NE(info.find("KALDERVINE " KALDERVINE_TEST_VERSION), std::string::npos) << info;
 }
 
 TEST(CairoFigures, EveryFigureAsSvgShowsInChromiumAndThroughLibrsvg) {
@@ -221,6 +223,10 @@ void writePdfTexFigure(const std::filesystem::path& folder) {
     for (const CompanionFile& companion : file.companions) {
         testing::writeWholeFile(companion.name, companion.bytes);
     }
+    // The EPS for dvips names the program that drew it, not the library.
+    const std::string eps = file.companions[1].bytes;
+    EXPECT_EQ(eps.find("%%Creator: KALDERVINE " KALDERVINE_TEST_VERSION "\n"),
+              eps.find("%%Creator:"));
 }
 
 // After a page of text the figure moves whole to the next page, graphic and caption together,
