@@ -130,19 +130,20 @@ void drawCairoMisspecifiedSpectrum(CairoPage& page, const PageLayout& frame, con
                                    const ArmaModel& specified, const ArmaModel& estimated,
                                    const OrdinateVector& estimateOrdinates) {
     const double band = kPi / specified.sampleRate;
-    const CairoPanel panel =
-        specified.sampleRate > 1
-            ? drawLogFrequencyAxes(page, frame, smallest(estimateOrdinates, scale.count),
-                                   scale.yMax)
-            : drawFrequencyAxes(page, frame, 0.0, 1, scale.yMax);
-    if (specified.contaminated) {
-        drawHorizontalGuide(page, panel, noiseDensity(specified.noiseVariance), kNoiseStroke);
-    }
-    if (specified.sampleRate > 1) drawVerticalGuide(page, panel, band, kBandLimitStroke);
     OrdinateVector process{};
     for (int i = 0; i <= kIntervals; ++i) {
         process[static_cast<std::size_t>(i)] = sampledDensity(specified, band * i / kIntervals);
     }
+    // The logarithmic axis reaches down to the lower of the two curves.
+    const double least =
+        std::min(smallest(estimateOrdinates, scale.count), smallest(process, kIntervals));
+    const CairoPanel panel = specified.sampleRate > 1
+                                 ? drawLogFrequencyAxes(page, frame, least, scale.yMax)
+                                 : drawFrequencyAxes(page, frame, 0.0, 1, scale.yMax);
+    if (specified.contaminated) {
+        drawHorizontalGuide(page, panel, noiseDensity(specified.noiseVariance), kNoiseStroke);
+    }
+    if (specified.sampleRate > 1) drawVerticalGuide(page, panel, band, kBandLimitStroke);
     drawPanelCurve(page, panel, process, kIntervals, 0.0, band, kProcessStroke);
     drawPanelCurve(page, panel, estimateOrdinates, scale.count, 0.0, kPi, kEstimateStroke);
     drawLegend(page, panel, comparisonLegend(specified, estimated));

@@ -270,6 +270,17 @@ TEST(PostScriptTexForm, GraphicAndCaptionStayOnOnePageAfterAPageOfText) {
         testing::expectFigureOnOnePage(pages, "Figure 3. The parametric spectrum", "\u03c0/4",
                                        testing::routeName(route));
     }
+    // Inside LaTeX's figure environment LaTeX's caption is the only one.
+    ScratchFolder folder;
+    testing::writeWholeFile(folder.path / "figure.tex",
+                            testing::readWholeFile(std::string(KALDERVINE_TEST_DATA) +
+                                                   "/postscript/arma_spectrum.tex"));
+    const auto pages = testing::typesetAfterText(folder.path, (folder.path / "figure.tex").string(),
+                                                 TexRoute::latexDvips, true);
+    testing::expectFigureOnOnePage(pages, "Figure 1: A caption of LaTeX", "\u03c0/4", "float");
+    for (const std::string& text : pages.texts) {
+        EXPECT_EQ(text.find("Figure 3."), std::string::npos);
+    }
 }
 }  // namespace
 }  // namespace kaldervine
