@@ -37,8 +37,9 @@ bool beginFigureFile(Console& console, std::int16_t figureNumber, FigureFile& fi
 // (or "    Pole-zero figure written to <path>"), or on failure the reason and the prompt
 // again for another name. Only when a file was written does figureNumber, the program's
 // number, become file.figureNumber (a failed or declined file takes no number). The
-// companions follow the figure, each saved and reported alike. A figure that could not be
-// made (`failure`) is reported in a line instead, and nothing is written.
+// companions follow the figure, each saved and reported alike; when the figure was saved
+// under another name than first typed, their names and the names a TeX wrapper gives follow. A
+// figure that could not be made (`failure`) is reported in a line instead, and nothing is written.
 bool finishFigureFile(Console& console, std::int16_t& figureNumber, FigureFile& file);
 
 }  // namespace kaldervine

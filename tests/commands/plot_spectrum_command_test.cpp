@@ -104,5 +104,26 @@ TEST(SpectrumCommand, TheNameChoosesTheFormOfTheFile) {
     }
 }
 
+// A PDF in the TeX form whose first name cannot be written: the wrapper and the EPS follow
+// the name that was, and the wrapper places the files under their new names.
+TEST(SpectrumCommand, TheFilesBesideAPdfFollowItsSecondName) {
+    testing::ScratchFolder folder;
+    const std::string first = (folder.path / "missing" / "one.pdf").string();
+    const std::string second = (folder.path / "two.pdf").string();
+    CommandSession p({"", first, second});
+    p.prepare(true, testing::ar2Lines());
+    p.state.texWanted = true;
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
+    for (const char* name : {"two.pdf", "two.tex", "two.eps"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path / name)) << name;
+    }
+    const std::string wrapper = testing::readWholeFile(folder.path / "two.tex");
+    EXPECT_NE(wrapper.find("\\pdfximage{" + second + "}"), std::string::npos) << wrapper;
+    EXPECT_NE(wrapper.find("psfile=" + (folder.path / "two.eps").string() + "}"), std::string::npos)
+        << wrapper;
+    EXPECT_EQ(wrapper.find("one.pdf"), std::string::npos) << wrapper;
+    EXPECT_EQ(wrapper.find("one.eps"), std::string::npos) << wrapper;
+}
+
 }  // namespace
 }  // namespace kaldervine
