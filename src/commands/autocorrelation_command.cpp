@@ -6,6 +6,7 @@
 
 #include "commands/command_steps.h"
 #include "entry/console_entry.h"
+#include "files/cairo_figure_autocorrelation.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
 #include "numerics/process/arma_spectrum.h"
@@ -14,6 +15,7 @@
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -118,29 +120,41 @@ void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
     finishPlot(state.graphWindow);
     if (figureFileWanted(state)) {
         writeOrdinaryFigureFile(
-            state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
+            state, postscriptFrame, kAutocovarianceCaption,
+            [&](std::string& text) {
                 writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
                                                  model.autocorrelations);
+            },
+            [&](CairoPage& page) {
+                drawCairoAutocorrelationBars(page, postscriptFrame, scale, curve, n,
+                                             model.autocorrelations);
             });
     }
     endIfWindowFailed(state.graphWindow);
 }
 
-void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
+void plotAutocorrelationComparison(ProgramState& state, const ArmaModel& specified,
+                                   const ArmaModel& estimated, PageLayout& screenFrame,
                                    PageLayout& postscriptFrame, PlotScale& scale,
                                    const OrdinateVector& process, const OrdinateVector& estimate) {
     drawProcessCurve(state, screenFrame, scale, process);
-    setDrawingColour(state.window, kRed);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawCurve(state.window, scale, screenFrame, estimate);
-    setDrawingColour(state.window, kYellow);
+    setDrawingColour(state.window, kScreenProcessColour);
     writeCaption(state.graphWindow, screenFrame,
                  autocorrelationComparisonCaption(kEstimateLineOnScreen));
     finishPlot(state.graphWindow);
     if (figureFileWanted(state)) {
         const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
-        writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-            writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
-        });
+        writeOrdinaryFigureFile(
+            state, postscriptFrame, caption,
+            [&](std::string& text) {
+                writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
+            },
+            [&](CairoPage& page) {
+                drawCairoAutocorrelationComparison(page, postscriptFrame, scale, process, estimate,
+                                                   specified.sampleRate, estimated);
+            });
     }
     endIfWindowFailed(state.graphWindow);
 }

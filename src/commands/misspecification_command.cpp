@@ -11,6 +11,7 @@
 #include "commands/pole_zero_command.h"
 #include "dialogs/sampling_dialog.h"
 #include "entry/console_entry.h"
+#include "files/cairo_figure_spectrum.h"
 #include "files/figure_axes.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
@@ -22,6 +23,7 @@
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -136,20 +138,27 @@ void reportUnscaledSpectrum(Console& console) {
 // axes (the refill resets yMax, the axes have fixed yTop by then). The band's edges come from
 // the program's scale, `plotScale`.
 void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
-                                     PageLayout& postscriptFrame, PlotScale& scale,
-                                     OrdinateVector& processSpectrum,
+                                     const ArmaModel& estimated, PageLayout& postscriptFrame,
+                                     PlotScale& scale, OrdinateVector& processSpectrum,
                                      const OrdinateVector& estimateSpectrum,
                                      const PlotScale& plotScale) {
     const std::string caption =
         spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated);
-    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-        writeSpectrumAxes(text, scale, postscriptFrame);
-        writeFrequencyLabels(text, postscriptFrame);
-        computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
-                                       plotScale);
-        writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame, processSpectrum,
-                                        estimateSpectrum);
-    });
+    const PlotScale screenScale = scale;
+    writeOrdinaryFigureFile(
+        state, postscriptFrame, caption,
+        [&](std::string& text) {
+            writeSpectrumAxes(text, scale, postscriptFrame);
+            writeFrequencyLabels(text, postscriptFrame);
+            computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
+                                           plotScale);
+            writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame,
+                                            processSpectrum, estimateSpectrum);
+        },
+        [&](CairoPage& page) {
+            drawCairoMisspecifiedSpectrum(page, postscriptFrame, screenScale, specified, estimated,
+                                          estimateSpectrum);
+        });
 }
 
 // Both models scaled to unit variance: the figure on screen, then its file when wanted.
@@ -171,9 +180,9 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     openGraphWindow(state.graphWindow, screenFrame);
     drawSpectrumAxes(state.window, estimateScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
-    setDrawingColour(state.window, kRed);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
-    setDrawingColour(state.window, kYellow);
+    setDrawingColour(state.window, kScreenProcessColour);
     if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
     writeCaption(state.graphWindow, screenFrame,
                  spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
@@ -182,7 +191,7 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     finishPlot(state.graphWindow);
 
     if (state.postscriptWanted) {
-        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
+        writeMisspecifiedSpectrumFigure(state, specified, estimated, postscriptFrame, estimateScale,
                                         processSpectrum, estimateSpectrum, plotScale);
     }
     endIfWindowFailed(state.graphWindow);
@@ -289,8 +298,8 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
         return;
     }
 
-    plotAutocorrelationComparison(state, screenFrame, postscriptFrame, processScale, processCurve,
-                                  estimateCurve);
+    plotAutocorrelationComparison(state, specified, estimated, screenFrame, postscriptFrame,
+                                  processScale, processCurve, estimateCurve);
 }
 
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,

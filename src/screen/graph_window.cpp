@@ -19,6 +19,9 @@ constexpr int kSecondCaptionRow = 75;
 constexpr int kPromptRow = 10;
 constexpr std::string_view kContinuePrompt =
     "To Continue, Close the Graph Window and Press <RETURN>";
+// On the console while the figure is on show: where the program waits.
+constexpr std::string_view kFigureOnShowLine =
+    "    The figure is shown in the graphics window: press <RETURN> here to continue";
 constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
 constexpr std::string_view kDisplayLostLine =
     "    The graphics display was lost: the program ends.";
@@ -124,9 +127,11 @@ void writeContinuePrompt(RasterWindow& window) {
 void finishPlot(GraphWindow& graph) {
     writeContinuePrompt(graph.raster);
     const bool shown = !graph.windowless && !graph.windowFailed;
-    // The prompt the user sees: in the window, or the console's line that stands for it.
+    // The prompt the user sees: in the window, with the console's line that points to it, or
+    // the console's line that stands for it.
     if (shown) {
         graph.console.promptElsewhere = kContinuePrompt;
+        writeLine(graph.console, kFigureOnShowLine);
     } else {
         writeLine(graph.console, kNotShownLine);
     }

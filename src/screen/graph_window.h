@@ -53,9 +53,10 @@ std::size_t captionBreak(std::string_view text);
 void writeCaption(GraphWindow& graph, const PageLayout& screenFrame, std::string_view text);
 // "To Continue, Close the Graph Window and Press <RETURN>" centred at row 10.
 void writeContinuePrompt(RasterWindow& window);
-// The end of every screen figure: the prompt, a typed line, the window closed, the console
-// cleared. A figure not shown (windowless, or its window failed) says so on the console,
-// "    The figure is not shown: press <RETURN> to go on", before the typed line.
+// The end of every screen figure: the prompt in the window, on the console the line "    The
+// figure is shown in the graphics window: press <RETURN> here to continue", a typed line, the
+// window closed, the console cleared. A figure not shown (windowless, or its window failed)
+// says instead "    The figure is not shown: press <RETURN> to go on".
 void finishPlot(GraphWindow& graph);
 
 }  // namespace kaldervine

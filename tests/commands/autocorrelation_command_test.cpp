@@ -79,7 +79,10 @@ TEST(AutocorrelationCommand, TheContinuousFigureIsWrittenUnlessTheNameIsEmpty) {
         EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
         const std::string written = c.typed.empty() ? "" : "    Figure 1 written to " + name + "\n";
         EXPECT_TRUE((p.console.transcript + p.console.pendingNotice)
-                        .ends_with("    This may take time. Please be patient.\n[CLEAR]\n[CLEAR]\n"
+                        .ends_with("    This may take time. Please be patient.\n"
+                                   "    The figure is shown in the graphics window: press <RETURN> "
+                                   "here to continue\n"
+                                   "[CLEAR]\n[CLEAR]\n"
                                    "    Name the PostScript File = " +
                                    written))
             << (p.console.transcript + p.console.pendingNotice);

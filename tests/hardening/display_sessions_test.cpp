@@ -140,14 +140,23 @@ TEST(DisplaySessions, NoWindowReplaysTheTypicalExperimentWithEveryFile) {
             files[run][entry.path().filename()] = testing::readWholeFile(entry.path());
         }
     }
-    const std::string notShown = "    The figure is not shown: press <RETURN> to go on\n";
-    std::size_t lines = 0;
-    for (std::size_t at = transcripts[1].find(notShown); at != std::string::npos;
-         at = transcripts[1].find(notShown)) {
-        transcripts[1].erase(at, notShown.size());
-        ++lines;
-    }
-    EXPECT_EQ(lines, testing::typicalExperiment(".").figureReturns.size());
+    // The window lines: where a figure is shown, and where it is not.
+    const auto withoutLine = [](std::string& transcript, const std::string& line) {
+        std::size_t lines = 0;
+        for (std::size_t at = transcript.find(line); at != std::string::npos;
+             at = transcript.find(line)) {
+            transcript.erase(at, line.size());
+            ++lines;
+        }
+        return lines;
+    };
+    const std::size_t figures = testing::typicalExperiment(".").figureReturns.size();
+    EXPECT_EQ(withoutLine(transcripts[0],
+                          "    The figure is shown in the graphics window: press "
+                          "<RETURN> here to continue\n"),
+              figures);
+    EXPECT_EQ(withoutLine(transcripts[1], "    The figure is not shown: press <RETURN> to go on\n"),
+              figures);
     EXPECT_EQ(transcripts[1], transcripts[0]);
     EXPECT_EQ(files[1], files[0]);
 }

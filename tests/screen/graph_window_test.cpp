@@ -147,6 +147,7 @@ TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
               "[BLACK][CLEAR]\n    The graphics display was lost: the program ends.\n");
 }
 
+// The console says where the program waits while the figure is on show.
 TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     ScriptedProgram p({"anything"});
     p.state.screenFrame = frameAroundOrigin();
@@ -158,6 +159,7 @@ TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     EXPECT_EQ(p.console.idle, nullptr);
     EXPECT_EQ(p.console.idleContext, nullptr);
     EXPECT_EQ(p.console.transcript,
+              "    The figure is shown in the graphics window: press <RETURN> here to continue\n"
               "[BEEP]    Only RETURN is read here: the text typed was passed over.\n[CLEAR]\n");
 }
 
