@@ -162,6 +162,37 @@ TEST_P(WhittleFitAtRate, FindsTheMinimumOfEveryOrder) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
 
+// A contamination of 1e-14 down to 1e-251 of the typical experiment at rate 3 tends to the
+// uncontaminated fit: never below the uncontaminated reference minimum (whittle_minimum_table.h),
+// rising with the fraction, and at 1e-251 the uncontaminated fit itself. The minima at rate 3
+// of these orders all have a zero on the circle, which a contamination makes Q infinite.
+TEST(WhittleFit, ATinyContaminationTendsToTheUncontaminatedFit) {
+    const double fractions[] = {1e-251, 1e-100, 1e-20, 1e-18, 1e-17, 1e-16, 1e-14};
+    const std::int16_t orders[][2] = {{0, 1}, {1, 1}, {2, 1}, {4, 4}};
+    for (const auto& order : orders) {
+        double minimum = 0.0;
+        for (const auto& c : testing::kWhittleMinima) {
+            if (c.process == 0 && c.rate == 3 && c.p == order[0] && c.q == order[1])
+                minimum = c.minimum;
+        }
+        const std::string name =
+            "(" + std::to_string(order[0]) + ", " + std::to_string(order[1]) + ")";
+        const WhittleEstimate clean = fitWhittleModel(typicalAr2(), 3, 0.0, order[0], order[1]);
+        double previous = clean.varEpsilon;
+        for (const double c : fractions) {
+            const WhittleEstimate e = fitWhittleModel(typicalAr2(), 3, c, order[0], order[1]);
+            ASSERT_EQ(e.status, WhittleStatus::Fitted) << name << " c " << c;
+            EXPECT_GT(e.varEpsilon, minimum * (1.0 - 1e-6)) << name << " c " << c;
+            EXPECT_GE(e.varEpsilon, previous * (1.0 - 1e-12)) << name << " c " << c;
+            EXPECT_LT(e.varEpsilon - minimum, 1e-6) << name << " c " << c;
+            if (c < 1e-99) {
+                EXPECT_LT(relative(e.varEpsilon, clean.varEpsilon), 1e-12) << name;
+            }
+            previous = e.varEpsilon;
+        }
+    }
+}
+
 // Two different fits (orders, rates, contamination) run at once on two threads, each in a
 // workspace of its own, give bit for bit what each gives alone: the fit keeps no state of its
 // own. Under ThreadSanitizer (scripts/test.sh) a shared buffer would also show as a race.
