@@ -500,13 +500,18 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
 // the uncontaminated minimum, so the answer lies within this of the contaminated minimum, and
 // it tends to the uncontaminated fit as the fraction tends to 0.
 constexpr double kNegligibleShare = 1e-9;
+// Above this fraction the contaminated minimum lies well inside the cube, where the
+// contaminated search alone finds it; below it the uncontaminated fit with its share is both
+// the answer for the smallest fractions and a bound on the search's.
+constexpr double kUncontaminatedStart = 1e-6;
 
 }  // namespace
 
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
                                 std::int16_t p, std::int16_t q, WhittleWorkspace& rules) {
+    if (!(contamination > 0.0) || contamination > kUncontaminatedStart)
+        return searchedEstimate(specified, rate, contamination, p, q, rules);
     WhittleEstimate clean = searchedEstimate(specified, rate, 0.0, p, q, rules);
-    if (!(contamination > 0.0)) return clean;
     if (clean.status == WhittleStatus::Fitted) {
         const double share = contaminationShare(clean.model, contamination);
         clean.varEpsilon += share;
