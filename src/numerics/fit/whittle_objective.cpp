@@ -28,7 +28,9 @@ namespace {
 // circle that the system is singular to extended precision: the fit's zeros go there as the
 // contamination tends to 0), the form is taken however it cancels: it then costs digits of c V
 // only, where c V lies far below the accuracy of Q.
-constexpr long double kFormAccuracy = 1e-12L;
+// The accuracy asked of c V and its gradient, relative: that of Q on the rule (its nodes are
+// summed in double), which the fit asks no better than 1e-10.
+constexpr long double kFormAccuracy = 1e-10L;
 constexpr long double kFormRounding = 64 * std::numeric_limits<long double>::epsilon();
 
 // The form, and in `rounding` its error bound relative to gamma(0); false where the
