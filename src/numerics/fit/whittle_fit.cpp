@@ -45,7 +45,13 @@ struct FitProblem {
     std::int16_t q = 0;
     std::int16_t rate = 1;
     WhittleProfileSpace* profile = nullptr;  // the fit's own
+    const WhittleProgress* progress = nullptr;
 };
+
+void reportProgress(const FitProblem& problem) {
+    if (problem.progress != nullptr && problem.progress->report != nullptr)
+        problem.progress->report(problem.progress->user);
+}
 
 // The model of mu's partial autocorrelations x with its profiled alpha; Q, and the gradient
 // in x when asked for.
@@ -126,6 +132,15 @@ double boundedRun(FitProblem& problem, Kappas& x, double bound, double tolerance
 // the fit's zero onto it, and the start rule then cannot tell the face from the inside.
 constexpr double kInnerCube = 1.0 - 1e-6;
 
+// With a contamination c every zero of mu on the circle makes Q infinite, and the minimum lies
+// inside, at a distance of about sqrt(c / (2 dQ/dd)) from the circle (d the zero's distance):
+// for the smallest fractions closer than the contaminated objective can be evaluated (the
+// autocovariances of AR(mu^2) in its gradient need every partial autocorrelation of mu^2
+// below 1 in extended precision, lost for zeros within some 1e-8). The cube then stops this
+// far inside its faces: Q on the face lies within dQ/dd x 1e-7, some 1e-10 of gamma(0), of the
+// minimum beyond it, so that the fit tends to the uncontaminated one as c tends to 0.
+constexpr double kContaminatedCube = 1.0 - 1e-7;
+
 // One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
 // of mu on the circle, where g vanishes) is reached rather than approached; run again within
 // the inner cube when it ends with a zero on the circle inside the band, and refused (infinity)
@@ -133,7 +148,9 @@ constexpr double kInnerCube = 1.0 - 1e-6;
 double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
     if (problem.q == 0) return valueOf(problem, x);
     const Kappas start = x;
-    const double value = boundedRun(problem, x, 1.0, tolerance, evaluations);
+    const double bound = problem.nodes->contamination > 0.0 ? kContaminatedCube : 1.0;
+    for (double& kappa : x) kappa = std::clamp(kappa, -bound, bound);
+    const double value = boundedRun(problem, x, bound, tolerance, evaluations);
     if (!zeroOnCircleInBand(problem, x)) return value;
     x = start;
     for (double& kappa : x) kappa = std::clamp(kappa, -kInnerCube, kInnerCube);
@@ -262,6 +279,7 @@ Candidates runStarts(FitProblem& problem, const Starts& starts) {
     for (int k = 0; k < starts.count; ++k) {
         Kappas x = starts.x[static_cast<std::size_t>(k)];
         const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+        reportProgress(problem);
         if (std::isfinite(value) && value < std::numeric_limits<double>::max())
             candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
     }
@@ -270,13 +288,13 @@ Candidates runStarts(FitProblem& problem, const Starts& starts) {
     return candidates;
 }
 
-void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, std::int16_t rate,
-                 WhittleProfileSpace* profile, Ladder& ladder) {
-    for (int i = 0; i <= p; ++i) {
-        for (int j = 1; j <= q; ++j) {
-            if (i == p && j == q) continue;
-            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j),
-                            rate, profile};
+void buildLadder(const FitProblem& problem, Ladder& ladder) {
+    for (int i = 0; i <= problem.p; ++i) {
+        for (int j = 1; j <= problem.q; ++j) {
+            if (i == problem.p && j == problem.q) continue;
+            FitProblem cell = problem;
+            cell.p = static_cast<std::int16_t>(i);
+            cell.q = static_cast<std::int16_t>(j);
             Starts starts;
             nestedStarts(ladder, i, j, starts);
             const Candidates found = runStarts(cell, starts);
@@ -365,6 +383,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
         Kappas moved = polished.x;
         const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
+        reportProgress(problem);
         if (movedValue < polished.value) {
             polished.x = moved;
             polished.value = movedValue;
@@ -449,10 +468,10 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
     return best;
 }
 
-}  // namespace
-
-WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
-                                std::int16_t p, std::int16_t q, WhittleWorkspace& rules) {
+// The search for the minimum of Q at one contamination fraction (0 for none).
+WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
+                                 double contamination, std::int16_t p, std::int16_t q,
+                                 WhittleWorkspace& rules) {
     WhittleEstimate estimate;
     WhittleProcess process;
     describeWhittleProcess(specified, rate, contamination, process);
@@ -463,17 +482,48 @@ WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, d
         estimate.status = WhittleStatus::NodesExhausted;
         return estimate;
     }
-    FitProblem problem{&rules.start, p, q, rate, &rules.profile};
+    FitProblem problem{&rules.start, p, q, rate, &rules.profile, &rules.progress};
     Starts starts;
     if (q > 0) {
         Ladder ladder;
-        buildLadder(rules.start, p, q, rate, &rules.profile, ladder);
+        buildLadder(problem, ladder);
         nestedStarts(ladder, p, q, starts);
         ownStarts(problem, rules.start, starts);
     } else {
         starts.add(Kappas{});
     }
     return bestEstimate(problem, process, rules, runStarts(problem, starts));
+}
+
+// A contamination that adds no more than this (a fraction of gamma(0)) to Q at the
+// uncontaminated minimum leaves that minimum the answer: no model has a contaminated Q below
+// the uncontaminated minimum, so the answer lies within this of the contaminated minimum, and
+// it tends to the uncontaminated fit as the fraction tends to 0.
+constexpr double kNegligibleShare = 1e-9;
+// Above this fraction the contaminated minimum lies well inside the cube, where the
+// contaminated search alone finds it; below it the uncontaminated fit with its share is both
+// the answer for the smallest fractions and a bound on the search's.
+constexpr double kUncontaminatedStart = 1e-6;
+
+}  // namespace
+
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q, WhittleWorkspace& rules) {
+    if (!(contamination > 0.0) || contamination > kUncontaminatedStart)
+        return searchedEstimate(specified, rate, contamination, p, q, rules);
+    WhittleEstimate clean = searchedEstimate(specified, rate, 0.0, p, q, rules);
+    if (clean.status == WhittleStatus::Fitted) {
+        const double share = contaminationShare(clean.model, contamination);
+        clean.varEpsilon += share;
+        if (share <= kNegligibleShare) return clean;
+    }
+    // The contaminated search, unless it fails or finds no lower Q than the uncontaminated
+    // minimum with its share.
+    const WhittleEstimate searched = searchedEstimate(specified, rate, contamination, p, q, rules);
+    const bool cleanBetter =
+        clean.status == WhittleStatus::Fitted &&
+        !(searched.status == WhittleStatus::Fitted && searched.varEpsilon <= clean.varEpsilon);
+    return cleanBetter ? clean : searched;
 }
 
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,

@@ -16,21 +16,66 @@ namespace {
 // The contamination part c V and its gradient: V = gamma(0) of the ARMA process with AR
 // operator mu and MA operator alpha; dV/dalpha(k) = 2 sum over l of alpha(l) gamma_y(k - l),
 // y the AR(mu) process; dV/dmu(k) = -2 sum over j of mu(j) gamma_x(k - j), x the ARMA process
-// with AR operator mu^2 and MA operator alpha. All with unit innovations. V and gamma_x come
-// from the ARMA solve with alpha in its right-hand side: as quadratic forms in alpha of the
-// autocovariances of AR(mu) and AR(mu^2) they cancel by many digits where alpha nearly
-// cancels the zeros of mu near the circle, which is where the fit goes.
+// with AR operator mu^2 and MA operator alpha. All with unit innovations.
+//
+// The cheaper route comes first where it is accurate: gamma(tau) = sum over k, l of
+// ma(k) ma(l) gamma_y(tau + l - k), the quadratic form of the autocovariances of the AR
+// process y, which the step-down recursion gives while every partial autocorrelation is
+// below 1 in modulus. Its rounding is within kFormRounding of the sum of its terms' moduli;
+// where that is above kFormAccuracy of the form (alpha nearly cancelling zeros of mu near the
+// circle, where the fit goes) the ARMA solve with alpha in its right-hand side is taken, and where
+// the solve refuses its system or gives a variance below 1 (a zero of the AR operator so near the
+// circle that the system is singular to extended precision: the fit's zeros go there as the
+// contamination tends to 0), the form is taken however it cancels: it then costs digits of c V
+// only, where c V lies far below the accuracy of Q.
+// The accuracy asked of c V and its gradient, relative: that of Q on the rule (its nodes are
+// summed in double), which the fit asks no better than 1e-10.
+constexpr long double kFormAccuracy = 1e-10L;
+constexpr long double kFormRounding = 64 * std::numeric_limits<long double>::epsilon();
+
+// The form, and in `rounding` its error bound relative to gamma(0); false where the
+// recursion fails (a partial autocorrelation of modulus 1) or the form is not finite.
+bool quadraticFormAutocovariances(const RealVector& ar, std::int16_t p, const RealVector& ma,
+                                  std::int16_t q, std::int16_t lags, RealVector& gamma,
+                                  long double& rounding) {
+    ExtendedLags gammaY{};
+    if (!autoregressiveAutocovariances(p, ar, static_cast<std::int16_t>(lags + q), gammaY))
+        return false;
+    long double size = 0.0L;
+    for (int tau = 0; tau <= lags; ++tau) {
+        long double sum = 0.0L;
+        for (int k = 0; k <= q; ++k) {
+            for (int l = 0; l <= q; ++l) {
+                const long double term = static_cast<long double>(ma[k]) * ma[l] *
+                                         gammaY[static_cast<std::size_t>(std::abs(tau + l - k))];
+                sum += term;
+                if (tau == 0) size += std::fabs(term);
+            }
+        }
+        gamma[tau] = static_cast<double>(sum);
+        if (!std::isfinite(gamma[tau])) return false;
+    }
+    rounding = (p + q + lags + 1) * kFormRounding * size / std::fabs(gamma[0]);
+    return true;
+}
+
 bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
                        std::int16_t lags, RealVector& gamma) {
+    long double rounding = 1.0L;
+    const bool form = quadraticFormAutocovariances(ar, p, ma, q, lags, gamma, rounding);
+    if (form && rounding <= kFormAccuracy) return true;
     ArmaModel process;
     process.alpha = ar;
     process.arOrder = p;
     process.mu = ma;
     process.maOrder = q;
     process.varEpsilon = 1.0;
-    if (!computeAutocovariances(process, lags)) return false;
-    gamma = process.gamma;
-    return true;
+    // A variance below that of the innovations (1) is no variance: the solve has failed.
+    if (computeAutocovariances(process, lags) && process.gamma[0] >= 1.0) {
+        gamma = process.gamma;
+        return true;
+    }
+    return form;
 }
 
 bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& muGradient) {
@@ -217,6 +262,11 @@ long double adaptiveWhittleObjective(const WhittleProcess& process, const Whittl
             contaminationPart(model, process.contamination, nullptr, nullptr));
     }
     return q;
+}
+
+double contaminationShare(const WhittleModel& model, double contamination) {
+    const double part = contaminationPart(model, contamination, nullptr, nullptr);
+    return part < 0.0 ? std::numeric_limits<double>::infinity() : part;
 }
 
 void whittleAutocorrelations(const WhittleNodes& nodes, std::int16_t lags, RealVector& rho) {

@@ -38,6 +38,9 @@ double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
 // checking the fixed rule at the optimum.
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
                                      WhittleQuadrature& workspace);
+// The contamination's share c V of Q for `model` (V its ARMA variance with AR operator mu
+// and MA operator alpha); infinity where V cannot be computed (a zero of mu on the circle).
+double contaminationShare(const WhittleModel& model, double contamination);
 // Autocorrelations rho(0..lags) of the sampled process on the nodes, rho(0) = 1 + c.
 void whittleAutocorrelations(const WhittleNodes& nodes, std::int16_t lags, RealVector& rho);
 
