@@ -3,6 +3,8 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,12 +113,20 @@ bool replaceThroughTemporary(const std::string& target, std::string_view text, m
     std::string pattern = folderOf(target) + "/.kvXXXXXX";
     std::vector<char> temporary(pattern.begin(), pattern.end());
     temporary.push_back('\0');
+    // Signals wait while the temporary is made and named for removal, so that one coming
+    // between the two cannot leave it behind.
+    sigset_t every;
+    sigset_t previous;
+    ::sigfillset(&every);
+    ::pthread_sigmask(SIG_BLOCK, &every, &previous);
     int fd = ::mkstemp(temporary.data());
+    const int error = errno;
+    if (fd >= 0) removeOnExit(temporary.data());
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (fd < 0) {
-        reason = systemReason(errno);
+        reason = systemReason(error);
         return false;
     }
-    removeOnExit(temporary.data());
     bool ok = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, text) && ::fsync(fd) == 0;
     ok = closeAfterWrite(fd, ok, reason);
     if (ok && ::rename(temporary.data(), target.c_str()) != 0) {
