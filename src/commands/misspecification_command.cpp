@@ -90,7 +90,7 @@ std::int16_t submenuChoice(Console& console) {
         writeLine(console, item);
         writeLine(console);
     }
-    writeLine(console, "                      Select a number and press <RETURN>");
+    writeLine(console, "                 Select a number from 1 to 5 and press <RETURN>");
     return readIntegerInRange(console, 1, 5);
 }
 

@@ -23,7 +23,7 @@ constexpr int kDiagramOffset = 120;
 constexpr int kLabelDrop = 100;  // pixels from the centre row down to a diagram's label
 
 constexpr MissingModelNotice kPoleZeroNotice = unspecifiedModelNotice(
-    "    PLOT THE POLE-ZERO DIAGRAM", "    the ploe-zero diagram will be displayed.");
+    "    PLOT THE POLE-ZERO DIAGRAM", "    the pole-zero diagram will be displayed.");
 
 void writeDiagramLabel(RasterWindow& window, const PageLayout& frame, std::string_view label) {
     moveTo(window, frame.centreX - textWidth(window, label) / 2, frame.centreY + kLabelDrop);

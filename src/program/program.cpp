@@ -76,7 +76,7 @@ void showMainMenu(Console& console) {
     writeMenuItem(console, "         5. Plot the Pole-Zero Diagram");
     writeMenuItem(console, "         6. Determine the Misspecified Parameters");
     writeMenuItem(console, "         7. SAVE and EXIT");
-    writeLine(console, "                      Select a number and press <RETURN>");
+    writeLine(console, "                 Select a number from 1 to 7 and press <RETURN>");
 }
 
 // Without a display the first figure ends the program: said on the introduction screen,
@@ -220,7 +220,7 @@ void saveAndExitMenu(ProgramState& state) {
     writeMenuItem(console, "      1. SAVE ARMA Parameters");
     writeMenuItem(console, "      2. RETURN to the Main Menu");
     writeMenuItem(console, "      3. EXIT the Program");
-    writeLine(console, "                      Select a number and press RETURN");
+    writeLine(console, "                  Select a number from 1 to 3 and press RETURN");
     switch (readIntegerInRange(console, 1, 3)) {
         case 1:
             if (writeResultsFile(console, state.specifiedModel, state.estimatedModel,

@@ -39,7 +39,7 @@ TEST(DumbTerminal, TheBinaryWritesNoEscapeSequenceOnAnyWayOut) {
             options.terminal = true;
             options.environment = {term};
             options.signalAfterOutput = r.signalNumber;
-            options.signalWhen = "Select a number and press <RETURN>";
+            options.signalWhen = "Select a number from 1 to 7 and press <RETURN>";
             auto run = testing::runBinary(r.input, options);
             const std::string where = std::string(term) + " typing " + r.input;
             EXPECT_EQ(run.exitStatus, r.status) << where;

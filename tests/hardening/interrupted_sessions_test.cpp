@@ -47,7 +47,7 @@ TEST(InterruptedSessions, EachDialogueNamesItsPromptAndWhatWasNotSaved) {
         {28, 3, "To Continue, Close the Graph Window and Press <RETURN>",
          "the specified model and the estimated model"},
         {36, 3, "Name the File for the Results =", "the specified model and the estimated model"},
-        {38, 3, "Select a number and press RETURN", ""},
+        {38, 3, "Select a number from 1 to 3 and press RETURN", ""},
     };
     ScratchFolder scratch;
     const testing::ExperimentScript script = testing::typicalExperiment(scratch.path.string());

@@ -140,7 +140,7 @@ TEST(Interrupts, TheBinaryGivesTheTerminalBackWhereverTheSignalComes) {
         const char* input;
         const char* when;
     } places[] = {
-        {"\n", "Select a number and press <RETURN>"},
+        {"\n", "Select a number from 1 to 7 and press <RETURN>"},
         {"\n2\n", "Are there any poles Y/N?"},
         {"\n1\nn\n", "Specify the height"},
         {kToTheSpectrumFigure, "Numerator Polar Roots"},

@@ -20,9 +20,9 @@ namespace {
 constexpr const char* kGivenBack = "\x1b[0m\x1b[2J\x1b[H";
 constexpr const char* kTakenAgain = "\x1b[37;44m\x1b[2J\x1b[H";
 constexpr const char* kClear = "\x1b[2J\x1b[H";
-constexpr const char* kMenuPrompt = "Select a number and press <RETURN>";
+constexpr const char* kMenuPrompt = "Select a number from 1 to 7 and press <RETURN>";
 // The whole menu screen has come when its prompt line has, with the terminal's line end.
-constexpr const char* kMenuEnd = "Select a number and press <RETURN>\r\n";
+constexpr const char* kMenuEnd = "Select a number from 1 to 7 and press <RETURN>\r\n";
 constexpr int kWaitMs = 10000;
 
 struct Job {

@@ -23,7 +23,7 @@ using testing::BinaryOptions;
 
 // Choice 4 with the page dialog and white noise: the spectrum figure waits for its RETURN.
 constexpr const char* kToTheSpectrumFigure = "\n4\nn\n6\n\nn\nn\n\n";
-constexpr const char* kMenuPrompt = "Select a number and press <RETURN>";
+constexpr const char* kMenuPrompt = "Select a number from 1 to 7 and press <RETURN>";
 constexpr int kWaitMs = 5000;
 constexpr unsigned long kReturnKeysym = 0xff0d;  // XK_Return
 

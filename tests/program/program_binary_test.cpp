@@ -21,7 +21,8 @@ TEST(ProgramBinary, APipedSessionIsPlainText) {
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\a'), std::string::npos);
     EXPECT_NE(run.output.find("  KALDERVINE\n"), std::string::npos);
-    EXPECT_TRUE(run.output.ends_with("                      Select a number and press RETURN\n"));
+    EXPECT_TRUE(
+        run.output.ends_with("                  Select a number from 1 to 3 and press RETURN\n"));
 }
 
 TEST(ProgramBinary, EndOfInputEndsTheProgramWithTheStatusOfWhereItHappened) {
@@ -55,7 +56,7 @@ TEST(ProgramBinary, SignalsGiveTheTerminalBack) {
         BinaryOptions options;
         options.terminal = true;
         options.signalAfterOutput = signalNumber;
-        options.signalWhen = "Select a number and press <RETURN>";
+        options.signalWhen = "Select a number from 1 to 7 and press <RETURN>";
         auto run = runBinary("\n", options);
         EXPECT_EQ(run.exitStatus, 128 + signalNumber);
         EXPECT_TRUE(run.output.ends_with("\x1b[0m\x1b[2J\x1b[H")) << signalNumber;

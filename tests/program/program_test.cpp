@@ -37,14 +37,14 @@ const std::string kMainMenu =
     "         5. Plot the Pole-Zero Diagram\n\n"
     "         6. Determine the Misspecified Parameters\n\n"
     "         7. SAVE and EXIT\n\n"
-    "                      Select a number and press <RETURN>\n";
+    "                 Select a number from 1 to 7 and press <RETURN>\n";
 
 const std::string kSaveAndExit =
     "[CLEAR]\n\n    SAVE AND EXIT\n\n"
     "      1. SAVE ARMA Parameters\n\n"
     "      2. RETURN to the Main Menu\n\n"
     "      3. EXIT the Program\n\n"
-    "                      Select a number and press RETURN\n";
+    "                  Select a number from 1 to 3 and press RETURN\n";
 
 const std::string kStart = "[BLUE][CLEAR]\n" + kIntroduction;
 const std::string kEnd = "[BLACK][CLEAR]\n";
