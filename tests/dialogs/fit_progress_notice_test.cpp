@@ -45,8 +45,12 @@ TEST(FitProgressNotice, OneLineOnceHalfASecondHasPassed) {
     const struct {
         double elapsed;
         const char* transcript;
-    } reports[] = {{0.0, ""}, {0.2, ""}, {0.4999, ""}, {0.5, kNotice.c_str()},
-                   {0.7, kNotice.c_str()}, {30.0, kNotice.c_str()}};
+    } reports[] = {{0.0, ""},
+                   {0.2, ""},
+                   {0.4999, ""},
+                   {0.5, kNotice.c_str()},
+                   {0.7, kNotice.c_str()},
+                   {30.0, kNotice.c_str()}};
     for (const auto& report : reports) {
         fake.now = 100.0 + report.elapsed;
         hook.report(hook.user);
