@@ -31,6 +31,9 @@ namespace {
 // The accuracy asked of c V and its gradient, relative: that of Q on the rule (its nodes are
 // summed in double), which the fit asks no better than 1e-10.
 constexpr long double kFormAccuracy = 1e-10L;
+// The gradient is asked less: an error of e in it (relative) moves the minimiser by about e
+// and the Q reached by about e^2, so 1e-7 leaves Q far below 1e-10 of the minimum.
+constexpr long double kGradientFormAccuracy = 1e-7L;
 constexpr long double kFormRounding = 64 * std::numeric_limits<long double>::epsilon();
 
 // The form, and in `rounding` its error bound relative to gamma(0); false where the
@@ -60,10 +63,10 @@ bool quadraticFormAutocovariances(const RealVector& ar, std::int16_t p, const Re
 }
 
 bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
-                       std::int16_t lags, RealVector& gamma) {
+                       std::int16_t lags, long double accuracy, RealVector& gamma) {
     long double rounding = 1.0L;
     const bool form = quadraticFormAutocovariances(ar, p, ma, q, lags, gamma, rounding);
-    if (form && rounding <= kFormAccuracy) return true;
+    if (form && rounding <= accuracy) return true;
     ArmaModel process;
     process.alpha = ar;
     process.arOrder = p;
@@ -85,7 +88,7 @@ bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& m
         for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
     RealVector gammaX{};
     if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, model.arOrder, q,
-                           gammaX))
+                           kGradientFormAccuracy, gammaX))
         return false;
     for (int k = 1; k <= q; ++k) {
         double sum = 0.0;
@@ -114,7 +117,8 @@ bool addAutoregressiveGradient(const WhittleModel& model, double c, RealVector& 
 double contaminationPart(const WhittleModel& model, double c, RealVector* alphaGradient,
                          RealVector* muGradient) {
     RealVector variance{};
-    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, variance))
+    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, kFormAccuracy,
+                           variance))
         return -1.0;
     if (alphaGradient != nullptr && !addAutoregressiveGradient(model, c, *alphaGradient))
         return -1.0;
