@@ -31,9 +31,6 @@ namespace {
 // The accuracy asked of c V and its gradient, relative: that of Q on the rule (its nodes are
 // summed in double), which the fit asks no better than 1e-10.
 constexpr long double kFormAccuracy = 1e-10L;
-// The gradient is asked less: an error of e in it (relative) moves the minimiser by about e
-// and the Q reached by about e^2, so 1e-7 leaves Q far below 1e-10 of the minimum.
-constexpr long double kGradientFormAccuracy = 1e-7L;
 constexpr long double kFormRounding = 64 * std::numeric_limits<long double>::epsilon();
 
 // The form, and in `rounding` its error bound relative to gamma(0); false where the
@@ -63,10 +60,10 @@ bool quadraticFormAutocovariances(const RealVector& ar, std::int16_t p, const Re
 }
 
 bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
-                       std::int16_t lags, long double accuracy, RealVector& gamma) {
+                       std::int16_t lags, RealVector& gamma) {
     long double rounding = 1.0L;
     const bool form = quadraticFormAutocovariances(ar, p, ma, q, lags, gamma, rounding);
-    if (form && rounding <= accuracy) return true;
+    if (form && rounding <= kFormAccuracy) return true;
     ArmaModel process;
     process.alpha = ar;
     process.arOrder = p;
@@ -88,7 +85,7 @@ bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& m
         for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
     RealVector gammaX{};
     if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, model.arOrder, q,
-                           kGradientFormAccuracy, gammaX))
+                           gammaX))
         return false;
     for (int k = 1; k <= q; ++k) {
         double sum = 0.0;
@@ -117,8 +114,7 @@ bool addAutoregressiveGradient(const WhittleModel& model, double c, RealVector& 
 double contaminationPart(const WhittleModel& model, double c, RealVector* alphaGradient,
                          RealVector* muGradient) {
     RealVector variance{};
-    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, kFormAccuracy,
-                           variance))
+    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, variance))
         return -1.0;
     if (alphaGradient != nullptr && !addAutoregressiveGradient(model, c, *alphaGradient))
         return -1.0;
