@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "dialogs/fit_progress_notice.h"
 #include "dialogs/model_dialog.h"
 #include "entry/console_entry.h"
 #include "numerics/fit/fit_verdict.h"
@@ -155,7 +156,9 @@ void samplingDialog(Console& console, FitMethod fitMethod, ArmaModel& specified,
     const double fraction = askContamination(console, contaminationWanted);
     const auto lags = static_cast<std::int16_t>(orders.p + orders.q + 1);
     sampling = sampleProcess(specified, specified.sampleRate, lags, contaminationWanted, fraction);
-    const FitResult result = fitSampledProcess(fitMethod, specified, sampling, orders);
+    FitProgressNotice notice = startFitProgressNotice(console, steadyFitClock());
+    const FitResult result =
+        fitSampledProcess(fitMethod, specified, sampling, orders, fitProgressHook(notice));
     reportFit(console, fitMethod, orders, result);
     keepEstimate(orders, result, estimated);
     writeSpecifiedListing(console, specified, sampling);

@@ -2,6 +2,7 @@
 #include "numerics/fit/misspecified_fit.h"
 
 #include <cmath>
+#include <memory>
 
 #include "numerics/fit/estimation.h"
 #include "numerics/fit/whittle_fit.h"
@@ -60,10 +61,12 @@ FitResult fitByAutocovariances(const SampledProcess& sampling, const FitOrders& 
 }
 
 FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& sampling,
-                          const FitOrders& orders) {
+                          const FitOrders& orders, const WhittleProgress& progress) {
     const double contamination = sampling.contaminated ? sampling.contaminationFraction : 0.0;
+    const auto workspace = std::make_unique<WhittleWorkspace>();
+    workspace->progress = progress;
     const WhittleEstimate fit =
-        fitWhittleModel(specified, sampling.rate, contamination, orders.p, orders.q);
+        fitWhittleModel(specified, sampling.rate, contamination, orders.p, orders.q, *workspace);
     if (fit.status == WhittleStatus::NodesExhausted) {
         return failed(FitStatus::QuadratureExhausted,
                       "The sampled spectrum is too sharp for the quadrature of the likelihood.");
@@ -84,8 +87,10 @@ FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& samp
 }
 
 FitResult fitSampledProcess(FitMethod method, const ArmaModel& specified,
-                            const SampledProcess& sampling, const FitOrders& orders) {
-    if (method == FitMethod::Likelihood) return fitByLikelihood(specified, sampling, orders);
+                            const SampledProcess& sampling, const FitOrders& orders,
+                            const WhittleProgress& progress) {
+    if (method == FitMethod::Likelihood)
+        return fitByLikelihood(specified, sampling, orders, progress);
     return fitByAutocovariances(sampling, orders);
 }
 

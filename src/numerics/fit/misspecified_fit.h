@@ -4,6 +4,7 @@
 // writes nothing, so that fits can run side by side.
 #pragma once
 
+#include "numerics/fit/whittle_fit.h"
 #include "records/arma_model.h"
 #include "records/fit_method.h"
 #include "records/fit_result.h"
@@ -19,12 +20,14 @@ FitResult fitByAutocovariances(const SampledProcess& sampling, const FitOrders& 
 // The likelihood (Whittle) fit to the spectrum of `specified` seen at sampling.rate with the
 // sampling's contamination (fitWhittleModel); the sampled autocorrelations play no part.
 // QuadratureExhausted or SearchFailed as the fit reports, NotFinite when its outcome is not
-// finite.
+// finite. The fit calls `progress` (when set) between its local runs, so that the caller can
+// tell the user that a long fit is working.
 FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& sampling,
-                          const FitOrders& orders);
+                          const FitOrders& orders, const WhittleProgress& progress = {});
 
-// The fit by `method`: one of the two above.
+// The fit by `method`: one of the two above; `progress` serves the likelihood fit only.
 FitResult fitSampledProcess(FitMethod method, const ArmaModel& specified,
-                            const SampledProcess& sampling, const FitOrders& orders);
+                            const SampledProcess& sampling, const FitOrders& orders,
+                            const WhittleProgress& progress = {});
 
 }  // namespace kaldervine

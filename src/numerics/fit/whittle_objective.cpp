@@ -95,21 +95,29 @@ bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& m
     return true;
 }
 
+// The contamination's share of dQ/dalpha(1..p), added to the gradient; false where the
+// autocovariances of the AR(mu) process cannot be computed. It needs no ARMA solve.
+bool addAutoregressiveGradient(const WhittleModel& model, double c, RealVector& alphaGradient) {
+    const std::int16_t p = model.arOrder;
+    if (p == 0) return true;
+    ExtendedLags gammaY{};
+    if (!autoregressiveAutocovariances(model.maOrder, model.mu, p, gammaY)) return false;
+    for (int k = 1; k <= p; ++k) {
+        long double sum = 0.0L;
+        for (int l = 0; l <= p; ++l)
+            sum += model.alpha[l] * gammaY[static_cast<std::size_t>(std::abs(k - l))];
+        alphaGradient[k] += static_cast<double>(2.0L * c * sum);
+    }
+    return true;
+}
+
 double contaminationPart(const WhittleModel& model, double c, RealVector* alphaGradient,
                          RealVector* muGradient) {
-    const std::int16_t p = model.arOrder;
     RealVector variance{};
-    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, p, 0, variance)) return -1.0;
-    if (alphaGradient != nullptr && p > 0) {
-        ExtendedLags gammaY{};
-        if (!autoregressiveAutocovariances(model.maOrder, model.mu, p, gammaY)) return -1.0;
-        for (int k = 1; k <= p; ++k) {
-            long double sum = 0.0L;
-            for (int l = 0; l <= p; ++l)
-                sum += model.alpha[l] * gammaY[static_cast<std::size_t>(std::abs(k - l))];
-            (*alphaGradient)[k] += static_cast<double>(2.0L * c * sum);
-        }
-    }
+    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, variance))
+        return -1.0;
+    if (alphaGradient != nullptr && !addAutoregressiveGradient(model, c, *alphaGradient))
+        return -1.0;
     if (muGradient != nullptr && model.maOrder > 0 &&
         !addMovingAverageGradient(model, c, *muGradient))
         return -1.0;
@@ -141,8 +149,11 @@ void addGainDerivative(Gain value, std::int16_t n, double cosW, double sinW, dou
 // the nodes lie where the sampled process has power, where |mu| stays well away from 0 at
 // any sensible iterate, and Q is wanted to 1e-10 at most; the extended-precision
 // squaredGain serves the fresh check.
-double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
-                        RealVector* alphaGradient, RealVector* muGradient) {
+namespace {
+
+// The rule's part of Q (all but the contamination's), with its gradients when asked for.
+double ruleObjective(const WhittleNodes& nodes, const WhittleModel& model,
+                     RealVector* alphaGradient, RealVector* muGradient) {
     if (alphaGradient != nullptr) alphaGradient->fill(0.0);
     if (muGradient != nullptr) muGradient->fill(0.0);
     double sum = 0.0;
@@ -163,6 +174,14 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
         if (muGradient != nullptr)
             addGainDerivative(m, model.maOrder, cosW, sinW, -scale * h, *muGradient);
     }
+    return sum;
+}
+
+}  // namespace
+
+double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
+                        RealVector* alphaGradient, RealVector* muGradient) {
+    double sum = ruleObjective(nodes, model, alphaGradient, muGradient);
     if (nodes.contamination > 0.0) {
         const double part =
             contaminationPart(model, nodes.contamination, alphaGradient, muGradient);
@@ -228,8 +247,13 @@ void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
                 r[static_cast<std::size_t>(std::abs(k - l))];
     ExtendedFactors& factors = space.factors;
     if (!factorLinearSystem(1, p, hessian, factors)) return;
+    // dQ/dalpha alone: the contamination's variance, which costs an ARMA solve where the
+    // form cancels, is not needed for it. Where the contamination's share cannot be had, the
+    // step is taken on the rule's part (Q itself is then the largest double).
     RealVector gradient{};
-    whittleObjective(nodes, model, &gradient, nullptr);
+    ruleObjective(nodes, model, &gradient, nullptr);
+    if (nodes.contamination > 0.0)
+        (void)addAutoregressiveGradient(model, nodes.contamination, gradient);
     ExtendedVector b{};
     for (int k = 1; k <= p; ++k) b[static_cast<std::size_t>(k)] = -0.5L * gradient[k];
     ExtendedVector step{};
