@@ -122,7 +122,8 @@ void writeModelEcho(Console& console, const ArmaModel& model) {
 }
 
 // gamma(0..n), or the one line that says why there are none; a line under them when the
-// error bound of the solution says that their last digits cannot be trusted.
+// error bound of the solution leaves some of their printed digits uncertain, saying how many
+// leading digits are right.
 void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
     if (!computed) {
         writeLine(console,
@@ -130,9 +131,8 @@ void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t
         return;
     }
     writeIndexedLines(console, "gamma", model.gamma, n, autocovarianceText);
-    if (!autocovariancesTrusted(model, n)) {
-        writeLine(console, "    Their last digits are uncertain (an ill-conditioned system)");
-    }
+    const std::string note = uncertainDigitsNote(model, n);
+    if (!note.empty()) writeLine(console, "    " + note);
 }
 
 void writeModelListing(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {

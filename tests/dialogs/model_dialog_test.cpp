@@ -92,13 +92,13 @@ TEST(SpecifyAndListModel, CrowdedPolesListEveryDigitRight) {
 }
 
 // A pair 0.99999 at 0.01 degrees: gamma(0) near 8.2e11, where 64 bits hold no fourth
-// decimal; the listing says that the last digits cannot be trusted.
+// decimal; the listing says how many leading digits can be trusted (all but the last).
 TEST(SpecifyAndListModel, DigitsBeyondAnyBoundAreMarkedUncertain) {
     ScriptedProgram p({"y", "y", "2", "1", "0.01", "0.99999", "", "", "n", "", ""});
     specifyAndList(p);
     const std::string& t = p.console.transcript;
     EXPECT_NE(t.find("    gamma(3) = 8180283"), std::string::npos) << t;
-    EXPECT_NE(t.find("\n    Their last digits are uncertain (an ill-conditioned system)\n\n"
+    EXPECT_NE(t.find("\n    Only the first 15 significant digits of each are certain\n\n"
                      "    Press <RETURN> to continue\n"),
               std::string::npos)
         << t;

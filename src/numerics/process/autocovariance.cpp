@@ -9,11 +9,18 @@
 // long-double solve keeps (about 19 less the log of the condition), until the solution is
 // that of the system as stored to the precision of __float128; the residual also gives an
 // error bound, which a solution held in long double would swamp with its own rounding.
+// Where the condition exceeds what the long-double factors can refine (clustered poles at
+// moduli near 1, gamma(0) beyond about 1e14) the refinement stalls or its bound leaves digits
+// unsettled, and the system is solved again in multiple precision
+// (autocovariance_multiprecision.h): the exact spectral integral would serve as well, but
+// its cost grows with the sharpness of the peaks, while the solve costs the same for all.
 #include "numerics/process/autocovariance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "numerics/process/autocovariance_multiprecision.h"
 #include "numerics/process/linear_solver.h"
 #include "records/number_notation.h"
 
@@ -27,6 +34,9 @@ constexpr int kMaxRefinements = 10;
 constexpr long double kExtendedEpsilon = std::numeric_limits<long double>::epsilon();
 // 2^-112, the spacing of __float128 at 1.
 constexpr long double kWideEpsilon = 0x1p-112L;
+// A refinement that stalls with corrections below this part of the largest value has still
+// settled every 64-bit value to within 2^-27 of its spacing.
+constexpr long double kStalledChange = 0x1p-80L;
 // Beyond this condition estimate times the extended epsilon the inverse that the bound uses
 // is itself unreliable, and no bound is given.
 constexpr long double kLargestConditionForBound = 0.1L / kExtendedEpsilon;
@@ -115,7 +125,10 @@ long double largestMagnitude(const Vector& v, int r) {
     return largest;
 }
 
-// x := x + A^-1 (f - A x) until the correction is below the precision of x or stops shrinking.
+// x := x + A^-1 (f - A x) until the correction is below the precision of x or stops
+// shrinking. True when the last correction is that small or at least far below the 64-bit
+// precision of the largest value; false when the extended factors are too poor for this
+// system.
 bool refine(int p, const WideVector& alpha, int r, const ExtendedFactors& factors,
             const WideVector& f, WideVector& x) {
     long double previous = std::numeric_limits<long double>::infinity();
@@ -126,10 +139,11 @@ bool refine(int p, const WideVector& alpha, int r, const ExtendedFactors& factor
         }
         for (int i = 0; i <= r; ++i) x[i] += correction[i];
         const long double change = largestMagnitude(correction, r);
-        if (change <= 4 * kWideEpsilon * largestMagnitude(x, r) || change > previous / 2) break;
+        if (change <= 4 * kWideEpsilon * largestMagnitude(x, r)) return true;
+        if (change > previous / 2) return change <= kStalledChange * largestMagnitude(x, r);
         previous = change;
     }
-    return true;
+    return previous <= kStalledChange * largestMagnitude(x, r);
 }
 
 using WideLags = std::array<Wide, kMaxLag + 1>;
@@ -191,6 +205,8 @@ void extendByRecursion(const ArmaModel& model, int r, int lags, WideLags& g, Lag
 
 // The solution of the system, refined, and with `withBounds` its error bounds (the inverse
 // they need costs more than the solution itself, so callers that print nothing skip them).
+// False when the system is singular in extended precision or the refinement does not
+// converge.
 bool solveRefined(const ArmaModel& model, int r, bool withBounds, WideLags& g, LagBounds& bound) {
     ExtendedMatrix a{};
     buildMatrix(model, r, a);
@@ -210,25 +226,38 @@ bool solveRefined(const ArmaModel& model, int r, bool withBounds, WideLags& g, L
     return true;
 }
 
-// gamma(0..max(r, lags)) rounded to 64 bits into the model, only when all are finite.
-bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, RealVector& errorBounds) {
+// gamma(0..last) rounded to 64 bits by the refined extended solve, with error bounds when
+// asked for; false where that solve fails, does not converge, gives a value beyond 64 bits
+// or (with bounds) a bound that leaves a value or a printed decimal unsettled.
+bool refinedAutocovariances(const ArmaModel& model, int last, bool withBounds, RealVector& gamma,
+                            RealVector& errorBounds) {
     const int r = maxInt(model.arOrder, model.maOrder);
-    const int last = maxInt(static_cast<std::int16_t>(r), lags);
     WideLags g{};
     LagBounds bound{};
     if (!solveRefined(model, r, withBounds, g, bound)) return false;
     extendByRecursion(model, r, last, g, bound);
-    RealVector gamma{};
     for (int tau = 0; tau <= last; ++tau) {
         gamma[tau] = static_cast<double>(g[tau]);
         if (!std::isfinite(gamma[tau])) return false;
-    }
-    for (int tau = 0; tau <= last; ++tau) {
-        model.gamma[tau] = gamma[tau];
         // The rounding to 64 bits is part of the error of what is printed.
         const Wide rounding = magnitude(g[tau] - Wide(gamma[tau]));
         errorBounds[tau] = static_cast<double>(bound[tau] + static_cast<long double>(rounding));
+        if (withBounds && !autocovarianceSettled(gamma[tau], bound[tau])) return false;
     }
+    return true;
+}
+
+// gamma(0..max(r, lags)) into the model, only when all are finite: by the refined extended
+// solve where it settles them, otherwise in multiple precision.
+bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, RealVector& errorBounds) {
+    const int r = maxInt(model.arOrder, model.maOrder);
+    const int last = maxInt(static_cast<std::int16_t>(r), lags);
+    RealVector gamma{};
+    if (!refinedAutocovariances(model, last, withBounds, gamma, errorBounds) &&
+        !multiprecisionAutocovariances(model, last, gamma, errorBounds)) {
+        return false;
+    }
+    for (int tau = 0; tau <= last; ++tau) model.gamma[tau] = gamma[tau];
     return true;
 }
 
@@ -244,14 +273,33 @@ bool computeAutocovariances(ArmaModel& model, std::int16_t lags, RealVector& err
 }
 
 bool autocovariancesTrusted(const ArmaModel& model, std::int16_t lags) {
+    return certainSignificantDigits(model, lags) == kEveryPrintedDigit;
+}
+
+int certainSignificantDigits(const ArmaModel& model, std::int16_t lags) {
     ArmaModel trial = model;
     RealVector errorBounds{};
-    if (!computeAutocovariances(trial, lags, errorBounds)) return false;
+    if (!computeAutocovariances(trial, lags, errorBounds)) return 0;
+    int certain = kEveryPrintedDigit;
     for (int i = 0; i <= lags; ++i) {
-        const double lastDecimal = std::pow(10.0, -varianceDecimals(trial.gamma[i]));
-        if (!(errorBounds[i] <= kTrustedFractionOfLastDecimal * lastDecimal)) return false;
+        const double value = trial.gamma[i];
+        const double bound = errorBounds[i];
+        const double lastDecimal = std::pow(10.0, -varianceDecimals(value));
+        if (bound <= kTrustedFractionOfLastDecimal * lastDecimal) continue;
+        if (!(bound < std::fabs(value))) return 0;
+        // The place 10^k of the lowest right digit: bound <= 10^k / 10.
+        const double lowestPlace = std::ceil(std::log10(bound / kTrustedFractionOfLastDecimal));
+        const double leadingPlace = std::floor(std::log10(std::fabs(value)));
+        certain = std::min(certain, static_cast<int>(leadingPlace - lowestPlace) + 1);
     }
-    return true;
+    return std::max(certain, 0);
+}
+
+std::string uncertainDigitsNote(const ArmaModel& model, std::int16_t lags) {
+    const int certain = certainSignificantDigits(model, lags);
+    if (certain == kEveryPrintedDigit) return {};
+    if (certain == 0) return "None of their digits is certain (an ill-conditioned system)";
+    return "Only the first " + integerText(certain) + " significant digits of each are certain";
 }
 
 double computeAutocorrelations(ArmaModel& model, std::int16_t n) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "records/arma_model.h"
 
@@ -20,6 +21,16 @@ bool computeAutocovariances(ArmaModel& model, std::int16_t lags, RealVector& err
 // right: each error bound stays below a tenth of a unit in the value's last printed decimal.
 // False also when the autocovariances cannot be computed.
 bool autocovariancesTrusted(const ArmaModel& model, std::int16_t lags);
+// Returned by certainSignificantDigits when every printed digit is right.
+constexpr int kEveryPrintedDigit = 1000;
+// How many leading significant digits of every value that the variance notation writes for
+// gamma(0..lags) are right (each error bound below a tenth of a unit in that digit's place),
+// kEveryPrintedDigit when all of them are, 0 when the autocovariances cannot be computed.
+int certainSignificantDigits(const ArmaModel& model, std::int16_t lags);
+// The note that goes under a listing of gamma(0..lags) whose printed digits are not all
+// right, without indentation ("Only the first 16 significant digits of each are certain");
+// empty when every printed digit is right.
+std::string uncertainDigitsNote(const ArmaModel& model, std::int16_t lags);
 // autocorrelations(0..n) = gamma(i) / gamma(0); returns the smallest, never above 0.
 double computeAutocorrelations(ArmaModel& model, std::int16_t n);
 
