@@ -17,18 +17,9 @@ import math
 
 import mpmath
 
+from autocovariance_reference import from_roots
+
 DEGREES_PER_RADIAN = 180 / math.pi
-
-
-def from_roots(roots):
-    """Coefficients c(0..n) of prod (1 - r z), multiplied out in double arithmetic."""
-    c = [1.0 + 0j]
-    for r in roots:
-        nxt = c + [0j]
-        for k in range(len(c), 0, -1):
-            nxt[k] = nxt[k] - r * c[k - 1]
-        c = nxt
-    return [x.real for x in c]
 
 
 def polar(rho, degrees):
