@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include "numerics/process/autocovariance.h"
+#include "numerics/process/continuous_autocorrelation.h"
 
 namespace kaldervine {
 namespace {
@@ -12,10 +15,19 @@ namespace {
 // Six pairs of modulus 0.9999 at 40..45 degrees, typed as coefficients (the 64-bit values of
 // the pairs multiplied out): gamma(0) = 1.819e18, solved in multiple precision.
 ArmaModel clusteredAr12() {
-    const std::array<double, 13> alpha = {
-        1.0,  -8.842513924100636, 38.57312493253793,  -108.19325781210729, 215.9620799582772,
-        -321.970909465116,  366.94406288676225, -321.90651850293204, 215.87570808315485,
-        -108.12835808424501, 38.542277230907054, -8.833675388246881, 0.9988006597800492};
+    const std::array<double, 13> alpha = {1.0,
+                                          -8.842513924100636,
+                                          38.57312493253793,
+                                          -108.19325781210729,
+                                          215.9620799582772,
+                                          -321.970909465116,
+                                          366.94406288676225,
+                                          -321.90651850293204,
+                                          215.87570808315485,
+                                          -108.12835808424501,
+                                          38.542277230907054,
+                                          -8.833675388246881,
+                                          0.9988006597800492};
     ArmaModel model;
     for (std::size_t i = 0; i < alpha.size(); ++i) model.alpha[i] = alpha[i];
     model.arOrder = 12;
@@ -37,6 +49,36 @@ void BM_AutocovariancesClusteredAr12(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AutocovariancesClusteredAr12)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The drawn curve of the main menu's entry 3 with 50 autocorrelations: 257 lags 0..51 from
+// the exact integrals. Arg 0: AR(1) 0.999; 1: AR(6) 0.999 at 30, 90 and 150 degrees.
+void BM_ExactContinuousAutocorrelation(benchmark::State& state) {
+    ArmaModel model;
+    model.mu[0] = 1.0;
+    model.varEpsilon = 1.0;
+    if (state.range(0) == 0) {
+        model.arOrder = 1;
+        model.alpha[0] = 1.0;
+        model.alpha[1] = -0.999;
+    } else {
+        // (1 - 1.998 cos(t) z + 0.998001 z^2) for t = 30, 90, 150 degrees, multiplied out.
+        const std::array<double, 7> alpha = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+        model.arOrder = 6;
+        for (std::size_t i = 0; i < alpha.size(); ++i) model.alpha[i] = alpha[i];
+        const double q = 0.999 * 0.999;
+        for (const double degrees : {30.0, 90.0, 150.0}) {
+            const double b = -2.0 * 0.999 * std::cos(degrees * std::numbers::pi / 180.0);
+            for (int i = 6; i >= 1; --i) {
+                model.alpha[i] += b * model.alpha[i - 1] + (i >= 2 ? q * model.alpha[i - 2] : 0.0);
+            }
+        }
+    }
+    OrdinateVector R{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exactContinuousAutocorrelation(model, 51.0 / 256, 256, R));
+    }
+}
+BENCHMARK(BM_ExactContinuousAutocorrelation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kaldervine

@@ -79,7 +79,9 @@ void offerContinuousAutocorrelation(ProgramState& state, const ArmaModel& model,
 
     OrdinateVector curve{};
     double step = (n + 1) / static_cast<double>(kCurveIntervals);
-    continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
+    if (!exactContinuousAutocorrelation(model, step, kCurveIntervals, curve)) {
+        continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
+    }
     scaleFromData(scale, curve);
     scale.xMax = n + 1;
     scale.xMin = 0;

@@ -229,12 +229,15 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
 
 namespace {
 
-// The process's function over n + 1 sampling intervals of length 1 / sampleRate, from its
-// spectrum in the ordinates; its scale, lags 0..n + 1.
+// The process's function over n + 1 sampling intervals of length 1 / sampleRate, from the
+// exact integrals of its spectrum (from the ordinates only should those fail); its scale, lags
+// 0..n + 1.
 PlotScale processAutocorrelationCurve(const ArmaModel& specified, const OrdinateVector& ordinates,
                                       std::int16_t n, OrdinateVector& curve) {
     double step = (n + 1) / (specified.sampleRate * static_cast<double>(kCurveIntervals));
-    continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    if (!exactContinuousAutocorrelation(specified, step, kCurveIntervals, curve)) {
+        continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    }
     PlotScale scale;
     scale.count = kCurveIntervals;
     scaleFromData(scale, curve);
@@ -250,7 +253,9 @@ void estimateAutocorrelationCurve(ArmaModel& estimated, const PageLayout& screen
                                   OrdinateVector& curve, PlotScale& common) {
     computeSpectrum(estimated, screenFrame, ordinates, plotScale);
     double step = (n + 1) / static_cast<double>(kCurveIntervals);
-    continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    if (!exactContinuousAutocorrelation(estimated, step, kCurveIntervals, curve)) {
+        continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    }
     PlotScale estimateScale = common;
     scaleFromData(estimateScale, curve);
     common.yMin = minReal(common.yMin, estimateScale.yMin);

@@ -8,11 +8,10 @@
 #include "numerics/process/autocovariance_multiprecision.h"
 
 #include <array>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "numerics/process/matrix.h"
 #include "records/number_notation.h"
@@ -21,9 +20,8 @@ namespace kaldervine {
 namespace {
 
 template <unsigned Digits>
-using Precise =
-    boost::multiprecision::number<boost::multiprecision::cpp_bin_float<Digits>,
-                                  boost::multiprecision::et_off>;
+using Precise = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<Digits>,
+                                              boost::multiprecision::et_off>;
 
 template <typename T>
 using PreciseVector = std::array<T, kMatrixSize>;

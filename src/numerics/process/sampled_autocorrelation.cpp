@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 #include "numerics/quadrature/spectral_integral.h"
 
@@ -15,49 +16,70 @@ namespace {
 // lags take one pass. Lag 0 rides in every pass, so that the rule's tolerance is relative to
 // gamma(0) for every lag.
 constexpr int kLagsPerPass = 18;
+// The drawn curves' passes: lag 0 and 128 more, so that 257 lags take two passes, while the
+// rule's table of piece values (one vector of doubles a point of the partition) stays within
+// 2 MB.
+constexpr int kCurveLagsPerPass = 129;
+// A tenth of a pixel of a 256-pixel frame, and of a point of a figure file, is above 2e-4 of
+// the curve's range, itself at least gamma(0) / 2: the curves' integrals are held to 1e-9
+// of gamma(0), which leaves the rule's error estimate a wide margin.
+constexpr long double kCurveTolerance = 1e-9L;
 
-// The integrals of one pass: value(0) at lag 0, value(k) at lag first + k - 1, k = 1..17.
+// The integrals of one pass: value(0) at lag 0, value(k) at lag first + k - 1, k = 1..N-1,
+// summed in Real (long double for the estimation's data, double for the drawn curves).
 // Boost's rule starts its sums from 0 and weighs its error by abs() of this vector.
+template <typename Real, int N>
 struct LagIntegrals {
-    std::array<long double, kLagsPerPass> value{};
-    LagIntegrals(long double v = 0.0L) { value.fill(v); }  // NOLINT: the rule writes K sum = 0
+    std::array<Real, N> value{};
+    LagIntegrals(long double v = 0.0L) {  // NOLINT: the rule writes K sum = 0
+        value.fill(static_cast<Real>(v));
+    }
     LagIntegrals& operator+=(const LagIntegrals& b) {
-        for (int k = 0; k < kLagsPerPass; ++k) value[k] += b.value[k];
+        for (int k = 0; k < N; ++k) value[k] += b.value[k];
         return *this;
     }
     LagIntegrals& operator*=(long double s) {
-        for (long double& v : value) v *= s;
+        const Real factor = static_cast<Real>(s);
+        for (Real& v : value) v *= factor;
         return *this;
     }
 };
 
-LagIntegrals operator*(LagIntegrals a, long double s) {
+template <typename Real, int N>
+LagIntegrals<Real, N> operator*(LagIntegrals<Real, N> a, long double s) {
     return a *= s;
 }
-LagIntegrals operator+(LagIntegrals a, const LagIntegrals& b) {
+template <typename Real, int N>
+LagIntegrals<Real, N> operator+(LagIntegrals<Real, N> a, const LagIntegrals<Real, N>& b) {
     return a += b;
 }
-LagIntegrals operator-(LagIntegrals a, const LagIntegrals& b) {
+template <typename Real, int N>
+LagIntegrals<Real, N> operator-(LagIntegrals<Real, N> a, const LagIntegrals<Real, N>& b) {
     return a += b * -1.0L;
 }
 
 // The largest modulus, in practice that of lag 0 (|integral of f cos| <= integral of f).
-long double abs(const LagIntegrals& a) {
+template <typename Real, int N>
+long double abs(const LagIntegrals<Real, N>& a) {
     long double largest = 0.0L;
-    for (long double v : a.value) largest = std::max(largest, std::fabs(v));
+    for (Real v : a.value) largest = std::max(largest, static_cast<long double>(std::fabs(v)));
     return largest;
 }
 
-// cos(w k / rate) for lag 0 and lags first..first + 16, by the Chebyshev recurrence
-// cos((k+1) x) = 2 cos(x) cos(k x) - cos((k-1) x) from one cosine: in extended precision
-// its error grows as k^2 eps, below 1e-14 for every k <= kMaxLag.
-LagIntegrals lagCosines(long double w, int rate, int first) {
-    const long double c1 = std::cos(w / rate);
-    LagIntegrals cosines(1.0L);
-    long double previous = 1.0L;
-    long double current = c1;
-    for (int k = 1; k < first + kLagsPerPass - 1; ++k) {
-        if (k >= first) cosines.value[k - first + 1] = current;
+// cos(w k interval) for lag 0 and lags first..first + N - 2, by the Chebyshev recurrence
+// cos((k+1) x) = 2 cos(x) cos(k x) - cos((k-1) x) in extended precision, from k = 0 or
+// (fromFirst) from two cosines at first - 1 and first: its error grows as k^2 eps over the
+// steps taken, below 1e-14 for every k <= kMaxOrdinate.
+template <typename Real, int N>
+LagIntegrals<Real, N> lagCosines(long double w, long double interval, int first, bool fromFirst) {
+    const long double x = w * interval;
+    const long double c1 = std::cos(x);
+    LagIntegrals<Real, N> cosines(1.0L);
+    int k = fromFirst ? first : 1;
+    long double previous = fromFirst ? std::cos((first - 1) * x) : 1.0L;
+    long double current = fromFirst ? std::cos(first * x) : c1;
+    for (; k < first + N - 1; ++k) {
+        if (k >= first) cosines.value[k - first + 1] = static_cast<Real>(current);
         const long double next = 2.0L * c1 * current - previous;
         previous = current;
         current = next;
@@ -72,11 +94,14 @@ bool computeSampledAutocorrelations(const ArmaModel& specified, std::int16_t rat
     FrequencyPartition partition;
     partitionAtPeaks(specified, partition);
     if (!integrandResolved(partition)) return false;
+    const long double interval = 1.0L / rate;
     for (int first = 1; first <= lastLag; first += kLagsPerPass - 1) {
-        const auto h = [&specified, rate, first](long double w) {
-            return lagCosines(w, rate, first) * gainRatio(specified, w);
+        const auto h = [&specified, interval, first](long double w) {
+            return lagCosines<long double, kLagsPerPass>(w, interval, first, false) *
+                   gainRatio(specified, w);
         };
-        const LagIntegrals I = integrateOverPartition<LagIntegrals>(partition, h);
+        const auto I =
+            integrateOverPartition<LagIntegrals<long double, kLagsPerPass>>(partition, h);
         const long double gamma0 = I.value[0];
         if (!(std::isfinite(gamma0) && gamma0 > 0.0L)) return false;
         const int last = std::min<int>(lastLag, first + kLagsPerPass - 2);
@@ -87,6 +112,30 @@ bool computeSampledAutocorrelations(const ArmaModel& specified, std::int16_t rat
         }
     }
     R[0] = 1.0;
+    return true;
+}
+
+bool computeAutocovariancesAtLags(const ArmaModel& model, double step, std::int16_t lastLag,
+                                  OrdinateVector& gamma) {
+    FrequencyPartition partition;
+    partitionAtPeaks(model, partition);
+    if (!integrandResolved(partition)) return false;
+    const double scale = model.varEpsilon / std::numbers::pi;
+    for (int first = 1; first <= lastLag; first += kCurveLagsPerPass - 1) {
+        const auto h = [&model, step, first](long double w) {
+            return lagCosines<double, kCurveLagsPerPass>(w, step, first, true) *
+                   gainRatio(model, w);
+        };
+        const auto I = integrateOverPartition<LagIntegrals<double, kCurveLagsPerPass>>(
+            partition, h, kCurveTolerance);
+        if (!(std::isfinite(I.value[0]) && I.value[0] > 0.0)) return false;
+        gamma[0] = scale * I.value[0];
+        const int last = std::min<int>(lastLag, first + kCurveLagsPerPass - 2);
+        for (int j = first; j <= last; ++j) {
+            gamma[j] = scale * I.value[j - first + 1];
+            if (!std::isfinite(gamma[j])) return false;
+        }
+    }
     return true;
 }
 
