@@ -8,6 +8,7 @@
 
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/continuous_autocorrelation.h"
+#include "numerics/roots/polynomial_roots.h"
 
 namespace kaldervine {
 namespace {
@@ -79,6 +80,24 @@ void BM_ExactContinuousAutocorrelation(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExactContinuousAutocorrelation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The roots a listing shows for coefficients with one multiple root, exact in 64 bits:
+// Arg 6: (1 + z)^6; 25: (1 - 0.5 z)^25.
+void BM_AccurateRootsOfMultipleRoot(benchmark::State& state) {
+    const auto n = static_cast<std::int16_t>(state.range(0));
+    const double root = n == 6 ? -1.0 : 0.5;
+    RealVector c{};
+    c[0] = 1.0;
+    for (int k = 1; k <= n; ++k) c[k] = c[k - 1] * (-root) * (n - k + 1) / k;
+    ComplexVector roots{};
+    ComplexVector polar{};
+    RootBounds bound{};
+    for (auto _ : state) {
+        accurateRootsFromCoefficients(n, c, roots, polar, bound);
+        benchmark::DoNotOptimize(roots);
+    }
+}
+BENCHMARK(BM_AccurateRootsOfMultipleRoot)->Arg(6)->Arg(25)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kaldervine

@@ -13,7 +13,7 @@ mode="${1:-all}"
 
 program_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev
+  libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev libboost-dev
 )
 
 test_packages=(
@@ -24,6 +24,7 @@ test_packages=(
   ghostscript texlive-base epstool
   xvfb xauth x11-apps x11-utils
   ccache
+  python3-mpmath python3-numpy
 )
 
 case "$mode" in

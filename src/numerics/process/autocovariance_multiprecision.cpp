@@ -8,20 +8,16 @@
 #include "numerics/process/autocovariance_multiprecision.h"
 
 #include <array>
-#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "numerics/process/matrix.h"
+#include "numerics/roots/precise_real.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
 namespace {
-
-template <unsigned Digits>
-using Precise = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<Digits>,
-                                              boost::multiprecision::et_off>;
 
 template <typename T>
 using PreciseVector = std::array<T, kMatrixSize>;
