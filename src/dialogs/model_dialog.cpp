@@ -2,6 +2,7 @@
 #include "dialogs/model_dialog.h"
 
 #include <string>
+#include <vector>
 
 #include "dialogs/polynomial_entry.h"
 #include "entry/console_entry.h"
@@ -71,14 +72,24 @@ void enterOperators(Console& console, ArmaModel& model) {
     }
 }
 
-// Whether the model's leading autocovariances, with unit forcing variance, come out finite
-// with a positive variance: roots crowded near the unit circle at high orders can leave the
-// system too ill-conditioned for the working precision.
-bool autocovariancesComputable(const ArmaModel& model) {
+// Why the model's leading autocovariances, with unit forcing variance, cannot be listed (the
+// lines of the refusal), or nothing when they come out finite with a positive variance. The
+// system is solved exactly as stored, so a variance that is not positive means that the
+// coefficients, rounded to 64 bits, have lost the stationarity of the roots they came from
+// (a high-order cluster near the circle can move that far).
+std::vector<std::string> autocovarianceRefusal(const ArmaModel& model) {
     ArmaModel trial = model;
     trial.varEpsilon = 1.0;
     const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    return computeAutocovariances(trial, n) && allFinite(trial.gamma, n) && trial.gamma[0] > 0.0;
+    if (!computeAutocovariances(trial, n) || !allFinite(trial.gamma, n)) {
+        return {"    The autocovariances of this model cannot be computed (a singular system",
+                "    or values beyond 64 bits). Respecify the model."};
+    }
+    if (!(trial.gamma[0] > 0.0)) {
+        return {"    The autocovariances of this model cannot be computed: its coefficients,",
+                "    rounded to 64 bits, are not stationary. Respecify the model."};
+    }
+    return {};
 }
 
 void writeHeading(Console& console, std::string_view heading) {
@@ -163,10 +174,10 @@ void specifyModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     writeLine(console);
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
     enterOperators(console, model);
-    while (!autocovariancesComputable(model)) {
+    for (auto refusal = autocovarianceRefusal(model); !refusal.empty();
+         refusal = autocovarianceRefusal(model)) {
         rejectionBeep(console);
-        writeLine(console, "    The autocovariances of this model cannot be computed accurately:");
-        writeLine(console, "    its variance does not come out positive. Respecify the model.");
+        for (const std::string& line : refusal) writeLine(console, line);
         writeLine(console);
         enterOperators(console, model);
     }

@@ -52,8 +52,7 @@ using PreciseRoots = std::array<PreciseComplex<T>, kMaxRoots + 1>;
 // a(x) and a'(x) by Horner's scheme, the coefficients real.
 template <typename T>
 void valueAndSlope(std::int16_t n, const std::array<T, kMaxRoots + 1>& a,
-                   const PreciseComplex<T>& x, PreciseComplex<T>& value,
-                   PreciseComplex<T>& slope) {
+                   const PreciseComplex<T>& x, PreciseComplex<T>& value, PreciseComplex<T>& slope) {
     value = {a[n], 0};
     slope = {0, 0};
     for (int k = n - 1; k >= 0; --k) {
