@@ -67,22 +67,32 @@ long double abs(const LagIntegrals<Real, N>& a) {
 }
 
 // cos(w k interval) for lag 0 and lags first..first + N - 2, by the Chebyshev recurrence
-// cos((k+1) x) = 2 cos(x) cos(k x) - cos((k-1) x) in extended precision, from k = 0 or
-// (fromFirst) from two cosines at first - 1 and first: its error grows as k^2 eps over the
-// steps taken, below 1e-14 for every k <= kMaxOrdinate.
+// cos((k+1) x) = 2 cos(x) cos(k x) - cos((k-1) x) in Real, from k = 0 or (fromFirst) from two
+// cosines at first - 1 and first: its error grows as k^2 eps over the steps taken, below
+// 1e-14 in extended precision for every k <= kMaxLag and below 1e-11 in double over the
+// 128 steps of a curve's pass.
 template <typename Real, int N>
 LagIntegrals<Real, N> lagCosines(long double w, long double interval, int first, bool fromFirst) {
     const long double x = w * interval;
-    const long double c1 = std::cos(x);
+    const auto c1 = static_cast<Real>(std::cos(x));
     LagIntegrals<Real, N> cosines(1.0L);
-    int k = fromFirst ? first : 1;
-    long double previous = fromFirst ? std::cos((first - 1) * x) : 1.0L;
-    long double current = fromFirst ? std::cos(first * x) : c1;
-    for (; k < first + N - 1; ++k) {
-        if (k >= first) cosines.value[k - first + 1] = static_cast<Real>(current);
-        const long double next = 2.0L * c1 * current - previous;
+    Real previous = fromFirst ? static_cast<Real>(std::cos((first - 1) * x)) : Real(1);
+    Real current = fromFirst ? static_cast<Real>(std::cos(first * x)) : c1;
+    cosines.value[1] = current;
+    if (!fromFirst) {
+        // From k = 1 up to first - 1, unrecorded.
+        for (int k = 1; k < first; ++k) {
+            const Real next = 2 * c1 * current - previous;
+            previous = current;
+            current = next;
+        }
+        cosines.value[1] = current;
+    }
+    for (int k = 2; k < N; ++k) {
+        const Real next = 2 * c1 * current - previous;
         previous = current;
         current = next;
+        cosines.value[k] = current;
     }
     return cosines;
 }
