@@ -1,9 +1,15 @@
 // Timings of the likelihood (Whittle) fit: the typical experiment's ARMA(2, 1) at rate 3 and
-// an ARMA(8, 8) of the same process, each a whole fit (rule, starts, polish, check).
+// an ARMA(8, 8) of the same process, each a whole fit (rule, starts, polish, check), and a
+// grid of fits over processes, rates, orders and contamination fractions.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "numerics/fit/whittle_fit.h"
 
@@ -28,6 +34,76 @@ void BM_WhittleFit(benchmark::State& state) {
 }
 BENCHMARK(BM_WhittleFit)->Args({2, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WhittleFit)->Args({8, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The operator with pairs of roots of the given moduli at the given arguments (degrees):
+// the product of 1 - 2 r cos(theta) z + r^2 z^2.
+RealVector pairs(std::initializer_list<std::pair<double, double>> roots, std::int16_t& order) {
+    RealVector c{};
+    c[0] = 1.0;
+    order = 0;
+    for (const auto& [r, degrees] : roots) {
+        const double b1 = -2.0 * r * std::cos(degrees * std::numbers::pi / 180.0);
+        const double b2 = r * r;
+        for (int j = order + 2; j >= 1; --j) c[j] += b1 * c[j - 1] + (j >= 2 ? b2 * c[j - 2] : 0.0);
+        order = static_cast<std::int16_t>(order + 2);
+    }
+    return c;
+}
+
+ArmaModel byPairs(std::initializer_list<std::pair<double, double>> poles,
+                  std::initializer_list<std::pair<double, double>> zeros) {
+    ArmaModel model;
+    model.alpha = pairs(poles, model.arOrder);
+    model.mu = pairs(zeros, model.maOrder);
+    return model;
+}
+
+// Every fit of the grid timed alone: AR(2) of moduli 0.5, 0.9, 0.99 and 0.999 at 30 degrees,
+// an ARMA(2, 2), an AR(8) and an ARMA(8, 8) by coefficients; rates 1..8; nine orders from
+// (0, 1) to (8, 8); fractions 0, 0.05, 0.3 and 0.9. Counters: the median, 99th percentile
+// and largest time of one fit (ms), and the share of fits over 100 ms (per cent).
+void BM_WhittleFitGrid(benchmark::State& state) {
+    const std::vector<ArmaModel> processes = {
+        byPairs({{0.5, 30}}, {}),
+        byPairs({{0.9, 30}}, {}),
+        byPairs({{0.99, 30}}, {}),
+        byPairs({{0.999, 30}}, {}),
+        byPairs({{0.9, 30}}, {{0.8, 120}}),
+        byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}}, {}),
+        byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
+                {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}}),
+    };
+    const std::int16_t orders[][2] = {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {4, 4},
+                                      {6, 3}, {8, 0}, {3, 8}, {8, 8}};
+    std::vector<double> times;
+    const auto workspace = std::make_unique<WhittleWorkspace>();
+    for (auto _ : state) {
+        times.clear();
+        for (const ArmaModel& model : processes)
+            for (std::int16_t rate = 1; rate <= 8; ++rate)
+                for (const auto& order : orders)
+                    for (const double c : {0.0, 0.05, 0.3, 0.9}) {
+                        const auto start = std::chrono::steady_clock::now();
+                        benchmark::DoNotOptimize(
+                            fitWhittleModel(model, rate, c, order[0], order[1], *workspace));
+                        const std::chrono::duration<double, std::milli> took =
+                            std::chrono::steady_clock::now() - start;
+                        times.push_back(took.count());
+                    }
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = [&](double share) {
+        return times[static_cast<std::size_t>(share * static_cast<double>(times.size() - 1))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = times.back();
+    state.counters["over_100ms_pct"] =
+        100.0 *
+        static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 100.0)) /
+        static_cast<double>(times.size());
+}
+BENCHMARK(BM_WhittleFitGrid)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kaldervine

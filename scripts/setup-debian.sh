@@ -14,14 +14,16 @@ mode="${1:-all}"
 program_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev libboost-dev
+  libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libcairo2-dev libfontconfig-dev
+  libpng-dev fonts-dejavu-core
 )
 
 test_packages=(
-  libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev clang-tidy clang-format
   dpkg-dev file lintian mandoc man-db
-  ghostscript texlive-base epstool
+  ghostscript texlive-base texlive-latex-base epstool
+  poppler-utils librsvg2-bin chromium
   xvfb xauth x11-apps x11-utils
   ccache
   python3-mpmath python3-numpy

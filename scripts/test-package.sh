@@ -26,6 +26,8 @@ changelog_version="$(dpkg-parsechangelog -l "$project/packaging/debian/changelog
 depends="$(dpkg-deb -f "$package" Depends)"
 echo "Depends: $depends"
 grep -q 'libsdl2' <<<"$depends" || fail "the package does not depend on SDL2"
+grep -q 'libcairo2' <<<"$depends" || fail "the package does not depend on Cairo"
+grep -q 'fonts-dejavu-core' <<<"$depends" || fail "the package does not depend on the figures' font"
 
 # Errors fail the test; warnings and notes are shown for a look.
 status=0

@@ -2,8 +2,9 @@
 # Installs everything the tests need, builds everything and runs every test, with compiler
 # warnings as errors in every build: the ordinary build (with the package test, which builds
 # the Debian package with Debian's flags), a Release build with glibc's and libstdc++'s run-time
-# checks, a bounded run of the session fuzzer, and the tests once more with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the format check and clang-tidy follow the ordinary build.
+# checks, a bounded run of the session fuzzer, the tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the tests of code that runs on several threads at once (named
+# *Concurrent*) under ThreadSanitizer; the format check and clang-tidy follow the ordinary build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh all
@@ -35,3 +36,9 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKALDERVINE_SANITIZE=ON \
   -DKALDERVINE_BENCHMARKS=OFF -DKALDERVINE_WERROR=ON "${launcher[@]}"
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --timeout 900
+
+# ThreadSanitizer: only the test program is built, and only the tests of concurrent runs run.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALDERVINE_TSAN=ON \
+  -DKALDERVINE_BENCHMARKS=OFF -DKALDERVINE_WERROR=ON "${launcher[@]}"
+cmake --build build-tsan -j"$jobs" --target kaldervine_tests
+ctest --test-dir build-tsan --output-on-failure -j"$jobs" --timeout 600 -R 'Concurrent'

@@ -6,6 +6,7 @@
 
 #include "commands/command_steps.h"
 #include "entry/console_entry.h"
+#include "files/cairo_figure_autocorrelation.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
 #include "numerics/process/arma_spectrum.h"
@@ -14,6 +15,7 @@
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -61,6 +63,7 @@ PlotScale showAutocorrelationBars(ProgramState& state, ArmaModel& model, PageLay
                  " determined from the ARMA parameters");
     computeSpectrum(model, screenFrame, spectrumOrdinates, plotScale);
     finishPlot(state.graphWindow);
+    endIfWindowFailed(state.graphWindow);
     return scale;
 }
 
@@ -118,7 +121,7 @@ void plotAutocorrelationCommand(ProgramState& state, ArmaModel& model, PageLayou
     writeLine(console);
     writeLine(console, "    THEORETICAL AUTOCORRELATION FUNCTION");
     writeLine(console);
-    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    writeLine(console, "    How many autocorrelations do you wish to plot (10 to 50)?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
     if (!computeCommandAutocovariances(state, model, n)) return;
     double smallest = computeAutocorrelations(model, n);
@@ -134,28 +137,45 @@ void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
     drawProcessCurve(state, screenFrame, scale, curve);
     drawOrdinateBars(state.window, n, scale, screenFrame, model.autocorrelations);
     finishPlot(state.graphWindow);
-    if (!figureFileWanted(state)) return;
-    writeOrdinaryFigureFile(state, postscriptFrame, kAutocovarianceCaption, [&](std::string& text) {
-        writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
-                                         model.autocorrelations);
-    });
+    if (figureFileWanted(state)) {
+        writeOrdinaryFigureFile(
+            state, postscriptFrame, kAutocovarianceCaption,
+            [&](std::string& text) {
+                writeAutocorrelationBodyWithBars(text, scale, postscriptFrame, curve, n,
+                                                 model.autocorrelations);
+            },
+            [&](CairoPage& page) {
+                drawCairoAutocorrelationBars(page, postscriptFrame, scale, curve, n,
+                                             model.autocorrelations);
+            });
+    }
+    endIfWindowFailed(state.graphWindow);
 }
 
-void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
+void plotAutocorrelationComparison(ProgramState& state, const ArmaModel& specified,
+                                   const ArmaModel& estimated, PageLayout& screenFrame,
                                    PageLayout& postscriptFrame, PlotScale& scale,
                                    const OrdinateVector& process, const OrdinateVector& estimate) {
     drawProcessCurve(state, screenFrame, scale, process);
-    setDrawingColour(state.window, kRed);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawCurve(state.window, scale, screenFrame, estimate);
-    setDrawingColour(state.window, kYellow);
+    setDrawingColour(state.window, kScreenProcessColour);
     writeCaption(state.graphWindow, screenFrame,
                  autocorrelationComparisonCaption(kEstimateLineOnScreen));
     finishPlot(state.graphWindow);
-    if (!figureFileWanted(state)) return;
-    const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
-    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-        writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
-    });
+    if (figureFileWanted(state)) {
+        const std::string caption = autocorrelationComparisonCaption(kEstimateLineInFile);
+        writeOrdinaryFigureFile(
+            state, postscriptFrame, caption,
+            [&](std::string& text) {
+                writeAutocorrelationBodyWithCurve(text, scale, postscriptFrame, process, estimate);
+            },
+            [&](CairoPage& page) {
+                drawCairoAutocorrelationComparison(page, postscriptFrame, scale, process, estimate,
+                                                   specified.sampleRate, estimated);
+            });
+    }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace kaldervine

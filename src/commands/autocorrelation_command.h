@@ -19,7 +19,8 @@ void plotSampledAutocorrelation(ProgramState& state, const ArmaModel& model,
                                 PageLayout& screenFrame, PageLayout& postscriptFrame,
                                 PlotScale& scale, const OrdinateVector& curve, std::int16_t n);
 // The process's curve and the estimated model's, in red on screen and dashed in the file.
-void plotAutocorrelationComparison(ProgramState& state, PageLayout& screenFrame,
+void plotAutocorrelationComparison(ProgramState& state, const ArmaModel& specified,
+                                   const ArmaModel& estimated, PageLayout& screenFrame,
                                    PageLayout& postscriptFrame, PlotScale& scale,
                                    const OrdinateVector& process, const OrdinateVector& estimate);
 

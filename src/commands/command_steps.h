@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "commands/program_state.h"
+#include "files/cairo_figure_file.h"
 #include "files/figure_file.h"
+#include "files/figure_form.h"
 #include "files/figure_frame.h"
 
 namespace kaldervine {
@@ -64,12 +66,18 @@ void writeFigureFile(ProgramState& state, WriteFigure writeFigure) {
     finishFigureFile(state.console, state.figureNumber, file);
 }
 
-// An ordinary figure file: the header, `writeBody(std::string&)`, and the closing with the
-// caption and the figure number the file takes.
-template <typename WriteBody>
+// An ordinary figure file. Named for PDF, SVG or PNG: `drawFigure(CairoPage&)` draws it
+// through Cairo. Any other name: the PostScript header, `writeBody(std::string&)`, and the
+// closing with the caption. Either takes the next figure number.
+template <typename WriteBody, typename DrawFigure>
 void writeOrdinaryFigureFile(ProgramState& state, const PageLayout& postscriptFrame,
-                             std::string_view caption, WriteBody writeBody) {
+                             std::string_view caption, WriteBody writeBody, DrawFigure drawFigure) {
     writeFigureFile(state, [&](FigureFile& file) {
+        const FigureForm form = figureFormOf(file.name);
+        if (form != FigureForm::postscript) {
+            writeCairoFigureFile({form, state.texWanted, caption, true}, file, drawFigure);
+            return;
+        }
         writeFigureHeader(file.text, postscriptFrame, state.texWanted);
         writeBody(file.text);
         writeFigureClosing(file.text, postscriptFrame, caption, state.texWanted, file.figureNumber);

@@ -11,6 +11,7 @@
 #include "commands/pole_zero_command.h"
 #include "dialogs/sampling_dialog.h"
 #include "entry/console_entry.h"
+#include "files/cairo_figure_spectrum.h"
 #include "files/figure_axes.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
@@ -22,6 +23,7 @@
 #include "screen/axes.h"
 #include "screen/curves.h"
 #include "screen/graph_window.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -94,12 +96,12 @@ std::int16_t submenuChoice(Console& console) {
 
 // The plots need an estimate: the sampling dialog runs first when none is present. False when
 // the fit could not be made (the dialog has told the user), and the plot is not drawn.
-bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
-                    const PageLayout& screenFrame, OrdinateVector& ordinates,
-                    PlotScale& plotScale) {
+bool ensureEstimate(ProgramState& state, ArmaModel& specified, ArmaModel& estimated) {
     if (!estimated.estimateMade || !estimated.parametersSet) {
-        samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame, ordinates,
-                       plotScale);
+        // Shown on the sampling dialog's first screen, which clears this one.
+        noteAfterClear(state.console,
+                       "    There is no estimate yet: the sampling dialog makes one first.");
+        samplingDialog(state.console, state.fitMethod, specified, estimated, state.sampling);
     }
     return estimated.estimateMade && estimated.parametersSet;
 }
@@ -120,7 +122,7 @@ bool estimateDrawable(Console& console, const ArmaModel& estimated) {
 // operator vanishes, or autocovariances lost to rounding).
 bool scaleToUnitVariance(ArmaModel& model) {
     model.varEpsilon = 1.0;
-    if (!computeAutocovariances(model, 2)) return false;
+    if (!computeSettledAutocovariances(model, 2)) return false;
     double variance = model.gamma[0] + (model.contaminated ? model.noiseVariance : 0.0);
     if (!std::isfinite(variance) || variance <= 0.0) return false;
     model.varEpsilon = 1.0 / variance;
@@ -136,20 +138,27 @@ void reportUnscaledSpectrum(Console& console) {
 // axes (the refill resets yMax, the axes have fixed yTop by then). The band's edges come from
 // the program's scale, `plotScale`.
 void writeMisspecifiedSpectrumFigure(ProgramState& state, const ArmaModel& specified,
-                                     PageLayout& postscriptFrame, PlotScale& scale,
-                                     OrdinateVector& processSpectrum,
+                                     const ArmaModel& estimated, PageLayout& postscriptFrame,
+                                     PlotScale& scale, OrdinateVector& processSpectrum,
                                      const OrdinateVector& estimateSpectrum,
                                      const PlotScale& plotScale) {
     const std::string caption =
         spectrumComparisonCaption(kEstimateLineInFile, specified.contaminated);
-    writeOrdinaryFigureFile(state, postscriptFrame, caption, [&](std::string& text) {
-        writeSpectrumAxes(text, scale, postscriptFrame);
-        writeFrequencyLabels(text, postscriptFrame);
-        computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
-                                       plotScale);
-        writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame, processSpectrum,
-                                        estimateSpectrum);
-    });
+    const PlotScale screenScale = scale;
+    writeOrdinaryFigureFile(
+        state, postscriptFrame, caption,
+        [&](std::string& text) {
+            writeSpectrumAxes(text, scale, postscriptFrame);
+            writeFrequencyLabels(text, postscriptFrame);
+            computeSampledSpectrumForPrint(specified, postscriptFrame, processSpectrum, scale,
+                                           plotScale);
+            writeMisspecifiedSpectrumCurves(text, specified, scale, postscriptFrame,
+                                            processSpectrum, estimateSpectrum);
+        },
+        [&](CairoPage& page) {
+            drawCairoMisspecifiedSpectrum(page, postscriptFrame, screenScale, specified, estimated,
+                                          estimateSpectrum);
+        });
 }
 
 // Both models scaled to unit variance: the figure on screen, then its file when wanted.
@@ -171,9 +180,9 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     openGraphWindow(state.graphWindow, screenFrame);
     drawSpectrumAxes(state.window, estimateScale, screenFrame);
     drawFrequencyLabels(state.window, screenFrame);
-    setDrawingColour(state.window, kRed);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawCurve(state.window, estimateScale, screenFrame, estimateSpectrum);
-    setDrawingColour(state.window, kYellow);
+    setDrawingColour(state.window, kScreenProcessColour);
     if (specified.contaminated) drawNoiseLevel(state.window, specified, estimateScale, screenFrame);
     writeCaption(state.graphWindow, screenFrame,
                  spectrumComparisonCaption(kEstimateLineOnScreen, specified.contaminated));
@@ -182,9 +191,10 @@ void showMisspecifiedSpectrum(ProgramState& state, const ArmaModel& specified, A
     finishPlot(state.graphWindow);
 
     if (state.postscriptWanted) {
-        writeMisspecifiedSpectrumFigure(state, specified, postscriptFrame, estimateScale,
+        writeMisspecifiedSpectrumFigure(state, specified, estimated, postscriptFrame, estimateScale,
                                         processSpectrum, estimateSpectrum, plotScale);
     }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace
@@ -205,8 +215,8 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
     while (!leaving) {
         switch (submenuChoice(state.console)) {
             case 1:
-                samplingDialog(state.console, state.fitMethod, specified, estimated, screenFrame,
-                               spectrumOrdinates, plotScale);
+                samplingDialog(state.console, state.fitMethod, specified, estimated,
+                               state.sampling);
                 break;
             case 2:
                 misspecifiedAutocorrelation(state, specified, estimated, screenFrame,
@@ -214,7 +224,7 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
                 break;
             case 3:
                 misspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
-                                     spectrumOrdinates, plotScale);
+                                     plotScale);
                 break;
             case 4:
                 poleZeroCommand(state, specified, estimated, screenFrame, postscriptFrame);
@@ -224,7 +234,6 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
                 break;
         }
     }
-    specified.contaminated = false;
 }
 
 namespace {
@@ -268,13 +277,13 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
                                  OrdinateVector& ordinates, PlotScale& plotScale) {
     Console& console = state.console;
     if (!specified.spectrumHeld) computeSpectrum(specified, screenFrame, ordinates, plotScale);
-    if (!ensureEstimate(state, specified, estimated, screenFrame, ordinates, plotScale)) return;
+    if (!ensureEstimate(state, specified, estimated)) return;
 
     clearConsole(console);
     writeLine(console);
     writeLine(console, "    PLOT THE AUTOCORRELATION FUNCTION");
     writeLine(console);
-    writeLine(console, "    How many autocorrelations do you wish to plot?");
+    writeLine(console, "    How many autocorrelations do you wish to plot (10 to 50)?");
     std::int16_t n = readIntegerInRange(console, 10, 50);
     // Asked first all the same, so that a typed answer file reads the same lines whatever
     // the estimate turned out to be.
@@ -294,31 +303,29 @@ void misspecifiedAutocorrelation(ProgramState& state, ArmaModel& specified, Arma
         return;
     }
 
-    plotAutocorrelationComparison(state, screenFrame, postscriptFrame, processScale, processCurve,
-                                  estimateCurve);
+    plotAutocorrelationComparison(state, specified, estimated, screenFrame, postscriptFrame,
+                                  processScale, processCurve, estimateCurve);
 }
 
 void misspecifiedSpectrum(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                           PageLayout& screenFrame, PageLayout& postscriptFrame,
-                          OrdinateVector& ordinates, PlotScale& plotScale) {
-    if (!ensureEstimate(state, specified, estimated, screenFrame, ordinates, plotScale)) return;
+                          const PlotScale& plotScale) {
+    if (!ensureEstimate(state, specified, estimated)) return;
     if (!estimateDrawable(state.console, estimated)) return;
-    const double noiseVariance = specified.noiseVariance;
-    // The comparison borrows the estimate's forcing variance; the fitted value is given back
-    // after it, so the results file and later figures still describe the fitted model.
-    const double fittedVariance = estimated.varEpsilon;
-    if (scaleToUnitVariance(specified) && scaleToUnitVariance(estimated)) {
-        // The contamination is part of the variance that is scaled to 1, so its level is
-        // scaled with it: the estimate was fitted to the contaminated autocorrelations.
-        specified.noiseVariance = noiseVariance * specified.varEpsilon;
-        showMisspecifiedSpectrum(state, specified, estimated, screenFrame, postscriptFrame,
-                                 plotScale);
-    } else {
+    // Copies of both models are scaled, so that the program's models keep their variances. The
+    // process carries the contamination of the data the estimate was fitted to.
+    ArmaModel process = specified;
+    process.contaminated = state.sampling.contaminated;
+    process.noiseVariance = state.sampling.contaminationVariance;
+    ArmaModel estimate = estimated;
+    if (!scaleToUnitVariance(process) || !scaleToUnitVariance(estimate)) {
         reportUnscaledSpectrum(state.console);
+        return;
     }
-    specified.noiseVariance = noiseVariance;
-    estimated.varEpsilon = fittedVariance;
-    specified.varEpsilon = 1.0;
+    // The contamination is part of the variance that is scaled to 1, so its level is scaled
+    // with it.
+    process.noiseVariance *= process.varEpsilon;
+    showMisspecifiedSpectrum(state, process, estimate, screenFrame, postscriptFrame, plotScale);
 }
 
 }  // namespace kaldervine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/command_steps.h"
+#include "files/cairo_figure_spectrum.h"
 #include "files/figure_bodies.h"
 #include "files/figure_frame.h"
 #include "geometry/figure_geometry.h"
@@ -24,9 +25,14 @@ void writeSpectrumFigure(ProgramState& state, const ArmaModel& model, PageLayout
                          const OrdinateVector& spectrumOrdinates, PlotScale& plotScale) {
     std::optional<double> level;
     if (model.contaminated) level = noiseDensity(model.noiseVariance);
-    writeOrdinaryFigureFile(state, postscriptFrame, kSpectrumCaption, [&](std::string& text) {
-        writeSpectrumBody(text, plotScale, postscriptFrame, spectrumOrdinates, level);
-    });
+    writeOrdinaryFigureFile(
+        state, postscriptFrame, kSpectrumCaption,
+        [&](std::string& text) {
+            writeSpectrumBody(text, plotScale, postscriptFrame, spectrumOrdinates, level);
+        },
+        [&](CairoPage& page) {
+            drawCairoSpectrum(page, postscriptFrame, plotScale, spectrumOrdinates, level);
+        });
 }
 
 }  // namespace
@@ -49,6 +55,7 @@ void plotSpectrumCommand(ProgramState& state, ArmaModel& model, PageLayout& scre
     if (state.postscriptWanted) {
         writeSpectrumFigure(state, model, postscriptFrame, spectrumOrdinates, plotScale);
     }
+    endIfWindowFailed(state.graphWindow);
     model.spectrumHeld = true;
 }
 

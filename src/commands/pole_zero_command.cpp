@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/command_steps.h"
+#include "files/cairo_figure_pole_zero.h"
 #include "files/figure_file.h"
 #include "files/figure_frame.h"
 #include "files/pole_zero_figure.h"
@@ -11,6 +12,7 @@
 #include "numerics/roots/polynomial_roots.h"
 #include "screen/graph_window.h"
 #include "screen/pole_zero_diagram.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -35,18 +37,41 @@ void drawBothDiagrams(ProgramState& state, const ArmaModel& specified, const Arm
     drawPoleZeroDiagram(state.window, frame, specified);
     writeDiagramLabel(state.window, frame, kSpecifiedDiagramLabel);
     frame.centreX = static_cast<std::int16_t>(screenFrame.centreX + kDiagramOffset);
+    // The estimate is read against the process as sampled: its effective poles first, in the
+    // process's colour, then the estimate's roots in its own.
+    drawEffectivePoleMarks(state.window, frame, specified);
+    setDrawingColour(state.window, kScreenEstimateColour);
     drawPoleZeroDiagram(state.window, frame, estimated);
+    setDrawingColour(state.window, kScreenProcessColour);
     writeDiagramLabel(state.window, frame, kEstimatedDiagramLabel);
     writeCaption(state.graphWindow, screenFrame,
                  "The Pole-Zero Diagrams for the Specified  Process (left) and for the"
-                 " Estimated Process");
+                 " Estimated Model");
+}
+
+// The figure file of one diagram, or of both side by side. The PostScript form has a fixed size
+// and place; the Cairo forms take the frame's height for the diagrams'.
+void writePoleZeroFile(ProgramState& state, const PageLayout& postscriptFrame,
+                       const ArmaModel& specified, const ArmaModel& estimated, bool twoDiagrams) {
+    const ArmaModel* second = twoDiagrams ? &estimated : nullptr;
+    writeFigureFile(state, [&](FigureFile& file) {
+        const FigureForm form = figureFormOf(file.name);
+        if (form != FigureForm::postscript) {
+            writeCairoFigureFile({form, state.texWanted, {}, false}, file, [&](CairoPage& page) {
+                drawCairoPoleZero(page, postscriptFrame, specified, second);
+            });
+            return;
+        }
+        writePoleZeroHeader(file.text, state.texWanted, twoDiagrams);
+        writePoleZeroFigureBody(file.text, specified, second, state.texWanted);
+        writePoleZeroClosing(file.text, state.texWanted);
+    });
 }
 
 }  // namespace
 
 void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estimated,
                      PageLayout& screenFrame, PageLayout& postscriptFrame) {
-    (void)postscriptFrame;  // the pole-zero figure has a fixed size and place on the page
     askPendingPageParameters(state);
     if (!specified.parametersSet) {
         if (!specifyMissingModel(state, specified, kPoleZeroNotice)) return;
@@ -64,13 +89,10 @@ void poleZeroCommand(ProgramState& state, ArmaModel& specified, ArmaModel& estim
     }
     finishPlot(state.graphWindow);
 
-    if (!state.postscriptWanted) return;
-    writeFigureFile(state, [&](FigureFile& file) {
-        writePoleZeroHeader(file.text, state.texWanted);
-        writePoleZeroFigureBody(file.text, specified, twoDiagrams ? &estimated : nullptr,
-                                state.texWanted);
-        writePoleZeroClosing(file.text, state.texWanted);
-    });
+    if (state.postscriptWanted) {
+        writePoleZeroFile(state, postscriptFrame, specified, estimated, twoDiagrams);
+    }
+    endIfWindowFailed(state.graphWindow);
 }
 
 }  // namespace kaldervine

@@ -2,7 +2,6 @@
 #include "dialogs/model_dialog.h"
 
 #include <string>
-#include <vector>
 
 #include "dialogs/polynomial_entry.h"
 #include "entry/console_entry.h"
@@ -44,11 +43,10 @@ void enterOperator(Console& console, std::int16_t& order, std::int16_t& pairs,
                    RealVector& coefficients, ComplexVector& roots, ComplexVector& polarRoots,
                    bool denominator) {
     enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
-    while (denominator && !gainClearOfZero(coefficients, order, roots)) {
-        rejectionBeep(console);
-        writeLine(console,
-                  "    This polynomial has a root on the unit circle to working precision:");
-        writeLine(console, "    the spectrum would be infinite there. Respecify the polynomial.");
+    while (denominator) {
+        const std::string reason = denominatorRefusal(coefficients, order, roots);
+        if (reason.empty()) break;
+        writeRefusal(console, reason + " Respecify the polynomial.");
         enterPolynomial(console, order, pairs, coefficients, roots, polarRoots, denominator);
     }
 }
@@ -70,26 +68,6 @@ void enterOperators(Console& console, ArmaModel& model) {
     } else {
         model.mu[0] = 1.0;
     }
-}
-
-// Why the model's leading autocovariances, with unit forcing variance, cannot be listed (the
-// lines of the refusal), or nothing when they come out finite with a positive variance. The
-// system is solved exactly as stored, so a variance that is not positive means that the
-// coefficients, rounded to 64 bits, have lost the stationarity of the roots they came from
-// (a high-order cluster near the circle can move that far).
-std::vector<std::string> autocovarianceRefusal(const ArmaModel& model) {
-    ArmaModel trial = model;
-    trial.varEpsilon = 1.0;
-    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    if (!computeAutocovariances(trial, n) || !allFinite(trial.gamma, n)) {
-        return {"    The autocovariances of this model cannot be computed (a singular system",
-                "    or values beyond 64 bits). Respecify the model."};
-    }
-    if (!(trial.gamma[0] > 0.0)) {
-        return {"    The autocovariances of this model cannot be computed: its coefficients,",
-                "    rounded to 64 bits, are not stationary. Respecify the model."};
-    }
-    return {};
 }
 
 void writeHeading(Console& console, std::string_view heading) {
@@ -174,15 +152,47 @@ void specifyModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     writeLine(console);
     writeHeading(console, "    SPECIFY AN AUTOREGRESSIVE MODEL");
     enterOperators(console, model);
-    for (auto refusal = autocovarianceRefusal(model); !refusal.empty();
-         refusal = autocovarianceRefusal(model)) {
-        rejectionBeep(console);
-        for (const std::string& line : refusal) writeLine(console, line);
+    while (true) {
+        const std::string reason = modelRefusal(model);
+        if (reason.empty()) break;
+        writeRefusal(console, reason + " Respecify the model.");
         writeLine(console);
         enterOperators(console, model);
     }
     writeModelEcho(console, model);
+    markSpecified(model, estimated);
+    clearConsole(console);
+}
 
+std::string denominatorRefusal(const RealVector& alpha, std::int16_t p,
+                               const ComplexVector& poles) {
+    if (gainClearOfZero(alpha, p, poles)) return {};
+    return "This polynomial has a root on the unit circle to working precision:\n"
+           "the spectrum would be infinite there.";
+}
+
+// The leading autocovariances, with unit forcing variance, must come out finite with a
+// positive variance: roots crowded near the unit circle at high orders can leave the system
+// too ill-conditioned for the working precision.
+std::string modelRefusal(const ArmaModel& model) {
+    ArmaModel trial = model;
+    trial.varEpsilon = 1.0;
+    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+    if (!computeSettledAutocovariances(trial, n) || !allFinite(trial.gamma, n)) {
+        return "The autocovariances of this model cannot be computed (a singular system\n"
+               "or values beyond 64 bits).";
+    }
+    // The system is solved exactly as stored, so a variance that is not positive means that
+    // the coefficients, rounded to 64 bits, have lost the stationarity of the roots they came
+    // from (a high-order cluster near the circle can move that far).
+    if (!(trial.gamma[0] > 0.0)) {
+        return "The autocovariances of this model cannot be computed: its coefficients,\n"
+               "rounded to 64 bits, are not stationary.";
+    }
+    return {};
+}
+
+void markSpecified(ArmaModel& model, ArmaModel& estimated) {
     model.contaminated = false;
     model.spectrumHeld = false;
     model.rootsReady = true;
@@ -191,7 +201,11 @@ void specifyModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
     // Any earlier estimate belonged to the model just replaced.
     estimated.rootsReady = false;
     estimated.parametersSet = false;
-    clearConsole(console);
+}
+
+bool computeListedAutocovariances(ArmaModel& model) {
+    const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
+    return computeSettledAutocovariances(model, n) && allFinite(model.gamma, n);
 }
 
 void specifyAndListModel(Console& console, ArmaModel& model, ArmaModel& estimated) {
@@ -199,7 +213,7 @@ void specifyAndListModel(Console& console, ArmaModel& model, ArmaModel& estimate
     resetModel(estimated);
     specifyModel(console, model, estimated);
     const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    bool computed = computeAutocovariances(model, n) && allFinite(model.gamma, n);
+    bool computed = computeListedAutocovariances(model);
     writeModelListing(console, model, n, computed);
     model.parametersSet = true;
 }

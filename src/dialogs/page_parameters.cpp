@@ -33,7 +33,7 @@ void writeFrameQuestion(Console& console) {
     writeLine(console, "     In this application, the width is pre-specified at");
     writeLine(console, "     9.0cm, which corresponds to 256 pixel points");
     writeLine(console);
-    writeLine(console, "              Specify the height ");
+    writeLine(console, "              Specify the height in cm, from 3 to 9.5");
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void specifyPageParameters(Console& console, bool& postscriptWanted, bool& texWa
     writeLine(console);
     writeLine(console, "     SPECIFY THE PAGE PARAMETERS");
     writeLine(console);
-    postscriptWanted = askYesNo(console, "     Do you want to output in Postcript?");
-    if (postscriptWanted) texWanted = askYesNo(console, "     Do you want a TeXtures Format?");
+    postscriptWanted = askYesNo(console, "     Do you want to output in PostScript?");
+    if (postscriptWanted) texWanted = askYesNo(console, "     Do you want a Textures Format?");
     specifyFrame(console, screenFrame, postscriptFrame);
     setDrawingSwitches(screenFrame);
     setDrawingSwitches(postscriptFrame);
@@ -53,9 +53,7 @@ void specifyPageParameters(Console& console, bool& postscriptWanted, bool& texWa
 
 void specifyFrame(Console& console, PageLayout& screenFrame, PageLayout& postscriptFrame) {
     writeFrameQuestion(console);
-    double h = readReal(console);
-    if (h > kMaxFrameHeightCm) h = kMaxFrameHeightCm;
-    if (h < kMinFrameHeightCm) h = kMinFrameHeightCm;
+    const double h = readRealInRange(console, kMinFrameHeightCm, kMaxFrameHeightCm);
 
     const std::int16_t cx = screenFrame.centreX;
     const std::int16_t cy = screenFrame.centreY;

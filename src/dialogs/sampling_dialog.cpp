@@ -1,18 +1,13 @@
 // The sampling-rate and order dialog.
 #include "dialogs/sampling_dialog.h"
 
-#include <cmath>
 #include <string>
 
 #include "dialogs/model_dialog.h"
-#include "dialogs/page_parameters.h"
 #include "entry/console_entry.h"
-#include "numerics/fit/estimation.h"
 #include "numerics/fit/fit_verdict.h"
-#include "numerics/fit/whittle_fit.h"
-#include "numerics/process/arma_spectrum.h"
-#include "numerics/process/sampled_autocorrelation.h"
-#include "records/finite_values.h"
+#include "numerics/fit/misspecified_fit.h"
+#include "numerics/process/process_sampling.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
@@ -20,8 +15,6 @@ namespace {
 
 constexpr std::int16_t kMaxSampleRate = 8;
 constexpr std::int16_t kMaxEstimatedOrder = 8;
-// The spectrum is sampled on 0..pi in as many intervals as the frame has pixel columns.
-constexpr std::int16_t kSpectrumIntervals = kFrameWidth;
 
 void askSampleRate(Console& console, ArmaModel& specified) {
     clearConsole(console);
@@ -35,101 +28,65 @@ void askSampleRate(Console& console, ArmaModel& specified) {
               "    The sampling rate appropriate to the specified model is one observation");
     writeLine(console, "    per unit of time ");
     writeLine(console);
-    writeLine(console, "    Choose a value for the sample rate in the interval (1 , 8) ");
+    writeLine(console, "    Choose the sample rate, a whole number from 1 to " +
+                           integerText(kMaxSampleRate));
     specified.sampleRate = readIntegerInRange(console, 1, kMaxSampleRate);
     specified.bandLimitDegrees = 180.0 / specified.sampleRate;
 }
 
-void askOrders(Console& console, ArmaModel& estimated) {
+FitOrders askOrders(Console& console) {
     writeLine(console);
     writeLine(console, "    Specify the order of the autoregressive moving-average  model to");
     writeLine(console, "    be estimated from ordinates sampled from the autocovariance");
     writeLine(console, "    function of the continuous time model.");
     writeLine(console);
-    writeLine(console, "    What is the order p of auroregressive operator ?");
-    estimated.arOrder = readIntegerInRange(console, 0, kMaxEstimatedOrder);
+    writeLine(console, "    What is the order p of the autoregressive operator (0 to " +
+                           integerText(kMaxEstimatedOrder) + ")?");
+    FitOrders orders;
+    orders.p = readIntegerInRange(console, 0, kMaxEstimatedOrder);
     writeLine(console);
-    writeLine(console, "    What is the order q of moving-average operator ?");
-    estimated.maOrder = readIntegerInRange(console, 0, kMaxEstimatedOrder);
+    writeLine(console, "    What is the order q of the moving-average operator (0 to " +
+                           integerText(kMaxEstimatedOrder) + ")?");
+    orders.q = readIntegerInRange(console, 0, kMaxEstimatedOrder);
+    return orders;
 }
 
-// The specified model's spectrum on the 256-interval grid that the sampling expects. Before
-// the page dialog has ever run the screen frame has no width, so a frame of the standard
-// width stands in for it.
-void holdSpecifiedSpectrum(ArmaModel& specified, const PageLayout& screenFrame,
-                           OrdinateVector& ordinates, PlotScale& plotScale) {
-    if (specified.spectrumHeld) return;
-    PageLayout layout = screenFrame;
-    if (layout.x2 - layout.x1 != kSpectrumIntervals) {
-        layout.x1 = 0;
-        layout.x2 = kSpectrumIntervals;
-    }
-    computeSpectrum(specified, layout, ordinates, plotScale);
+// The fraction c of the process variance, 0..1; 0 when no contamination is wanted.
+double askContamination(Console& console, bool wanted) {
+    if (!wanted) return 0.0;
+    writeLine(console,
+              "    Specify the contamination as a fraction of the variance of the process,");
+    writeLine(console, "    from 0 to 1");
+    return readRealInRange(console, 0.0, 1.0);
 }
 
-void addContamination(Console& console, ArmaModel& specified, ArmaModel& estimated) {
-    writeLine(console, "    Specify the contamination as a fraction the variance of the process");
-    double c = readRealInRange(console, 0.0, 1.0);
-    specified.noiseVariance = c * specified.gamma[0];
-    specified.contaminated = true;
-    // The fraction itself stays with the estimate: the noise variance is cleared when the
-    // misspecification menu is left, before the results file can be written.
-    estimated.contaminationAdded = true;
-    estimated.contaminationFraction = c;
-    estimated.autocorrelations[0] = (c + 1.0) * estimated.autocorrelations[0];
-}
-
-// The likelihood fit to the sampled process itself (its spectrum, not the sampled
-// autocorrelations), with the contamination the user added.
-bool fitByLikelihood(const ArmaModel& specified, const ArmaModel& estimated, std::int16_t p,
-                     std::int16_t q, double& varEpsilon, RealVector& mu, RealVector& alpha,
-                     FitReport& report) {
-    const double contamination =
-        estimated.contaminationAdded ? estimated.contaminationFraction : 0.0;
-    const WhittleEstimate fit =
-        fitWhittleModel(specified, specified.sampleRate, contamination, p, q);
-    if (fit.status != WhittleStatus::Fitted) return false;
-    report = FitReport{};
-    report.byLikelihood = true;
-    report.zeroOnUnitCircle = fit.zeroOnUnitCircle;
-    varEpsilon = fit.varEpsilon;
-    mu = fit.model.mu;
-    alpha = fit.model.alpha;
-    return true;
-}
-
-// The fit into the estimated model, kept only when the sampling and the fit succeeded with
-// finite values.
-void fitEstimatedModel(Console& console, FitMethod method, const ArmaModel& specified,
-                       ArmaModel& estimated, bool sampled) {
-    const std::int16_t p = estimated.arOrder;
-    const std::int16_t q = estimated.maOrder;
-    double varEpsilon = 0.0;
-    RealVector mu = estimated.mu;
-    RealVector alpha = estimated.alpha;
-    FitReport report;
-    bool fitted = method == FitMethod::Likelihood
-                      ? fitByLikelihood(specified, estimated, p, q, varEpsilon, mu, alpha, report)
-                      : sampled && estimateMisspecifiedModel(p, q, estimated.autocorrelations,
-                                                             varEpsilon, mu, alpha, report);
-    if (fitted && method == FitMethod::Autocovariances && q > 0) {
-        writeLine(console, "    The number of iterations was " + integerText(report.iterations, 3));
-    }
-    if (q == 0) mu[0] = 1.0;
-    fitted = fitted && allFinite(alpha, p) && allFinite(mu, q) && std::isfinite(varEpsilon);
-    estimated.rootsReady = false;
-    if (!fitted) {
-        writeLine(console, "    An ARMA(" + integerText(p) + ", " + integerText(q) +
-                               ") model cannot be fitted to these autocorrelations");
-        estimated.parametersSet = false;
-        estimated.estimateMade = false;
+// What the fit said: the iterations of the moving-average factorisation, or the line of a
+// model that cannot be fitted, with the reason under it for a likelihood fit.
+void reportFit(Console& console, FitMethod method, const FitOrders& orders,
+               const FitResult& result) {
+    if (result.status == FitStatus::Fitted) {
+        if (method == FitMethod::Autocovariances && orders.q > 0) {
+            writeLine(console, "    The number of iterations was " +
+                                   integerText(result.model.fit.iterations, 3));
+        }
         return;
     }
-    estimated.alpha = alpha;
-    estimated.mu = mu;
-    estimated.varEpsilon = varEpsilon;
-    estimated.fit = report;
-    estimated.parametersSet = true;
+    writeLine(console, "    An ARMA(" + integerText(orders.p) + ", " + integerText(orders.q) +
+                           ") model cannot be fitted to these autocorrelations");
+    if (method == FitMethod::Likelihood) writeLine(console, "    " + result.reason);
+}
+
+// The fitted model replaces the estimate; without one the estimate is absent and keeps its
+// coefficients and variance, with the orders asked for.
+void keepEstimate(const FitOrders& orders, const FitResult& result, ArmaModel& estimated) {
+    if (result.status == FitStatus::Fitted) {
+        estimated = result.model;
+        return;
+    }
+    estimated.arOrder = orders.p;
+    estimated.maOrder = orders.q;
+    estimated.parametersSet = false;
+    estimated.estimateMade = false;
 }
 
 // Both listings end with the coefficients alpha(0..p) and mu(0..q).
@@ -144,7 +101,8 @@ void writeCoefficients(Console& console, const ArmaModel& model) {
     writeCoefficientLines(console, "mu", model.mu, model.maOrder);
 }
 
-void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
+void writeSpecifiedListing(Console& console, const ArmaModel& specified,
+                           const SampledProcess& sampling) {
     writeLine(console);
     writeLine(console, "    THE COEFFICIENTS OF THE SPECIFIED MODEL");
     writeLine(console);
@@ -154,9 +112,9 @@ void writeSpecifiedListing(Console& console, const ArmaModel& specified) {
     writeLine(console,
               "    The variance of the specified process: " + varianceText(specified.gamma[0], 6));
     writeLine(console);
-    if (specified.contaminated) {
+    if (sampling.contaminated) {
         writeLine(console, "    The variance of the white-noise contamination: " +
-                               varianceText(specified.noiseVariance, 6));
+                               varianceText(sampling.contaminationVariance, 6));
     }
     writeCoefficients(console, specified);
 }
@@ -170,41 +128,38 @@ void writeFittedModelLines(Console& console, const ArmaModel& estimated) {
 }
 
 // On the specified model's page, before its single pause, so that typed answers still fit.
-void writeEstimatedListing(Console& console, const ArmaModel& estimated) {
+void writeEstimatedListing(Console& console, const ArmaModel& estimated,
+                           const SampledProcess& sampling) {
     if (!estimated.parametersSet) return;
     writeLine(console);
     writeLine(console, "    THE COEFFICIENTS OF THE ESTIMATED MODEL");
     writeLine(console);
     writeFittedModelLines(console, estimated);
     writeLine(console);
-    writeLine(console, "    The variance of the white-noise forcing function: " +
+    // Fitted to the autocorrelations: on the scale where the specified process has variance 1.
+    writeLine(console, "    The variance of the white-noise forcing function, on the scale");
+    writeLine(console, "    where the variance of the specified process is 1: " +
                            varianceText(estimated.varEpsilon, 6));
-    writeText(console, verdictText(judgeFit(estimated), "    "));
+    writeText(console, verdictText(judgeFit(estimated, sampling), "    "));
     writeCoefficients(console, estimated);
 }
 
 }  // namespace
 
 void samplingDialog(Console& console, FitMethod fitMethod, ArmaModel& specified,
-                    ArmaModel& estimated, const PageLayout& screenFrame, OrdinateVector& ordinates,
-                    PlotScale& plotScale) {
+                    ArmaModel& estimated, SampledProcess& sampling) {
     askSampleRate(console, specified);
-    askOrders(console, estimated);
-    estimated.estimateMade = true;
-    specified.contaminated = false;
-    bool contaminationWanted =
+    const FitOrders orders = askOrders(console);
+    const bool contaminationWanted =
         askYesNo(console, "    Do you wish to add a white-noise contamination to the process");
-    holdSpecifiedSpectrum(specified, screenFrame, ordinates, plotScale);
-    const std::int16_t lags = static_cast<std::int16_t>(estimated.arOrder + estimated.maOrder + 1);
-    // The exact integrals of the model's spectrum, not the trapezoid over the drawn ordinates.
-    const bool sampled = computeSampledAutocorrelations(specified, specified.sampleRate, lags,
-                                                        estimated.autocorrelations);
-    estimated.sampleRate = specified.sampleRate;  // the rate of the data, for the results file
-    estimated.contaminationAdded = false;
-    if (contaminationWanted) addContamination(console, specified, estimated);
-    fitEstimatedModel(console, fitMethod, specified, estimated, sampled);
-    writeSpecifiedListing(console, specified);
-    writeEstimatedListing(console, estimated);
+    const double fraction = askContamination(console, contaminationWanted);
+    const auto lags = static_cast<std::int16_t>(orders.p + orders.q + 1);
+    sampling = sampleProcess(specified, specified.sampleRate, lags, contaminationWanted, fraction);
+    const FitResult result = fitSampledProcess(fitMethod, specified, sampling, orders);
+    reportFit(console, fitMethod, orders, result);
+    keepEstimate(orders, result, estimated);
+    writeSpecifiedListing(console, specified, sampling);
+    writeEstimatedListing(console, estimated, sampling);
     pressReturnToContinue(console);
     clearConsole(console);
 }

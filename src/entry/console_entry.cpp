@@ -1,8 +1,10 @@
 // The validated entry routines and the text tests they are built on.
 #include "entry/console_entry.h"
 
-#include <cmath>
+#include <charconv>
+#include <cstdio>
 
+#include "entry/exact_decimal.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
@@ -25,6 +27,8 @@ bool askYesNo(Console& console, std::string_view question) {
         if (answer.empty()) continue;
         if (answer[0] == 'Y' || answer[0] == 'y') return true;
         if (answer[0] == 'N' || answer[0] == 'n') return false;
+        rejectionBeep(console);
+        writeLine(console, "    The answer must begin with Y or N.");
     }
 }
 
@@ -63,42 +67,63 @@ std::int16_t readIntegerInRange(Console& console, std::int16_t low, std::int16_t
     }
 }
 
-double readReal(Console& console) {
+namespace {
+
+// A plain decimal number as typed (isRealText), asked again until it is one.
+std::string readRealText(Console& console) {
     while (true) {
         std::string text = trimBlanks(readLine(console));
-        if (isRealText(text)) return parseRealText(text);
+        if (isRealText(text)) return text;
         rejectionBeep(console);
-        writeText(console, "Type a number ! ");
+        writeLine(console, "    Type a number !");
     }
+}
+
+// A bound as the refusals show it: its shortest exact digits (3, 9.5, 0.25).
+std::string boundText(double bound) {
+    char written[32];
+    std::snprintf(written, sizeof written, "%.15g", bound);
+    return written;
+}
+
+}  // namespace
+
+double readReal(Console& console) {
+    return parseRealText(readRealText(console));
 }
 
 double readRealInRange(Console& console, double minimum, double maximum) {
     while (true) {
-        double x = readReal(console);
-        if (x < minimum) {
+        const std::string text = readRealText(console);
+        // Judged by the digits typed: a value just inside a bound may round onto it.
+        if (compareDecimalWithBound(text, minimum) < 0) {
             rejectionBeep(console);
             if (minimum == 0.0) {
                 writeLine(console, "    The number should be positive!");
             } else {
-                writeLine(console, "    This number is less that the minimum value " +
-                                       fixedText(minimum, 5, 2));
+                writeLine(console,
+                          "    This number is less than the minimum value " + boundText(minimum));
             }
             writeLine(console, "    Input another number");
             continue;
         }
-        if (x > maximum) {
+        if (compareDecimalWithBound(text, maximum) > 0) {
             rejectionBeep(console);
-            writeLine(console, "    This number is greater that the maximum value " +
-                                   fixedText(maximum, 5, 2));
+            writeLine(console,
+                      "    This number is greater than the maximum value " + boundText(maximum));
             writeLine(console, "    Input another number");
             continue;
         }
-        return x;
+        return parseRealText(text);
     }
 }
 
 void waitForReturn(Console& console) {
-    readLine(console);
+    const std::string text = readLine(console);
+    if (text.empty()) return;
+    // Taken as the RETURN it ends, as an answer file expects; the user is told.
+    rejectionBeep(console);
+    writeLine(console, "    Only RETURN is read here: the text typed was passed over.");
 }
 
 void pressReturnToContinue(Console& console) {
@@ -144,21 +169,15 @@ bool isRealText(std::string_view text) {
 }
 
 double parseRealText(std::string_view text) {
-    bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
-    int decimals = 0;
-    bool afterPoint = false;
+    // The nearest double to the digits (from_chars rounds correctly, in any locale); a lone
+    // point or minus reads as 0.
     double value = 0.0;
-    for (char c : text) {
-        if (c == '.') {
-            afterPoint = true;
-            continue;
-        }
-        value = value * 10.0 + (c - '0');
-        if (afterPoint) ++decimals;
-    }
-    value /= std::pow(10.0, decimals);
-    return negative ? -value : value;
+    const char* first = text.data();
+    if (!text.empty() && text.front() == '-') ++first;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
+    if (error != std::errc()) value = 0.0;
+    (void)end;
+    return first != text.data() ? -value : value;
 }
 
 std::string trimBlanks(std::string_view text) {

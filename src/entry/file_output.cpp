@@ -29,7 +29,7 @@ bool saveTextFile(Console& console, std::string_view prompt, std::string& name,
         }
         reportUnwrittenFile(console, name, reason);
         writeText(console, prompt);
-        name = readLine(console);
+        name = readLine(console, kMaxNameLength);
     }
     return false;
 }

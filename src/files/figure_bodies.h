@@ -38,7 +38,7 @@ void writeMisspecifiedSpectrumCurves(std::string& file, const ArmaModel& specifi
                                      const OrdinateVector& estimatedOrdinates);
 
 // How the comparison figures draw the estimate's curve, as their captions name it.
-inline constexpr std::string_view kEstimateLineOnScreen = "red line";
+inline constexpr std::string_view kEstimateLineOnScreen = "cyan line";
 inline constexpr std::string_view kEstimateLineInFile = "dashed line";
 
 // The captions of the comparison figures, the estimate's curve named by `estimateLine`.

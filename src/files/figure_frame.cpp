@@ -6,27 +6,45 @@
 
 #include "files/figure_text.h"
 #include "files/pole_zero_prologue.h"
+#include "files/tex_caption.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
 namespace {
 
+constexpr std::string_view kCreatorLine = "%%Creator: " KALDERVINE_CREATOR;
+
 // dvips's literal PostScript: the program runs with its origin at the point where TeX put
 // the special, in PostScript points with y upwards, and its showpage does nothing.
 constexpr std::string_view kTexOpening = "\\special{\"";
 
+// The TeX form is one box that no page break can split: the special stands at the top left
+// corner of the box that reserves the figure's space, and the caption follows in the same
+// outer box at a fixed distance. The skips outside it may stretch or vanish at a break.
+constexpr std::string_view kTexUnitOpening = "\\par\\medskip\\vbox{%";
+constexpr std::string_view kTexCaptionGap = "\\kern 6pt";
+constexpr std::string_view kTexUnitClosing = "}\\medskip";
+
+// The reserved box of height `height` TeX points, opened before the special.
+std::string reservedBoxOpening(int height, int width) {
+    return "\\vbox to " + integerText(height, width) + " pt{%";
+}
+
 // The tag of an Encapsulated PostScript file, which LaTeX's graphics and epstool look for.
 void writePlainOpening(std::string& file, std::string_view boundingBox) {
-    writeFigureLines(file, {"%!PS-Adobe-2.0 EPSF-2.0", "%%Creator: Korvane"});
+    writeFigureLines(file, {"%!PS-Adobe-2.0 EPSF-2.0", kCreatorLine});
     writeFigureLine(file, boundingBox);
 }
 
-// The frame stands at (160, 560) on the page, with margins of 50 points left, 35 right, 25
-// below and 10 above. The left margin holds the y labels, which end 15 points left of the
+// The frame stands at (160, 560) on the page, with margins of 50 points left, 6 right, 21
+// below and 5 above. The left margin holds the y labels, which end 15 points left of the
 // frame: labels of up to seven characters such as "-0.0025" (10-point Symbol, about 33 points).
+// The right one holds half of the widest x label under the right edge ("50", 10 points), the
+// lower one the x labels' baseline 20 points below the frame, the upper one a y label at the
+// upper edge (its top 5 points above the tick).
 std::string boundingBoxLine(int width, int height) {
-    return "%%BoundingBox:" + integerText(110, 3) + "  " + integerText(535, 3) + "  " +
-           integerText(195 + width, 3) + "  " + integerText(570 + height, 3);
+    return "%%BoundingBox:" + integerText(110, 3) + "  " + integerText(539, 3) + "  " +
+           integerText(166 + width, 3) + "  " + integerText(565 + height, 3);
 }
 
 // Called as x y (label) showxhatch: a 5-point tick up, the label centred 20 points below;
@@ -63,6 +81,7 @@ void writeFigureHeader(std::string& file, const PageLayout& frame, bool tex) {
     int width = frame.x2 - frame.x1;
     int height = frame.y2 - frame.y1;
     if (tex) {
+        writeFigureLines(file, {kTexUnitOpening, reservedBoxOpening(height + 35, 3)});
         writeFigureLine(file, kTexOpening);
     } else {
         writePlainOpening(file, boundingBoxLine(width, height));
@@ -78,15 +97,14 @@ void writeFigureHeader(std::string& file, const PageLayout& frame, bool tex) {
 
 void writeFigureClosing(std::string& file, const PageLayout& frame, std::string_view caption,
                         bool tex, std::int16_t& figureNumber) {
-    int height = frame.y2 - frame.y1;
+    (void)frame;  // the TeX form's box is opened, with the frame's height, by the header
     std::string number = integerText(figureNumber, 1);
     if (tex) {
-        writeFigureLine(file, "showpage}");  // closes the group of the "\special"
-        writeFigureLine(file, "\\vbox to " + integerText(height + 35, 3) + " pt");
-        writeFigureLines(file, {" {\\hrule width 12cm height 0cm depth 0cm \\vfill}", "\\medskip"});
-        writeFigureLine(file, "{\\par\\noindent{\\bf Figure " + number + ".} ");
-        writeFigureLine(file, std::string(caption) + "\\par}");
-        writeFigureLine(file, "\\medskip");
+        writeFigureLine(file, "showpage}");  // closes the group of the "\\special"
+        writeFigureLines(file,
+                         {"\\hrule width 12cm height 0cm depth 0cm \\vfill}", kTexCaptionGap});
+        writeTexCaption(file, number, caption);
+        writeFigureLine(file, kTexUnitClosing);
     } else {
         writeFigureLines(file, {"showpage", "%%Trailer", "%%EOF"});
         writeFigureLine(file, "%% Figure " + number + ". " + std::string(caption));
@@ -94,11 +112,14 @@ void writeFigureClosing(std::string& file, const PageLayout& frame, std::string_
     ++figureNumber;
 }
 
-void writePoleZeroHeader(std::string& file, bool tex) {
+// The boxes of the pole-zero figures hold the axis arrows, their names and the labels of the
+// circle and of the diagrams; no root is drawn beyond the reach of the diagram, well inside.
+void writePoleZeroHeader(std::string& file, bool tex, bool twoDiagrams) {
     if (tex) {
-        writeFigureLine(file, kTexOpening);
+        writeFigureLines(file, {"\\par\\medskip", reservedBoxOpening(180, 4), kTexOpening});
     } else {
-        writePlainOpening(file, "%%BoundingBox:95  567  415  740");
+        writePlainOpening(file, twoDiagrams ? "%%BoundingBox:99  573  412  713"
+                                            : "%%BoundingBox:167  573  349  736");
     }
     writeArrowProcedure(file);
     writeCrossProcedures(file);
@@ -107,8 +128,8 @@ void writePoleZeroHeader(std::string& file, bool tex) {
 
 void writePoleZeroClosing(std::string& file, bool tex) {
     if (tex) {
-        writeFigureLines(file, {"showpage}", "\\vbox to  180 pt",
-                                "{\\hrule width 342pt height 0pt depth 0pt \\vfill}"});
+        writeFigureLines(
+            file, {"showpage}", "\\hrule width 342pt height 0pt depth 0pt \\vfill}", "\\medskip"});
     } else {
         writeFigureLines(file, {"showpage", "%%Trailer", "%%EOF"});
     }

@@ -18,7 +18,8 @@ inline constexpr std::string_view kAutocovarianceCaption =
 inline constexpr std::string_view kMisspecifiedSpectrumCaption = " ";
 
 // The opening lines (the EPS header with the bounding box of the frame placed at (160, 560)
-// on the page, or the "\special{"" of dvips's literal PostScript in the TeX form), the label
+// on the page, or, in the TeX form, the opening of one unbreakable box, the reserved box of
+// H + 35 points at its top and the "\special{"" of dvips's literal PostScript in it), the label
 // procedures showxhatch, showyhatch and showqhatch, the translation to the frame's lower left
 // corner, "newpath" and line width 0.5. In the TeX form the 256-point frame is centred in
 // 12 cm and its top lies 13 points below the reference point. W and H are taken from `frame`,
@@ -26,16 +27,17 @@ inline constexpr std::string_view kMisspecifiedSpectrumCaption = " ";
 void writeFigureHeader(std::string& file, const PageLayout& frame, bool tex);
 
 // The end of the PostScript, then the figure number N = `figureNumber` with the caption:
-// a comment line in the plain form, a box H + 35 points high and a numbered paragraph in the
-// TeX form. Increments `figureNumber`.
+// a comment line in the plain form; in the TeX form the end of the reserved box, a fixed
+// 6 points and the numbered paragraph (left out inside a LaTeX float) in the same outer box.
+// Increments `figureNumber`.
 void writeFigureClosing(std::string& file, const PageLayout& frame, std::string_view caption,
                         bool tex, std::int16_t& figureNumber);
 
-// The pole-zero figure: a fixed bounding box (or the TeX opening) and the arrow, cross and
-// circle procedures; no translation, line width or path.
-void writePoleZeroHeader(std::string& file, bool tex);
-// The end of the PostScript; in the TeX form a box 180 points high and 342 points wide. The
-// pole-zero figure has neither number nor caption.
+// The pole-zero figure: a fixed bounding box for one diagram or for two (or the TeX opening)
+// and the arrow, cross and circle procedures; no translation, line width or path.
+void writePoleZeroHeader(std::string& file, bool tex, bool twoDiagrams);
+// The end of the PostScript; in the TeX form the end of the box of 180 by 342 points that
+// holds it. The pole-zero figure has neither number nor caption.
 void writePoleZeroClosing(std::string& file, bool tex);
 
 }  // namespace kaldervine

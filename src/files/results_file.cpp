@@ -81,17 +81,17 @@ void appendAutocovariances(std::string& text, const ArmaModel& model, Autocovari
 
 // The experiment that made the estimate: the rate of its data, its orders and the
 // contamination that was added to them.
-void appendExperiment(std::string& text, const ArmaModel& estimated) {
-    appendLine(
-        text, std::string(kFileIndent) + "The sample rate is " + integerText(estimated.sampleRate));
+void appendExperiment(std::string& text, const ArmaModel& estimated,
+                      const SampledProcess& sampling) {
+    appendLine(text, std::string(kFileIndent) + "The sample rate is " + integerText(sampling.rate));
     appendLine(text, std::string(kFileIndent) + "The fitted model is " +
                          fittedModelName(estimated.arOrder, estimated.maOrder));
     if (estimated.fit.byLikelihood) {
         appendLine(text, std::string(kFileIndent) + std::string(kLikelihoodMethod));
     }
-    if (estimated.contaminationAdded) {
+    if (sampling.contaminated) {
         appendLine(text, std::string(kFileIndent) + "The white-noise contamination is " +
-                             fixedText(estimated.contaminationFraction, 6, 4) +
+                             fixedText(sampling.contaminationFraction, 6, 4) +
                              " of the variance of the process");
     }
     appendLine(text);
@@ -126,8 +126,9 @@ void appendOperator(std::string& text, std::string_view kind, std::string_view c
     appendPolarRoots(text, rootName, polar, n);
 }
 
+// The block of one model; `sampling` is read for the estimated model's.
 void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
-                      Autocovariances autocovariances) {
+                      Autocovariances autocovariances, const SampledProcess& sampling) {
     appendLine(text);
     if (block == Block::Specified) {
         appendLine(text, "    THE PARAMETERS THE SPECIFIED MODEL");
@@ -136,10 +137,10 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
         appendLine(text, "    THE PARAMETERS THE ESTIMATED MODEL");
         appendLine(text);
         appendLine(text);
-        appendExperiment(text, model);
+        appendExperiment(text, model, sampling);
     }
     appendLine(text, "      varEpsilon = " + varianceText(model.varEpsilon, 6));
-    if (block == Block::Estimated) text += verdictText(judgeFit(model), kFileIndent);
+    if (block == Block::Estimated) text += verdictText(judgeFit(model, sampling), kFileIndent);
     appendLine(text);
     appendLine(text, "    The Autocovariances");
     appendLine(text);
@@ -157,9 +158,10 @@ void appendModelBlock(std::string& text, const ArmaModel& model, Block block,
 
 }  // namespace
 
-std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
+std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated,
+                            const SampledProcess& sampling) {
     std::string text;
-    appendModelBlock(text, specified, Block::Specified, Autocovariances::Computed);
+    appendModelBlock(text, specified, Block::Specified, Autocovariances::Computed, sampling);
     appendLine(text);
     if (estimated.parametersSet) {
         if (!estimated.rootsReady) computeModelRoots(estimated);
@@ -167,22 +169,25 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated) {
         // A non-stationary estimate has no autocovariances: its gamma is left as it was.
         Autocovariances autocovariances = Autocovariances::NotStationary;
         if (modelStationary(estimated)) {
-            autocovariances = computeAutocovariances(estimated, lags) ? Autocovariances::Computed
-                                                                      : Autocovariances::Singular;
+            autocovariances = computeSettledAutocovariances(estimated, lags)
+                                  ? Autocovariances::Computed
+                                  : Autocovariances::Singular;
         }
-        appendModelBlock(text, estimated, Block::Estimated, autocovariances);
+        appendModelBlock(text, estimated, Block::Estimated, autocovariances, sampling);
     }
     appendLine(text);
     return text;
 }
 
-void writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated) {
+bool writeResultsFile(Console& console, ArmaModel& specified, ArmaModel& estimated,
+                      const SampledProcess& sampling) {
     clearConsole(console);
     constexpr std::string_view prompt = "    Name the File for the Results = ";
     writeText(console, prompt);
-    std::string name = readLine(console);
-    if (name.empty()) return;
-    saveTextFile(console, prompt, name, resultsFileText(specified, estimated), "Results");
+    std::string name = readLine(console, kMaxNameLength);
+    if (name.empty()) return false;
+    return saveTextFile(console, prompt, name, resultsFileText(specified, estimated, sampling),
+                        "Results");
 }
 
 }  // namespace kaldervine

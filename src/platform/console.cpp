@@ -2,7 +2,9 @@
 // sequences and the bell are written only to a terminal, so a piped transcript is plain text.
 #include "platform/console.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,7 +49,28 @@ void recordOnScreen(Console& console, std::string_view text) {
     }
 }
 
+std::string_view withoutBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Follows the text line by line, for awaitedPrompt.
+void followWords(Console& console, std::string_view text) {
+    std::size_t end = text.find('\n');
+    while (end != std::string_view::npos) {
+        console.lineInProgress.append(text.substr(0, end));
+        const std::string_view words = withoutBlanks(console.lineInProgress);
+        if (!words.empty()) console.lastWords.assign(words);
+        console.lineInProgress.clear();
+        text.remove_prefix(end + 1);
+        end = text.find('\n');
+    }
+    if (console.lineInProgress.size() < kMaxLineLength) console.lineInProgress.append(text);
+}
+
 void emit(Console& console, std::string_view text) {
+    followWords(console, text);
     if (console.scripted) {
         console.transcript.append(text);
     } else {
@@ -76,10 +99,17 @@ void emitControl(Console& console, std::string_view sequence, std::string_view e
     }
 }
 
-std::string boundedLine(std::string line) {
+std::string boundedLine(std::string line, std::size_t limit) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+    if (line.size() > limit) line.resize(limit);
     return line;
+}
+
+// The input has ended: the program ends with the status of where it waited.
+std::string endOfInput(Console& console) {
+    console.inputEnded = true;
+    terminateProgram(console, console.endOfInputStatus);
+    return {};
 }
 
 // Reads more bytes into the buffer; false when the input has ended.
@@ -112,6 +142,17 @@ bool fillInputBuffer(Console& console) {
     }
 }
 
+// A standard descriptor closed at the start (`kaldervine <&-`) would be taken by the next file
+// opened, the signal pipe or a saved figure: /dev/null stands in, so that a closed input
+// reads as ended and a closed output swallows the text.
+void fillClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is this one: those below it are open.
+        (void)::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+}
+
 }  // namespace
 
 bool termTakesEscapes(const char* term) {
@@ -120,10 +161,16 @@ bool termTakesEscapes(const char* term) {
 }
 
 void openStandardConsole(Console& console) {
+    fillClosedStandardDescriptors();
     console.inputFd = STDIN_FILENO;
     console.outputFd = STDOUT_FILENO;
     console.terminal = ::isatty(STDOUT_FILENO) == 1 && termTakesEscapes(std::getenv("TERM"));
     console.inputEchoed = ::isatty(STDIN_FILENO) == 1;
+    struct stat output {};
+    struct stat error {};
+    console.errorOnOutput = ::fstat(STDOUT_FILENO, &output) == 0 &&
+                            ::fstat(STDERR_FILENO, &error) == 0 && output.st_dev == error.st_dev &&
+                            output.st_ino == error.st_ino;
     console.scripted = false;
 }
 
@@ -176,18 +223,15 @@ void writeLine(Console& console, std::string_view text) {
     emit(console, "\n");
 }
 
-std::string readLine(Console& console) {
+std::string readLine(Console& console, std::size_t limit) {
     if (console.scripted) {
-        if (console.typedLines.empty()) {
-            terminateProgram(console, console.endOfInputStatus);
-            return {};
-        }
+        if (console.typedLines.empty()) return endOfInput(console);
         std::string line = std::move(console.typedLines.front());
         console.typedLines.pop_front();
         if (console.typedLineFilter != nullptr) {
             console.typedLineFilter(console, line, console.typedLineContext);
         }
-        return boundedLine(std::move(line));
+        return boundedLine(std::move(line), limit);
     }
     serveInterrupt(console);  // one that came while the last line was being answered
     takeTerminalAgain(console);
@@ -198,23 +242,40 @@ std::string readLine(Console& console) {
             console.inputBuffer.erase(0, end + 1);
             if (console.inputEchoed) recordOnScreen(console, line);
             line.pop_back();
-            return boundedLine(std::move(line));
+            return boundedLine(std::move(line), limit);
         }
         if (!console.inputClosed && fillInputBuffer(console)) continue;
         console.inputClosed = true;
         if (!console.inputBuffer.empty()) {  // a last line without its line end
             std::string line = std::move(console.inputBuffer);
             console.inputBuffer.clear();
-            return boundedLine(std::move(line));
+            return boundedLine(std::move(line), limit);
         }
-        terminateProgram(console, console.endOfInputStatus);
-        return {};
+        return endOfInput(console);
+    }
+}
+
+std::string awaitedPrompt(const Console& console) {
+    if (!console.promptElsewhere.empty()) return std::string(console.promptElsewhere);
+    const std::string_view unfinished = withoutBlanks(console.lineInProgress);
+    return std::string(unfinished.empty() ? std::string_view(console.lastWords) : unfinished);
+}
+
+void writeErrorLine(Console& console, std::string_view text) {
+    std::string line = "kaldervine: ";
+    line.append(text);
+    line.push_back('\n');
+    if (console.scripted) {
+        console.errorTranscript.append(line);
+    } else {
+        (void)writeAllBytes(console.errorFd, line);
     }
 }
 
 void soundBeep(Console& console, int milliseconds) {
     emitControl(console, "\a", "[BEEP]");
-    if (console.beepWaits && milliseconds > 0) {
+    // Only a bell that is heard is waited for: a rejected line of a piped answer file is not.
+    if (console.beepWaits && milliseconds > 0 && console.terminal && !console.scripted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 }

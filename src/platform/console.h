@@ -12,6 +12,7 @@ namespace kaldervine {
 enum class ConsoleColour { Blue, Black };
 
 constexpr std::size_t kMaxLineLength = 255;        // a typed line keeps at most 255 characters
+constexpr std::size_t kMaxNameLength = 4096;       // a typed file name: the system's PATH_MAX
 constexpr std::size_t kScreenRecordLimit = 16384;  // far more than a terminal shows at once
 
 struct Console;
@@ -33,10 +34,20 @@ struct Console {
     // TERM of "dumb", or none, gets plain text).
     int inputFd = 0;
     int outputFd = 1;
+    int errorFd = 2;             // standard error: the lines that must outlive the screen
+    bool errorOnOutput = false;  // standard error is the very file (terminal) of the output
     bool terminal = false;
     bool inputEchoed = false;  // the input is a terminal, which shows the typed lines itself
     std::string inputBuffer;   // bytes read but not yet consumed
     bool inputClosed = false;
+    // Set once readLine has found the input ended, before the terminate handler runs.
+    bool inputEnded = false;
+    // The last line of text written that was not blank, without its margins, and the part of
+    // the line being written now: the prompt that an answer is awaited for.
+    std::string lastWords;
+    std::string lineInProgress;
+    // A prompt shown elsewhere (in the graphics window) while the console waits for its line.
+    std::string_view promptElsewhere;
     // What a terminal shows since it was last cleared: the text written and the typed lines
     // it echoed, for the redraw after a stop. Kept to its last kScreenRecordLimit bytes.
     std::string screen;
@@ -54,6 +65,7 @@ struct Console {
     bool scripted = false;
     std::deque<std::string> typedLines;
     std::string transcript;
+    std::string errorTranscript;  // what a scripted console's writeErrorLine wrote
     bool recordEvents = true;
     TypedLineFilter typedLineFilter = nullptr;
     void* typedLineContext = nullptr;
@@ -79,7 +91,8 @@ struct Console {
 // empty) does not.
 bool termTakesEscapes(const char* term);
 // A console on the process's standard input and output; escape sequences only when the
-// output is a terminal and TERM (termTakesEscapes) allows them.
+// output is a terminal and TERM (termTakesEscapes) allows them. A standard descriptor closed
+// at the start is opened on /dev/null first: a closed input then reads as ended.
 void openStandardConsole(Console& console);
 // A console reading the given lines, writing into its transcript; events recorded.
 void openScriptedConsole(Console& console, std::deque<std::string> lines);
@@ -96,11 +109,18 @@ std::string takePendingNotice(Console& console);
 void writeClosingLine(Console& console);
 void writeText(Console& console, std::string_view text);
 void writeLine(Console& console, std::string_view text = {});
-// One typed line of at most 255 characters: the rest of the line is discarded and a
-// trailing carriage return dropped. When the input has ended the terminate handler runs
-// with `endOfInputStatus`; if it returns, an empty line is given.
-std::string readLine(Console& console);
-// The bell of a rejected entry followed by the wait (milliseconds) when `beepWaits`.
+// A line on standard error (scripted: appended to `errorTranscript`), "kaldervine: " first.
+void writeErrorLine(Console& console, std::string_view text);
+// One typed line of at most `limit` characters: the rest of the line is discarded and a
+// trailing carriage return dropped. When the input has ended `inputEnded` is set and the
+// terminate handler runs with `endOfInputStatus`; if it returns, an empty line is given.
+std::string readLine(Console& console, std::size_t limit = kMaxLineLength);
+// The prompt the console waits at: `promptElsewhere` when set, else the unfinished line
+// written last, else the last line written that was not blank, without its leading and
+// trailing blanks.
+std::string awaitedPrompt(const Console& console);
+// The bell of a rejected entry followed by the wait (milliseconds) when `beepWaits` and the
+// bell is written (a terminal that takes escape sequences); no wait otherwise.
 void soundBeep(Console& console, int milliseconds);
 // Runs the terminate handler (the program ends); an empty handler exits directly.
 void terminateProgram(Console& console, int status);

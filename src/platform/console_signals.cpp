@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/exit_cleanup.h"
+
 namespace kaldervine {
 namespace {
 
@@ -41,6 +43,7 @@ void onInterrupt(int signalNumber) {
         wakeTheWait();
         return;
     }
+    removeExitFile();
     if (signalOnTerminal) writeFixed(kInterruptRestore, sizeof kInterruptRestore - 1);
     ::_exit(128 + signalNumber);
 }

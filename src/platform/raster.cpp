@@ -2,10 +2,18 @@
 // colours, the current position, single pixels and clearing.
 #include "platform/raster.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/sdl_window.h"
 
 namespace kaldervine {
 namespace {
+
+// A display that refuses a connection for a moment (a server resetting, a loaded machine) is
+// tried again: 5 attempts 200 ms apart before the window is given up.
+constexpr int kWindowAttempts = 5;
+constexpr int kWindowRetryMs = 200;
 
 std::uint8_t paletteNumber(int colour) {
     return static_cast<std::uint8_t>(colour & 0x0F);
@@ -25,16 +33,29 @@ void startAfresh(RasterWindow& window) {
     window.dirty = true;
 }
 
+int attemptWindow(RasterWindow& window) {
+    if (window.failingAttempts > 0) {
+        --window.failingAttempts;
+        return kRasterWindowFailed;
+    }
+    if (window.backend == RasterBackend::Window) return openSdlWindow(window);
+    return 0;
+}
+
 }  // namespace
 
 int initRaster(RasterWindow& window) {
     closeRaster(window);
-    if (window.simulatedInitFailure != 0) return window.simulatedInitFailure;
-    if (window.backend == RasterBackend::Window) {
-        const int code = openSdlWindow(window);
-        if (code != 0) return code;
-    }
     startAfresh(window);
+    if (window.simulatedInitFailure != 0) return window.simulatedInitFailure;
+    int code = attemptWindow(window);
+    for (int attempt = 1; code != 0 && attempt < kWindowAttempts; ++attempt) {
+        if (window.backend == RasterBackend::Window) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kWindowRetryMs));
+        }
+        code = attemptWindow(window);
+    }
+    if (code != 0) return code;
     window.open = true;
     return 0;
 }
@@ -42,6 +63,11 @@ int initRaster(RasterWindow& window) {
 void closeRaster(RasterWindow& window) {
     closeSdlWindow(window);
     window.open = false;
+}
+
+void releaseRaster(RasterWindow& window) {
+    closeRaster(window);
+    if (window.backend == RasterBackend::Window) stopSdlVideo();
 }
 
 bool serveRasterEvents(void* window) {

@@ -68,8 +68,11 @@ using DisplayLostHandler = void (*)(void* context);
 struct RasterWindow {
     RasterBackend backend = RasterBackend::Headless;
     bool open = false;
-    // Tests set it to make the next initialisation fail with this result code.
+    // Tests set it to make every initialisation fail with this result code, at once.
     int simulatedInitFailure = 0;
+    // Tests set it to make the next attempts to open the window fail (counted down), as a
+    // display that refuses connections for a while does.
+    int failingAttempts = 0;
 
     std::array<std::uint8_t, kRasterPixels> pixels{};  // palette numbers, row major
     std::uint8_t background = kBlack;
@@ -86,15 +89,20 @@ struct RasterWindow {
 
 // Opens the window (detecting the display) and returns the result code: 0 on success, else
 // `simulatedInitFailure`, kRasterNoDisplay or kRasterWindowFailed (then nothing is open). A
-// window already open is closed first. On success the framebuffer starts afresh: all pixels 0
-// (black), background black, drawing colour white, current position (0, 0), thickness 1.
+// window that fails to open is tried 5 times, 200 ms apart. A window already open is closed
+// first. Either way the framebuffer starts afresh, so a figure can still be drawn into it
+// without a window: all pixels 0 (black), background black, drawing colour white, current
+// position (0, 0), thickness 1.
 // The Window backend uses the SDL video driver named by the environment variable
 // SDL_VIDEODRIVER when it is set, else the first of "x11" and "wayland" that starts (never
 // SDL's offscreen fallback, so a missing display is reported). Nothing is printed.
 int initRaster(RasterWindow& window);
 // Closes the window (if the user has not closed it already) and frees its resources; the
-// framebuffer keeps its pixels. Safe to call twice or when nothing was opened.
+// framebuffer keeps its pixels, the connection to the display stays for the next window.
+// Safe to call twice or when nothing was opened.
 void closeRaster(RasterWindow& window);
+// closeRaster, then the connection to the display is closed too: the end of the run.
+void releaseRaster(RasterWindow& window);
 void setBackgroundColour(RasterWindow& window, int colour);
 void setDrawingColour(RasterWindow& window, int colour);
 // Fills the whole window with the background colour; the current position goes to (0, 0).

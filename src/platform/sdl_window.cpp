@@ -18,7 +18,7 @@
 namespace kaldervine {
 
 struct SdlWindowState {
-    SDL_Window* window = nullptr;  // null once the user has closed it
+    SDL_Window* window = nullptr;  // null once the user (or another client) has closed it
     bool repaint = true;           // exposed, resized or new since the last paint
     bool returnPressed = false;    // RETURN or Escape pressed in the window, not yet taken
 };
@@ -76,8 +76,12 @@ bool startVideoDriverQuietly() {
     return started;
 }
 
-// The window whose display Xlib reports lost; null while none is open.
+// The raster whose display Xlib reports lost; null while the video driver is stopped.
 RasterWindow* windowOnDisplay = nullptr;
+// X protocol errors (BadWindow when another client has destroyed the window) since the window
+// was last served: the window is then closed as if the user had closed it.
+int protocolErrors = 0;
+bool displayGone = false;  // Xlib reported the connection lost: SDL may not be called again
 
 // Xlib calls this when the connection to the X server breaks (the server gone, an ssh tunnel
 // dropped, the connection killed by xkill) and exits as soon as it returns; the display may
@@ -86,6 +90,7 @@ RasterWindow* windowOnDisplay = nullptr;
 int onDisplayLost(void*) {
     RasterWindow* window = windowOnDisplay;
     windowOnDisplay = nullptr;
+    displayGone = true;
     if (window == nullptr) return 0;
     delete window->sdl;
     window->sdl = nullptr;
@@ -94,18 +99,43 @@ int onDisplayLost(void*) {
     return 0;
 }
 
-// SDL loads Xlib at run time; the handler goes into that same loaded copy (RTLD_NOLOAD finds
-// it without loading another). Set again for every window, since SDL unloads Xlib on quitting.
-void catchDisplayLoss() {
+// Xlib's default handler of a protocol error prints it and ends the process; counted here
+// instead, and served by serveSdlWindow. The arguments (Display*, XErrorEvent*) are not read.
+int onProtocolError(void*, void*) {
+    ++protocolErrors;
+    return 0;
+}
+
+// SDL loads Xlib at run time; the handlers go into that same loaded copy (RTLD_NOLOAD finds
+// it without loading another). Set again whenever the driver starts, since SDL unloads Xlib
+// on quitting.
+void catchDisplayErrors() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
     void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (xlib == nullptr) return;
     using IoErrorHandler = int (*)(void*);
     using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
     void* symbol = ::dlsym(xlib, "XSetIOErrorHandler");
     if (symbol != nullptr) reinterpret_cast<SetIoErrorHandler>(symbol)(onDisplayLost);
+    symbol = ::dlsym(xlib, "XSetErrorHandler");
+    if (symbol != nullptr) reinterpret_cast<SetErrorHandler>(symbol)(onProtocolError);
     ::dlclose(xlib);
+}
+
+// The video driver, started once and kept for the run: one display connection, so that a
+// server that resets when its last client leaves (Xvfb without -noreset) never resets
+// between two figures. False, with everything stopped, when it cannot start.
+bool videoDriverRunning() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
+    if (!startVideoDriverQuietly()) {
+        SDL_Quit();
+        return false;
+    }
+    catchDisplayErrors();
+    return true;
 }
 
 int startupScale() {
@@ -214,19 +244,18 @@ void paint(RasterWindow& window, SdlWindowState& state) {
 }  // namespace
 
 int openSdlWindow(RasterWindow& window) {
-    if (!startVideoDriverQuietly()) {
-        SDL_Quit();
+    windowOnDisplay = &window;
+    if (!videoDriverRunning()) {
+        windowOnDisplay = nullptr;
         return kRasterNoDisplay;
     }
-    windowOnDisplay = &window;
-    catchDisplayLoss();
     const int scale = startupScale();
+    protocolErrors = 0;
     SDL_Window* sdlWindow =
         SDL_CreateWindow("KALDERVINE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kRasterWidth * scale, kRasterHeight * scale, SDL_WINDOW_RESIZABLE);
     if (sdlWindow == nullptr) {
-        windowOnDisplay = nullptr;
-        SDL_Quit();
+        stopSdlVideo();  // the next attempt connects afresh
         return kRasterWindowFailed;
     }
     window.sdl = new SdlWindowState{sdlWindow, true, false};
@@ -238,7 +267,12 @@ void closeSdlWindow(RasterWindow& window) {
     closeTheWindow(*window.sdl);
     delete window.sdl;
     window.sdl = nullptr;
-    SDL_Quit();
+    SDL_PumpEvents();  // the window's last events, before the next window's
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void stopSdlVideo() {
+    if (!displayGone && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_Quit();
     windowOnDisplay = nullptr;
 }
 
@@ -249,6 +283,12 @@ bool serveSdlWindow(RasterWindow& window) {
     while (window.sdl != nullptr && SDL_PollEvent(&event) != 0) handleEvent(*window.sdl, event);
     if (window.sdl == nullptr) return false;
     SdlWindowState& state = *window.sdl;
+    if (protocolErrors != 0) {
+        // The window was destroyed under us (or refused a request): it is closed, as by the
+        // close button, and the figure's wait goes on on the console.
+        closeTheWindow(state);
+        protocolErrors = 0;
+    }
     if (state.window != nullptr && (window.dirty || state.repaint)) paint(window, state);
     const bool pressed = state.returnPressed;
     state.returnPressed = false;

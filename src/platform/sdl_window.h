@@ -8,15 +8,19 @@
 
 namespace kaldervine {
 
-// Starts a video driver (the one SDL_VIDEODRIVER names, else "x11", then "wayland"; what the
-// libraries write to standard error meanwhile is discarded) and opens the window, enlarged by
-// the largest whole factor that fits the display's usable area. On X the loss of the display
-// is caught from then on (RasterWindow::displayLost). Returns 0 and sets `window.sdl`, or
-// kRasterNoDisplay / kRasterWindowFailed with everything released again.
+// Starts a video driver unless one runs (the one SDL_VIDEODRIVER names, else "x11", then
+// "wayland"; what the libraries write to standard error meanwhile is discarded) and opens the
+// window, enlarged by the largest whole factor that fits the display's usable area. The
+// driver, and its one connection to the display, stays until stopSdlVideo. On X the loss of
+// the display is caught from then on (RasterWindow::displayLost), and so are protocol errors
+// (the window destroyed by another client closes it, as the close button does). Returns 0 and
+// sets `window.sdl`, or kRasterNoDisplay / kRasterWindowFailed with the driver stopped again.
 int openSdlWindow(RasterWindow& window);
-// Closes the window if it is still there and stops the video driver; `window.sdl` becomes
-// null. Does nothing when `window.sdl` is null.
+// Closes the window if it is still there; the video driver stays. `window.sdl` becomes null.
+// Does nothing when `window.sdl` is null.
 void closeSdlWindow(RasterWindow& window);
+// Stops the video driver, closing the connection to the display (the end of the run).
+void stopSdlVideo();
 // Handles the pending events (the close button closes the window at once; expose and resize
 // ask for a repaint) and paints the framebuffer when it is `dirty` or asked for. True when
 // RETURN (or keypad Enter) or Escape was pressed in the window since the last call.

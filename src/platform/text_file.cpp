@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/exit_cleanup.h"
 #include "platform/full_write.h"
 
 namespace kaldervine {
@@ -24,14 +25,8 @@ std::string systemReason(int error) {
     return std::strerror(error);
 }
 
-// Opens with `flags`, writes, closes; the first failure is the reason.
-bool writeInPlace(const std::string& name, std::string_view text, int flags, std::string& reason) {
-    int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | flags);
-    if (fd < 0) {
-        reason = systemReason(errno);
-        return false;
-    }
-    bool written = writeAllBytes(fd, text);
+// Closes `fd` after the write; the first failure is the reason.
+bool closeAfterWrite(int fd, bool written, std::string& reason) {
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;
@@ -39,6 +34,41 @@ bool writeInPlace(const std::string& name, std::string_view text, int flags, std
     }
     if (!written) reason = systemReason(error);
     return written;
+}
+
+// A pipe or a device, written in place. Opened without blocking, so that a FIFO with no
+// reader is refused (ENXIO) instead of waiting for one forever; then written as usual.
+bool writeSpecialFile(const std::string& name, std::string_view text, std::string& reason) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    const bool blocking = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    return closeAfterWrite(fd, blocking && writeAllBytes(fd, text), reason);
+}
+
+// A file with other hard links keeps its inode, so it is written in place: the space of the
+// new text is reserved first, so that a full disk leaves the old contents whole, and the file
+// is cut to the new length only after the text is in.
+bool writeLinkedFile(const std::string& name, std::string_view text, std::string& reason) {
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        reason = systemReason(errno);
+        return false;
+    }
+    const auto size = static_cast<off_t>(text.size());
+    if (size > 0) {
+        const int error = ::posix_fallocate(fd, 0, size);
+        if (error != 0) {
+            ::close(fd);
+            reason = systemReason(error);
+            return false;
+        }
+    }
+    const bool written = writeAllBytes(fd, text) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+    return closeAfterWrite(fd, written, reason);
 }
 
 std::string folderOf(const std::string& path) {
@@ -86,20 +116,15 @@ bool replaceThroughTemporary(const std::string& target, std::string_view text, m
         reason = systemReason(errno);
         return false;
     }
+    removeOnExit(temporary.data());
     bool ok = ::fchmod(fd, mode) == 0 && writeAllBytes(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
+    ok = closeAfterWrite(fd, ok, reason);
     if (ok && ::rename(temporary.data(), target.c_str()) != 0) {
         ok = false;
-        error = errno;
+        reason = systemReason(errno);
     }
-    if (!ok) {
-        ::unlink(temporary.data());
-        reason = systemReason(error);
-    }
+    if (!ok) ::unlink(temporary.data());
+    keepOnExit();
     return ok;
 }
 
@@ -126,17 +151,22 @@ bool replaceFileContents(const std::string& name, std::string_view text, std::st
     if (!followLinks(name, target, reason)) return false;
     struct stat status {};
     if (::stat(target.c_str(), &status) != 0) {
+        // Only a name that names nothing yet is a new file; any other reason (a name too
+        // long, a folder that is not one) is the user's answer.
+        if (errno != ENOENT) {
+            reason = systemReason(errno);
+            return false;
+        }
         return replaceThroughTemporary(target, text, newFileMode(), reason);
     }
     if (S_ISDIR(status.st_mode)) {
         reason = systemReason(EISDIR);
         return false;
     }
-    if (!S_ISREG(status.st_mode)) return writeInPlace(target, text, 0, reason);
+    if (!S_ISREG(status.st_mode)) return writeSpecialFile(target, text, reason);
     if (!mayWrite(target, reason)) return false;
-    // A rename would part the name from the file's other links. Written in place, the file
-    // holds the new text only in part if the write fails: that risk is accepted here.
-    if (status.st_nlink > 1) return writeInPlace(target, text, O_TRUNC, reason);
+    // A rename would part the name from the file's other links.
+    if (status.st_nlink > 1) return writeLinkedFile(target, text, reason);
     return replaceThroughTemporary(target, text, static_cast<mode_t>(status.st_mode & 07777),
                                    reason);
 }

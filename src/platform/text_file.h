@@ -9,11 +9,15 @@ namespace kaldervine {
 
 // Writes `text` as the whole content of the file `name`, used as typed. A symbolic link is
 // followed to the file it names, which need not exist yet; the link stays. A regular file (or
-// a new one) is written to a temporary file ".kvXXXXXX" in its folder and renamed over the
-// old, which keeps its permissions; a file with other hard links, a device or a pipe is
-// written in place. A file the user may not write is refused, as it would be by an editor.
-// On failure nothing of the new text is left behind (except in a file written in place) and
-// `reason` says why (the system's words).
+// a new one) is written to a temporary file ".kvXXXXXX" in its folder, removed on every way
+// out (a signal included), and renamed over the old, which keeps its permissions. A file with
+// other hard links is written in place once the space for the new text is reserved; a device
+// or a pipe is opened without blocking (a FIFO that no one reads is refused) and written in
+// place. A file the user may not write is refused, as it would be by an editor, and so is a
+// name the system refuses (too long, a folder that is not one). On failure the old contents
+// are left whole and nothing of the new text behind (except in a device, a pipe, or a linked
+// file whose write failed after its space was reserved), and `reason` says why (the system's
+// words).
 bool replaceFileContents(const std::string& name, std::string_view text, std::string& reason);
 
 }  // namespace kaldervine

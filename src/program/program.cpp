@@ -22,14 +22,37 @@ constexpr int kEndOfInputInDialog = 3;  // the input ran out in the middle of a 
 // Blanks before "<RETURN>" on the introduction: it ends with the 78-character lines above it.
 constexpr std::size_t kIntroductionReturnColumn = 70;
 
+// The line on standard error of an input that ended inside a dialogue: where, and what the
+// run held that no results file has.
+void reportEndOfInput(const ProgramState& state, int status) {
+    const std::string unsaved = unsavedModels(state);
+    std::string line = "the input ended at \"" + awaitedPrompt(state.console) + "\" (exit status " +
+                       std::to_string(status) + "); not saved: ";
+    line += "the answers typed since the last menu";
+    if (!unsaved.empty()) line += ", " + unsaved;
+    writeErrorLine(state.console, line);
+}
+
+// Why the program ended, on standard error too when that is not the console's own terminal
+// (a log, a pipe): the console's copy may be gone with the screen.
+void copyClosingLine(Console& console) {
+    if (console.closingLine.empty() || console.errorOnOutput) return;
+    const std::size_t words = console.closingLine.find_first_not_of(' ');
+    writeErrorLine(console,
+                   console.closingLine.substr(words == std::string_view::npos ? 0 : words));
+}
+
 // The ways out that do not come back through the main loop; the console's terminate context
 // is the run's state once there is one.
 [[noreturn]] void endProgram(Console& console, int status) {
     if (console.terminateContext != nullptr) {
-        endRun(*static_cast<ProgramState*>(console.terminateContext));
+        ProgramState& state = *static_cast<ProgramState*>(console.terminateContext);
+        endRun(state);
+        reportEnd(state, status);
     } else {
         restoreTerminalColours(console);
         writeClosingLine(console);
+        copyClosingLine(console);
     }
     std::exit(status);
 }
@@ -56,16 +79,33 @@ void showMainMenu(Console& console) {
     writeLine(console, "                      Select a number and press <RETURN>");
 }
 
+// Without a display the first figure ends the program: said on the introduction screen,
+// with the option that avoids it.
+void noteMissingDisplay(Console& console) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return;
+    }
+    noteAfterClear(console,
+                   "    There is no graphics display (DISPLAY is not set): the first figure will");
+    noteAfterClear(console,
+                   "    end the program. Start it with --no-window to go on without figures.");
+}
+
 }  // namespace
 
-int runProgram(FitMethod fitMethod) {
+int runProgram(const ProgramStart& start) {
     Console console;
     openStandardConsole(console);
     console.terminate = endProgram;
     RasterWindow window;
-    window.backend = RasterBackend::Window;
+    window.backend = start.noWindow ? RasterBackend::Headless : RasterBackend::Window;
     ProgramState state(console, window);
-    state.fitMethod = fitMethod;
+    state.fitMethod = start.fitMethod;
+    state.graphWindow.windowless = start.noWindow;
+    state.startModelGiven = start.modelGiven;
+    state.startModel = start.model;
+    if (!start.noWindow) noteMissingDisplay(console);
     console.terminateContext = &state;
     catchInterrupts(console);
     catchStops(console);
@@ -82,11 +122,12 @@ void runSession(ProgramState& state) {
     clearConsole(console);
     showIntroduction(console);
     initialiseState(state);
+    if (state.startModelGiven) state.specifiedModel = state.startModel;
     while (!state.quitRequested) mainMenu(state);
 }
 
 void endRun(ProgramState& state) {
-    closeRaster(state.window);
+    releaseRaster(state.window);
     state.console.idle = nullptr;
     state.console.idleContext = nullptr;
     // A file reported just before the end stays readable with the closing line.
@@ -96,6 +137,11 @@ void endRun(ProgramState& state) {
     restoreTerminalColours(state.console);
     writeText(state.console, notice);
     writeClosingLine(state.console);
+}
+
+void reportEnd(ProgramState& state, int status) {
+    if (state.console.inputEnded && status != 0) reportEndOfInput(state, status);
+    copyClosingLine(state.console);
 }
 
 void showIntroduction(Console& console) {
@@ -177,7 +223,12 @@ void saveAndExitMenu(ProgramState& state) {
     writeLine(console, "                      Select a number and press RETURN");
     switch (readIntegerInRange(console, 1, 3)) {
         case 1:
-            writeResultsFile(console, state.specifiedModel, state.estimatedModel);
+            if (writeResultsFile(console, state.specifiedModel, state.estimatedModel,
+                                 state.sampling)) {
+                state.savedSpecified = state.specifiedModel;
+                state.savedEstimated = state.estimatedModel;
+                state.savedContaminationFraction = state.sampling.contaminationFraction;
+            }
             break;
         case 2:
             break;

@@ -5,7 +5,6 @@ namespace kaldervine {
 
 void resetModel(ArmaModel& model) {
     model.contaminated = false;
-    model.contaminationAdded = false;
     model.fit = FitReport{};
     model.estimateMade = false;
     model.parametersSet = false;

@@ -26,6 +26,8 @@ struct FitReport {
 // alpha(0) y(t) + ... + alpha(p) y(t-p) = mu(0) e(t) + ... + mu(q) e(t-q), e white noise of
 // variance varEpsilon. Polar roots hold the argument in degrees in `re`, the modulus in `im`.
 struct ArmaModel {
+    // White noise of variance noiseVariance added to the spectrum drawn for the model: set on
+    // the copy of the specified model that a figure draws as the contaminated sampled process.
     bool contaminated = false;
     bool estimateMade = false;
     bool parametersSet = false;
@@ -47,15 +49,12 @@ struct ArmaModel {
     ComplexVector zeros{};
     ComplexVector polarPoles{};
     ComplexVector polarZeros{};
-    // Of an estimate: how its fit ended, and the white-noise contamination, as the fraction of
-    // the process variance typed in the sampling dialog, that its autocorrelations carry.
+    // Of an estimate: how its fit ended.
     FitReport fit{};
-    bool contaminationAdded = false;
-    double contaminationFraction = 0.0;
 };
 
-// Clears the five flags and an estimate's contamination and fit report; sets rate 1, band
-// limit 180 degrees, varEpsilon 1, no noise and orders 0; the vectors keep their contents.
+// Clears the five flags and an estimate's fit report; sets rate 1, band limit 180 degrees,
+// varEpsilon 1, no noise and orders 0; the vectors keep their contents.
 void resetModel(ArmaModel& model);
 
 }  // namespace kaldervine

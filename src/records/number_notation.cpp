@@ -1,6 +1,7 @@
-// The one writer of the i:w and r:w:d number notation.
+// The one writer of the i:w and r:w:d number notation and of the shortest round-trip form.
 #include "records/number_notation.h"
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -57,6 +58,12 @@ int varianceDecimals(double value) {
 
 std::string varianceText(double value, int width) {
     return fixedText(value, width, varianceDecimals(value));
+}
+
+std::string shortestText(double value) {
+    char buffer[32];  // the longest shortest form, "-2.2250738585072014e-308", has 24
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 }  // namespace kaldervine

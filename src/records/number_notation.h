@@ -1,6 +1,7 @@
 // The number notation of every text the program writes: i:w, an integer right-aligned in w
 // characters, and r:w:d, a real in fixed point with d decimals right-aligned in w characters;
-// both widened when the number needs more room.
+// both widened when the number needs more room; and the shortest round-trip form of the
+// machine-readable results.
 #pragma once
 
 #include <string>
@@ -18,5 +19,8 @@ std::string fixedText(double value, int width, int decimals);
 std::string varianceText(double value, int width);
 // The decimals (4..12) that varianceText writes for the value.
 int varianceDecimals(double value);
+// The shortest text that reads back to the same double (std::to_chars), as machine-readable
+// results write their numbers: "0.9", "1e-05", "-1.5588". Not for infinities or NaN.
+std::string shortestText(double value);
 
 }  // namespace kaldervine

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geometry/axis_numbers.h"
+#include "geometry/axis_titles.h"
 #include "geometry/figure_geometry.h"
 #include "geometry/pixel_rounding.h"
 #include "platform/font8x8.h"
@@ -18,8 +19,13 @@ namespace {
 
 constexpr int kTickLength = 5;
 constexpr int kYLabelGap = 15;   // between a vertical-axis label's right end and its tick
-constexpr int kYLabelDrop = 4;   // rows from a vertical-axis tick down to its label's top
+constexpr int kYLabelRise = 4;   // rows from a vertical-axis tick up to its label's top: the
+                                 // 8-row label stands centred on its tick
 constexpr int kXLabelDrop = 20;  // rows from the bottom edge down to the horizontal labels
+
+constexpr int kXTitleDrop = 36;    // rows from the bottom edge down to the abscissa's title
+constexpr int kYTitleRise = 16;    // rows from the top edge up to the ordinate's title
+constexpr int kPromptBottom = 20;  // the continue prompt's rows end above this one
 
 // Pixels from each frequency mark (kFrequencyMarks) to its label's left end.
 constexpr std::array<int, kFrequencyMarks.size()> kFrequencyLabelShift = {-2, -8, -8, -12, -2};
@@ -34,7 +40,7 @@ double frameHeight(const PageLayout& frame) {
 void drawTick(RasterWindow& window, int x, int y, bool yAxis, std::string_view label) {
     int w = textWidth(window, label);
     if (yAxis) {
-        moveTo(window, x - (w + kYLabelGap), y + kYLabelDrop);
+        moveTo(window, x - (w + kYLabelGap), y - kYLabelRise);
         outText(window, label);
         drawLine(window, x, y, x + kTickLength, y);
     } else {
@@ -61,6 +67,22 @@ void drawAcrossZero(RasterWindow& window, const PageLayout& frame, const Vertica
     auto zeroRowPixel = static_cast<std::int16_t>(zeroRow);
     drawTicks(window, frame.x1, zeroRowPixel, "yAxis", range.step, 0.0, range.hi, spacing);
     drawTicks(window, frame.x1, zeroRowPixel, "yAxis", -range.step, 0.0, range.lo, -spacing);
+}
+
+// The abscissa's title centred below the labels; the ordinate's above the frame's top left
+// corner, where the window has room for it below the continue prompt.
+void drawAxisTitle(RasterWindow& window, const PageLayout& frame, std::string_view title,
+                   bool abscissa) {
+    if (abscissa) {
+        const int row = frame.y2 + kXTitleDrop;
+        if (row + kGlyphSize > maxY(window)) return;
+        moveTo(window, (frame.x1 + frame.x2) / 2 - textWidth(window, title) / 2, row);
+    } else {
+        const int row = frame.y1 - kYTitleRise;
+        if (row < kPromptBottom) return;
+        moveTo(window, frame.x1 - textWidth(window, "0.25") - kYLabelGap, row);
+    }
+    outText(window, title);
 }
 
 }  // namespace
@@ -116,6 +138,8 @@ void drawAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame) {
     double step = niceTickStep(scale.xMax);
     drawTicks(window, frame.x1, frame.y2, "xAxis", step, 0.0, scale.xMax,
               step / scale.xMax * frameWidth(frame));
+    drawAxisTitle(window, frame, kAutocorrelationTitle, false);
+    drawAxisTitle(window, frame, kLagTitle, true);
 }
 
 void drawSpectrumAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame) {
@@ -123,6 +147,7 @@ void drawSpectrumAxes(RasterWindow& window, PlotScale& scale, PageLayout& frame)
     const VerticalRange range = spectrumRange<double>(scale.yMax, frameHeight(frame));
     drawLabelsFromBottom(window, frame, range);
     storePlottedRange(scale, frame, range, frame.x1, frame.y2);
+    drawAxisTitle(window, frame, kDensityTitle, false);
 }
 
 void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame) {
@@ -137,6 +162,7 @@ void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame) {
         moveTo(window, x + kFrequencyLabelShift[i], row);
         outText(window, frequencyLabel(mark, kPiGlyph));
     }
+    drawAxisTitle(window, frame, kFrequencyTitle, true);
 }
 
 }  // namespace kaldervine

@@ -19,9 +19,15 @@ constexpr int kSecondCaptionRow = 75;
 constexpr int kPromptRow = 10;
 constexpr std::string_view kContinuePrompt =
     "To Continue, Close the Graph Window and Press <RETURN>";
+// On the console while the figure is on show: where the program waits.
+constexpr std::string_view kFigureOnShowLine =
+    "    The figure is shown in the graphics window: press <RETURN> here to continue";
 constexpr std::string_view kFatalLine = "    FATAL ERROR: graphics initialisation error";
 constexpr std::string_view kDisplayLostLine =
     "    The graphics display was lost: the program ends.";
+constexpr std::string_view kNotShownLine = "    The figure is not shown: press <RETURN> to go on";
+constexpr std::string_view kEndsAfterFileLine =
+    "    The program ends after this figure (and its PostScript file, if one is wanted).";
 
 std::int16_t shifted(std::int16_t value, int offset) {
     return static_cast<std::int16_t>(value + offset);
@@ -61,20 +67,30 @@ void endForLostDisplay(void* context) {
 }  // namespace
 
 void openGraphWindow(GraphWindow& graph, PageLayout& frame) {
-    if (initRaster(graph.raster) != 0) {
-        // Written after the final clear of the way out, where it stays readable.
-        graph.console.closingLine = kFatalLine;
-        terminateProgram(graph.console, kGraphicsFailureStatus);
-        return;
-    }
+    // Set first: the display may be found lost while the window is being made.
     graph.raster.displayLost = endForLostDisplay;
     graph.raster.displayLostContext = &graph.console;
+    if (initRaster(graph.raster) != 0) {
+        // The figure is drawn all the same, unseen, so that its file can still be written.
+        graph.windowFailed = true;
+        writeLine(graph.console);
+        writeLine(graph.console, kFatalLine);
+        writeLine(graph.console, kEndsAfterFileLine);
+    }
     setBackgroundColour(graph.raster, kFigureBackground);
     setDrawingColour(graph.raster, kFigureColour);
     clearRaster(graph.raster);
     if (graph.centreOffsetPending) centreFrame(graph, frame);
+    if (graph.windowFailed) return;
     graph.console.idle = serveRasterEvents;
     graph.console.idleContext = &graph.raster;
+}
+
+void endIfWindowFailed(GraphWindow& graph) {
+    if (!graph.windowFailed) return;
+    // Written after the final clear of the way out, where it stays readable.
+    graph.console.closingLine = kFatalLine;
+    terminateProgram(graph.console, kGraphicsFailureStatus);
 }
 
 std::size_t captionBreak(std::string_view text) {
@@ -110,7 +126,17 @@ void writeContinuePrompt(RasterWindow& window) {
 
 void finishPlot(GraphWindow& graph) {
     writeContinuePrompt(graph.raster);
+    const bool shown = !graph.windowless && !graph.windowFailed;
+    // The prompt the user sees: in the window, with the console's line that points to it, or
+    // the console's line that stands for it.
+    if (shown) {
+        graph.console.promptElsewhere = kContinuePrompt;
+        writeLine(graph.console, kFigureOnShowLine);
+    } else {
+        writeLine(graph.console, kNotShownLine);
+    }
     waitForReturn(graph.console);
+    graph.console.promptElsewhere = {};
     closeRaster(graph.raster);
     graph.console.idle = nullptr;
     graph.console.idleContext = nullptr;

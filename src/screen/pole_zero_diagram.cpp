@@ -3,15 +3,19 @@
 #include "screen/pole_zero_diagram.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/pixel_rounding.h"
 #include "geometry/pole_zero_layout.h"
+#include "numerics/process/effective_poles.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
 
 constexpr double kCrossHalf = 5.0;  // half the width and height of a pole's cross, pixels
 constexpr int kZeroRadius = 4;
+constexpr int kEffectivePoleRadius = 3;
 
 void drawSegment(RasterWindow& window, Complex from, Complex to) {
     drawLine(window, roundToPixel(from.re), roundToPixel(from.im), roundToPixel(to.re),
@@ -40,6 +44,24 @@ void drawZeroMark(RasterWindow& window, const PageLayout& frame, Complex zero) {
 
 }  // namespace
 
+void drawEffectivePoleMarks(RasterWindow& window, const PageLayout& frame,
+                            const ArmaModel& process) {
+    ComplexVector effective{};
+    effectivePolesCartesian(process, effective);
+    const int poles = std::clamp<int>(process.arOrder, 0, kMaxRoots);
+    for (int i = 1; i <= poles; ++i) {
+        const Complex at = pixelOf(frame, placeRoot(effective[static_cast<std::size_t>(i)]).point);
+        const int x = roundToPixel(at.re);
+        const int y = roundToPixel(at.im);
+        // Row by row across the disc of radius r: |dx| <= rnd(sqrt(r^2 - dy^2)).
+        for (int dy = -kEffectivePoleRadius; dy <= kEffectivePoleRadius; ++dy) {
+            const int half = roundToPixel(std::sqrt(
+                static_cast<double>(kEffectivePoleRadius * kEffectivePoleRadius - dy * dy)));
+            drawLine(window, x - half, y + dy, x + half, y + dy);
+        }
+    }
+}
+
 Complex rotateAbout(Complex point, Complex centre, double angle) {
     Complex polar = toPolar(complexSub(point, centre));
     polar.re += angle;
@@ -66,9 +88,12 @@ void drawPoleZeroDiagram(RasterWindow& window, const PageLayout& frame, const Ar
     const int cy = frame.centreY;
     // The axes end where the roots stop: 90 pixels from the centre.
     const int reach = roundToPixel(kUnitCircleRadius * kDiagramReach);
+    const int markColour = window.colour;
+    setDrawingColour(window, kScreenGuideColour);
     drawCircle(window, cx, cy, kUnitCircleRadius);
     drawLine(window, cx - reach, cy, cx + reach, cy);
     drawLine(window, cx, cy + reach, cx, cy - reach);
+    setDrawingColour(window, markColour);
     const int poles = std::clamp<int>(model.arOrder, 0, kMaxRoots);
     for (int i = 1; i <= poles; ++i) {
         const RootPlace place = placeRoot(model.poles[static_cast<std::size_t>(i)]);

@@ -44,8 +44,9 @@ TEST(AutocorrelationCommand, TenToFiftyLagsAreAccepted) {
         CommandSession p({c.typed, std::to_string(c.n), "", "n"});
         p.prepare(false, testing::ar2Lines());
         EXPECT_EQ(testing::runAutocorrelationCommand(p), -1) << c.typed;
-        EXPECT_NE(p.console.transcript.find("    How many autocorrelations do you wish to plot?\n" +
-                                            std::string(c.refusal)),
+        EXPECT_NE(p.console.transcript.find(
+                      "    How many autocorrelations do you wish to plot (10 to 50)?\n" +
+                      std::string(c.refusal)),
                   std::string::npos)
             << p.console.transcript;
         const ArmaModel& m = p.state.specifiedModel;
@@ -79,7 +80,10 @@ TEST(AutocorrelationCommand, TheContinuousFigureIsWrittenUnlessTheNameIsEmpty) {
         EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
         const std::string written = c.typed.empty() ? "" : "    Figure 1 written to " + name + "\n";
         EXPECT_TRUE((p.console.transcript + p.console.pendingNotice)
-                        .ends_with("    This may take time. Please be patient.\n[CLEAR]\n[CLEAR]\n"
+                        .ends_with("    This may take time. Please be patient.\n"
+                                   "    The figure is shown in the graphics window: press <RETURN> "
+                                   "here to continue\n"
+                                   "[CLEAR]\n[CLEAR]\n"
                                    "    Name the PostScript File = " +
                                    written))
             << (p.console.transcript + p.console.pendingNotice);

@@ -4,6 +4,7 @@
 
 #include "files/figure_checks.h"
 #include "platform/raster.h"
+#include "screen/screen_colours.h"
 #include "support/experiment_figures.h"
 #include "support/scripted_session.h"
 #include "support/typical_experiment.h"
@@ -34,9 +35,9 @@ TEST(AutocorrelationExperiment, FiguresWaitForTheirReturnInTheirColours) {
     const auto figures =
         testing::headlessFigures(testing::autocorrelationExperiment(folder.path.string()));
     ASSERT_EQ(figures.size(), 3u);
-    EXPECT_EQ(inkOf(figures[0], kRed), 0);
-    EXPECT_EQ(inkOf(figures[1], kRed), 0);
-    EXPECT_GT(inkOf(figures[2], kRed), 200);
+    EXPECT_EQ(inkOf(figures[0], kScreenEstimateColour), 0);
+    EXPECT_EQ(inkOf(figures[1], kScreenEstimateColour), 0);
+    EXPECT_GT(inkOf(figures[2], kScreenEstimateColour), 200);
     for (const auto& figure : figures) EXPECT_GT(inkOf(figure, kYellow), 500);
 }
 

@@ -9,6 +9,7 @@
 
 #include "files/figure_checks.h"
 #include "screen/raster_probe.h"
+#include "screen/screen_colours.h"
 #include "support/command_session.h"
 #include "support/golden_text.h"
 
@@ -83,7 +84,13 @@ TEST(MisspecificationCommand, TheSpectrumFigureComesAgainOnlyWhenTheSpectrumIsNo
         EXPECT_TRUE(p.console.typedLines.empty()) << c.what;
         const std::string explanation =
             "[CLEAR]\n\n\n\n    DETERMINE THE MISSPECIFIED PARAMETERS\n";
-        EXPECT_EQ(p.console.transcript.find(explanation), c.figureAgain ? 8u : 0u) << c.what;
+        // After the figure's line on the console and its clear.
+        const std::string figureShown =
+            "    The figure is shown in the graphics window: press <RETURN> here to continue\n"
+            "[CLEAR]\n";
+        EXPECT_EQ(p.console.transcript.find(explanation),
+                  c.figureAgain ? 8u + figureShown.size() - 8u : 0u)
+            << c.what;
     }
 }
 
@@ -101,10 +108,10 @@ TEST(MisspecificationCommand, TheSpectrumComparisonHasItsBandLineAboveRateOne) {
         EXPECT_EQ(testing::runMisspecifiedSpectrum(p), 3) << c.rate;  // the figure waits
         EXPECT_TRUE(p.state.estimatedModel.estimateMade);
         EXPECT_NE(p.console.transcript.find("  SPECIFY THE SAMPLING RATE"), std::string::npos);
-        // At rate 1 the fit is the process itself, and its yellow curve hides the red one.
-        EXPECT_EQ(inkOf(p.window, kRed) > 0, c.bandLine) << c.rate;
+        // At rate 1 the fit is the process itself, and its yellow curve hides the cyan one.
+        EXPECT_EQ(inkOf(p.window, kScreenEstimateColour) > 0, c.bandLine) << c.rate;
         EXPECT_TRUE(captionAt(p, "The parametric spectrum of an estimated ", 60));
-        EXPECT_TRUE(captionAt(p, "model (red line) and of the underlying process", 75));
+        EXPECT_TRUE(captionAt(p, "model (cyan line) and of the underlying process", 75));
         const PageLayout& f = p.state.screenFrame;
         int yellow = 0;
         for (int y = f.y1 + 1; y < f.y2; ++y) yellow += getPixel(p.window, f.x1 + 85, y) == kYellow;
@@ -141,14 +148,15 @@ TEST(MisspecificationCommand, AContaminatedProcessHasItsNoiseLevelAndTheLongCapt
     p.prepare(true, testing::ar2Lines());
     EXPECT_EQ(testing::runMisspecifiedSpectrum(p), 3);
     EXPECT_TRUE(
-        captionAt(p, "The parametric spectrum of an estimated model (red line) and of the ", 60));
+        captionAt(p, "The parametric spectrum of an estimated model (cyan line) and of the ", 60));
     EXPECT_TRUE(captionAt(
         p, "underlying process supported on the spectrum of a white-noise contamination", 75));
 
-    const double noiseVariance = p.state.specifiedModel.noiseVariance;
+    const double noiseVariance = p.state.sampling.contaminationVariance;
     p.type({"", name});
     EXPECT_EQ(testing::runMisspecifiedSpectrum(p), -1);
-    EXPECT_EQ(p.state.specifiedModel.noiseVariance, noiseVariance);
+    EXPECT_EQ(p.state.sampling.contaminationVariance, noiseVariance);
+    EXPECT_FALSE(p.state.specifiedModel.contaminated);
     EXPECT_EQ(p.state.specifiedModel.varEpsilon, 1.0);
     const std::string text = testing::readWholeFile(name);
     testing::expectFigureRenders(text, false, "contaminated misspecified spectrum");
@@ -212,7 +220,7 @@ TEST(MisspecificationCommand, ANonStationaryEstimateHasNoCurvesButStillItsRoots)
                     << c.what << ", entry " << entry;
                 EXPECT_EQ(t.find("How many autocorrelations") != std::string::npos, entry == 2);
                 EXPECT_FALSE(p.window.open);
-                EXPECT_EQ(inkOf(p.window, kRed), 0);
+                EXPECT_EQ(inkOf(p.window, kScreenEstimateColour), 0);
                 continue;
             }
             EXPECT_EQ(status, -1) << c.what;  // the figure has had its RETURN
@@ -248,6 +256,8 @@ TEST(MisspecificationCommand, AnEstimateWithoutVarianceIsNotCompared) {
 // A fit that cannot be made (a double unit root, set directly past the model dialog's checks,
 // leaves no finite spectrum to sample) leaves no estimate, and the plots go back to the
 // submenu.
+// A plot without an estimate: the sampling dialog first, saying why; a fit that fails sends
+// the user back to the submenu.
 TEST(MisspecificationCommand, APlotWithoutAnEstimateGoesBackToTheSubmenu) {
     for (int entry : {2, 3}) {
         CommandSession p({"1", "2", "0", "n", ""});
@@ -263,7 +273,13 @@ TEST(MisspecificationCommand, APlotWithoutAnEstimateGoesBackToTheSubmenu) {
                   std::string::npos);
         EXPECT_FALSE(p.state.estimatedModel.estimateMade);
         EXPECT_FALSE(p.window.open);
-        EXPECT_EQ(inkOf(p.window, kRed), 0);
+        EXPECT_EQ(inkOf(p.window, kScreenEstimateColour), 0);
+        // Why the sampling dialog came first, on its own first screen.
+        EXPECT_NE(p.console.transcript.find(
+                      "[CLEAR]\n    There is no estimate yet: the sampling dialog makes one "
+                      "first.\n\n\n  SPECIFY THE SAMPLING RATE"),
+                  std::string::npos)
+            << entry;
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "files/figure_checks.h"
 #include "records/number_notation.h"
@@ -64,6 +67,62 @@ TEST(SpectrumCommand, TheFileOfAContaminatedModelShowsTheNoiseLevel) {
               std::string::npos);
     EXPECT_EQ(p.state.figureNumber, 2);
     testing::expectFigureRenders(text, false, "contaminated spectrum");
+}
+
+// The name typed at the prompt chooses the form: ".svg", ".png" and ".pdf" (any case) are
+// drawn through Cairo, and a PDF with the TeX form has its wrapper and EPS beside it; each
+// takes the figure number as a PostScript file does.
+TEST(SpectrumCommand, TheNameChoosesTheFormOfTheFile) {
+    const struct {
+        const char* name;
+        bool tex;
+        const char* start;
+        std::vector<const char*> beside;
+    } cases[] = {
+        {"spectrum.svg", false, "<?xml", {}},
+        {"spectrum.PNG", false, "\x89PNG", {}},
+        {"spectrum.pdf", false, "%PDF-", {}},
+        {"spectrum.pdf", true, "%PDF-", {"spectrum.tex", "spectrum.eps"}},
+        {"spectrum.eps", true, "\\par\\medskip\\vbox{%", {}},
+    };
+    for (const auto& c : cases) {
+        testing::ScratchFolder folder;
+        const std::string name = (folder.path / c.name).string();
+        CommandSession p({"", name});
+        p.prepare(true, testing::ar2Lines());
+        p.state.texWanted = c.tex;
+        EXPECT_EQ(testing::runSpectrumCommand(p), -1) << c.name;
+        EXPECT_EQ(testing::readWholeFile(name).rfind(c.start, 0), 0u) << c.name;
+        EXPECT_EQ(p.state.figureNumber, 2) << c.name;
+        for (const char* companion : c.beside) {
+            EXPECT_TRUE(std::filesystem::exists(folder.path / companion)) << companion;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                                std::filesystem::directory_iterator()),
+                  static_cast<long>(1 + c.beside.size()))
+            << c.name;
+    }
+}
+
+// A PDF in the TeX form whose first name cannot be written: the wrapper and the EPS follow
+// the name that was, and the wrapper places the files under their new names.
+TEST(SpectrumCommand, TheFilesBesideAPdfFollowItsSecondName) {
+    testing::ScratchFolder folder;
+    const std::string first = (folder.path / "missing" / "one.pdf").string();
+    const std::string second = (folder.path / "two.pdf").string();
+    CommandSession p({"", first, second});
+    p.prepare(true, testing::ar2Lines());
+    p.state.texWanted = true;
+    EXPECT_EQ(testing::runSpectrumCommand(p), -1);
+    for (const char* name : {"two.pdf", "two.tex", "two.eps"}) {
+        EXPECT_TRUE(std::filesystem::exists(folder.path / name)) << name;
+    }
+    const std::string wrapper = testing::readWholeFile(folder.path / "two.tex");
+    EXPECT_NE(wrapper.find("\\pdfximage{" + second + "}"), std::string::npos) << wrapper;
+    EXPECT_NE(wrapper.find("psfile=" + (folder.path / "two.eps").string() + "}"), std::string::npos)
+        << wrapper;
+    EXPECT_EQ(wrapper.find("one.pdf"), std::string::npos) << wrapper;
+    EXPECT_EQ(wrapper.find("one.eps"), std::string::npos) << wrapper;
 }
 
 }  // namespace

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <numbers>
+#include <utility>
 
 #include "files/figure_checks.h"
 #include "screen/raster_probe.h"
+#include "screen/screen_colours.h"
 #include "support/command_session.h"
 #include "support/golden_text.h"
 
@@ -40,14 +44,19 @@ TEST(PoleZeroCommand, BeforeAnyModelOneDiagramOfTheSpecifiedProcess) {
 }
 
 // With an estimate: both diagrams with their labels 240 pixels apart, the caption on two
-// lines, and the estimated model's roots computed for them. An empty name writes no file.
+// lines, and the estimated model's roots, which its fit found. An empty name writes no file.
 TEST(PoleZeroCommand, AfterAnEstimateTwoDiagramsWithTheirLabels) {
     CommandSession p({"3", "2", "1", "n", ""});
     p.prepare(true, testing::ar2Lines());
     ASSERT_EQ(testing::runSamplingDialog(p), -1);
-    ASSERT_FALSE(p.state.estimatedModel.rootsReady);
+    ASSERT_TRUE(p.state.estimatedModel.rootsReady);
+    const ComplexVector fittedPoles = p.state.estimatedModel.poles;
     EXPECT_EQ(testing::runPoleZeroCommand(p), 3);
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);
+    for (int i = 1; i <= 2; ++i) {
+        EXPECT_EQ(p.state.estimatedModel.poles[i].re, fittedPoles[i].re);
+        EXPECT_EQ(p.state.estimatedModel.poles[i].im, fittedPoles[i].im);
+    }
     const PageLayout& f = p.state.screenFrame;
     const struct {
         const char* label;
@@ -58,7 +67,35 @@ TEST(PoleZeroCommand, AfterAnEstimateTwoDiagramsWithTheirLabels) {
         EXPECT_TRUE(testing::textAt(p.window, l.label, x, f.centreY + 100)) << l.label;
     }
     EXPECT_TRUE(captionAt(p, "The Pole-Zero Diagrams for the Specified  ", 60));
-    EXPECT_TRUE(captionAt(p, "Process (left) and for the Estimated Process", 75));
+    EXPECT_TRUE(captionAt(p, "Process (left) and for the Estimated Model", 75));
+
+    // The process's poles at rate 3 (modulus 0.9^(1/3) at 10 degrees) are filled yellow
+    // discs in the estimate's diagram, under its own roots (the estimate's ray crosses them),
+    // whose reference lines and marks have their colours.
+    const ArmaModel& s = p.state.specifiedModel;
+    ASSERT_EQ(s.sampleRate, 3);
+    for (double sign : {1.0, -1.0}) {
+        const double modulus = std::cbrt(0.9), argument = sign * std::numbers::pi / 18.0;
+        const int x =
+            f.centreX + 120 + static_cast<int>(std::nearbyint(72 * modulus * std::cos(argument)));
+        const int y =
+            f.centreY - static_cast<int>(std::nearbyint(72 * modulus * std::sin(argument)));
+        int disc = 0;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                disc += getPixel(p.window, x + dx, y + dy) == kScreenProcessColour;
+            }
+        }
+        EXPECT_GE(disc, 15) << sign;  // of the disc's 29 pixels
+    }
+    int estimateInk = 0;
+    for (int y = 0; y < kRasterHeight; ++y) {
+        for (int x = f.centreX; x < kRasterWidth; ++x) {
+            estimateInk += getPixel(p.window, x, y) == kScreenEstimateColour;
+        }
+    }
+    EXPECT_GT(estimateInk, 30);
+    EXPECT_EQ(getPixel(p.window, f.centreX + 120, f.centreY - 72), kScreenGuideColour);
 
     p.type({"", ""});
     EXPECT_EQ(testing::runPoleZeroCommand(p), -1);

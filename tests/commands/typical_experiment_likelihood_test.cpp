@@ -28,8 +28,8 @@ TEST(TypicalExperimentByLikelihood, NamesTheFitAndItsBoundaryAndSavesIt) {
         "    THE COEFFICIENTS OF THE ESTIMATED MODEL\n\n"
         "    The fitted model is ARMA(2, 1)\n"
         "    Fitted by maximum likelihood (Whittle)\n\n"
-        "    The variance of the white-noise forcing function: "
-        "0.0007245\n"
+        "    The variance of the white-noise forcing function, on the scale\n"
+        "    where the variance of the specified process is 1: 0.0007245\n"
         "    A zero of the estimate lies on the unit circle.\n\n"
         "    Denominator Coefficients\n");
     ASSERT_NE(fitted, std::string::npos) << transcript;

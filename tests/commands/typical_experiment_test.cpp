@@ -7,6 +7,7 @@
 #include "files/figure_checks.h"
 #include "files/results_file.h"
 #include "platform/raster.h"
+#include "screen/screen_colours.h"
 #include "support/experiment_figures.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"
@@ -58,7 +59,7 @@ TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
         testing::expectFigureRenders(text, false, script.figureNames[i]);
     }
     EXPECT_EQ(testing::readWholeFile(script.files[3]),
-              resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
+              resultsFileText(p.state.specifiedModel, p.state.estimatedModel, p.state.sampling));
     const std::string results = testing::readWholeFile(script.files[3]);
     EXPECT_TRUE(matchesGolden("commands/typical_results.txt", results));
     expectVerdictOfNoFactor(testing::listedVerdict(p.console.transcript), "    ");
@@ -75,15 +76,17 @@ TEST(TypicalExperiment, RunsFromTheFirstScreenToTheExit) {
 }
 
 // The figure that waits for its RETURN: the spectrum in yellow only, the comparison with the
-// estimate in red, the two pole-zero diagrams in yellow again.
+// estimate in cyan, the two pole-zero diagrams with the estimate's roots in cyan beside the
+// process's in yellow.
 TEST(TypicalExperiment, FiguresWaitForTheirReturnInTheirColours) {
     ScratchFolder folder;
     const auto figures = testing::headlessFigures(testing::typicalExperiment(folder.path.string()));
     ASSERT_EQ(figures.size(), 3u);
-    EXPECT_EQ(inkOf(figures[0], kRed), 0);
+    EXPECT_EQ(inkOf(figures[0], kScreenEstimateColour), 0);
     EXPECT_GT(inkOf(figures[0], kYellow), 1000);
-    EXPECT_GT(inkOf(figures[1], kRed), 200);
-    EXPECT_EQ(inkOf(figures[2], kRed), 0);
+    EXPECT_GT(inkOf(figures[1], kScreenEstimateColour), 200);
+    EXPECT_GT(inkOf(figures[2], kScreenEstimateColour), 50);
+    EXPECT_GT(inkOf(figures[2], kScreenGuideColour), 1000);
     for (const auto& figure : figures) EXPECT_GT(inkOf(figure, kBlue), 250000);
 }
 

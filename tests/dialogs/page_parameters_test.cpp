@@ -1,5 +1,5 @@
-// The page dialog as a user meets it: the questions, the silent clamping of the height and the
-// two frames computed from it.
+// The page dialog as a user meets it: the questions, the height bounded to 3..9.5 cm with a
+// reason for what is refused, and the two frames computed from it.
 #include "dialogs/page_parameters.h"
 
 #include <gtest/gtest.h>
@@ -22,20 +22,24 @@ constexpr const char* kFrameQuestion =
     "     In this application, the width is pre-specified at\n"
     "     9.0cm, which corresponds to 256 pixel points\n"
     "\n"
-    "              Specify the height \n";
+    "              Specify the height in cm, from 3 to 9.5\n";
 
 void runPageDialog(ScriptedProgram& p) {
     EXPECT_EQ(p.runDialogue([](ProgramState& s) { specifyPageParameters(s); }), -1);
 }
 
-TEST(PageParameters, HeightGivesBothFramesClampedSilently) {
+TEST(PageParameters, HeightGivesBothFrames) {
     const struct {
         const char* height;
         int halfPixels;
         int points;
     } cases[] = {
-        {"6", 87, 170}, {"3.75", 54, 106}, {"20", 138, 270}, {"1", 44, 86},
-        {"-4", 44, 86}, {"9.5", 138, 270}, {"3", 44, 86},
+        {"6", 87, 170},
+        {"3.75", 54, 106},
+        {"9.5", 138, 270},
+        {"3", 44, 86},
+        {"9.49999999999999999999", 138, 270},
+        {"3.00000000000000000001", 44, 86},
     };
     for (const auto& c : cases) {
         ScriptedProgram p({"n", c.height});
@@ -56,15 +60,40 @@ TEST(PageParameters, HeightGivesBothFramesClampedSilently) {
     }
 }
 
+// A height outside 3..9.5 cm is refused with the bound it passes (judged by the digits typed,
+// not by their nearest double) and asked again; the frames come from the height accepted.
+TEST(PageParameters, HeightsOutsideTheFrameAreRefusedWithTheBound) {
+    const struct {
+        const char* height;
+        const char* refusal;
+    } cases[] = {
+        {"100", "    This number is greater than the maximum value 9.5\n"},
+        {"9.50000000000000000001", "    This number is greater than the maximum value 9.5\n"},
+        {"2.99999999999999999999", "    This number is less than the minimum value 3\n"},
+        {"1", "    This number is less than the minimum value 3\n"},
+        {"-4", "    This number is less than the minimum value 3\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptedProgram p({"n", c.height, "6"});
+        runPageDialog(p);
+        EXPECT_TRUE(p.console.transcript.ends_with(std::string(kFrameQuestion) + "[BEEP]" +
+                                                   c.refusal + "    Input another number\n"))
+            << c.height << "\n"
+            << p.console.transcript;
+        EXPECT_EQ(p.state.screenFrame.y2, 87) << c.height;
+    }
+}
+
 TEST(PageParameters, TranscriptAndSwitches) {
     ScriptedProgram p({"maybe", "y", "", "Yes", "six", "6"});
     runPageDialog(p);
     EXPECT_EQ(p.console.transcript, std::string("[CLEAR]\n\n     SPECIFY THE PAGE PARAMETERS\n\n"
-                                                "     Do you want to output in Postcript? Y/N?\n"
-                                                "     Do you want to output in Postcript? Y/N?\n"
-                                                "     Do you want a TeXtures Format? Y/N?\n"
-                                                "     Do you want a TeXtures Format? Y/N?\n") +
-                                        kFrameQuestion + "[BEEP]Type a number ! ");
+                                                "     Do you want to output in PostScript? Y/N?\n"
+                                                "[BEEP]    The answer must begin with Y or N.\n"
+                                                "     Do you want to output in PostScript? Y/N?\n"
+                                                "     Do you want a Textures Format? Y/N?\n"
+                                                "     Do you want a Textures Format? Y/N?\n") +
+                                        kFrameQuestion + "[BEEP]    Type a number !\n");
     EXPECT_TRUE(p.state.postscriptWanted);
     EXPECT_TRUE(p.state.texWanted);
     EXPECT_FALSE(p.state.pageParametersPending);
@@ -84,7 +113,7 @@ TEST(PageParameters, NoToPostScriptSkipsTexAndKeepsItsValue) {
         runPageDialog(p);
         EXPECT_FALSE(p.state.postscriptWanted);
         EXPECT_EQ(p.state.texWanted, texBefore);
-        EXPECT_EQ(p.console.transcript.find("TeXtures"), std::string::npos);
+        EXPECT_EQ(p.console.transcript.find("Textures"), std::string::npos);
     }
 }
 

@@ -50,11 +50,11 @@ TEST(CartesianForm, ConjugatePairGivesCoefficientsAndPolarListing) {
     Entered e = enter(p, true);
     EXPECT_EQ(p.console.transcript,
               std::string(kPolarQuestion) + kCartesianQuestion +
-                  "    What is the order of the polynomial?\n\n"
-                  "    How many pairs of complex conjugates?\n"
+                  "    What is the order of the polynomial (0 to 25)?\n\n"
+                  "    How many pairs of complex conjugates (0 to 1)?\n"
                   "    Complex conjugate roots\n"
-                  "    Specify  root[1].re\n"
-                  "    Specify  root[1].im\n\n"
+                  "    Specify  root[1].re (|root| < 1)\n"
+                  "    Specify  root[1].im (|root| < 1)\n\n"
                   "    root(1).re =   0.5000\n    root(1).im =   0.5000\n\n"
                   "    root(2).re =   0.5000\n    root(2).im =  -0.5000\n\n" +
                   kPause +
@@ -84,9 +84,9 @@ TEST(PolarForm, NegativeRealRootIsStoredAtHalfATurn) {
     Entered e = enter(p, true);
     EXPECT_EQ(p.console.transcript,
               std::string(kPolarQuestion) +
-                  "    What is the order of the polynomial?\n\n"
+                  "    What is the order of the polynomial (0 to 25)?\n\n"
                   "    Real roots\n"
-                  "    Specify  the real root: root[1]\n\n"
+                  "    Specify  the real root: root[1] (|root| < 1)\n\n"
                   "    rho(1) =   0.5000\n    theta(1) = 180.0000\n\n" +
                   kPause + "    root(1).re =  -0.5000\n    root(1).im =   0.0000\n\n" + kPause);
     EXPECT_EQ(e.order, 1);
@@ -120,7 +120,7 @@ TEST(RootForms, OrderZeroAsksNothingMoreAndGivesOne) {
                                 : std::deque<std::string>{"n", "y", "0", "", ""});
         Entered e = enter(p, true);
         std::string expected = std::string(kPolarQuestion) + (polar ? "" : kCartesianQuestion) +
-                               "    What is the order of the polynomial?\n\n\n" + kPause +
+                               "    What is the order of the polynomial (0 to 25)?\n\n\n" + kPause +
                                (polar ? "" : "\n") + kPause;
         EXPECT_EQ(p.console.transcript, expected) << form;
         EXPECT_EQ(e.order, 0) << form;
@@ -136,14 +136,18 @@ TEST(RootForms, OrderOneNeverAsksForPairs) {
     EXPECT_EQ(e.coefficients[1], -0.3);
 }
 
-TEST(RootForms, TooManyPairsAreAskedAgainSilently) {
+TEST(RootForms, TooManyPairsAreAskedAgainWithTheReason) {
     ScriptedProgram p({"n", "y", "4", "3", "9", "1", "0.1", "0.2", "0.3", "-0.4", "", ""});
     Entered e = enter(p, false);
     EXPECT_TRUE(matchesGolden("dialogs/cartesian_too_many_pairs.txt", p.console.transcript));
-    EXPECT_NE(p.console.transcript.find("    What is the order of the polynomial?\n\n"
-                                        "    How many pairs of complex conjugates?\n"
-                                        "    How many pairs of complex conjugates?\n"
-                                        "    How many pairs of complex conjugates?\n"
+    EXPECT_NE(p.console.transcript.find("    What is the order of the polynomial (0 to 25)?\n\n"
+                                        "    How many pairs of complex conjugates (0 to 2)?\n"
+                                        "[BEEP]    3 pairs need 6 roots: an order of 4 has room "
+                                        "for 2 at most.\n"
+                                        "    How many pairs of complex conjugates (0 to 2)?\n"
+                                        "[BEEP]    9 pairs need 18 roots: an order of 4 has room "
+                                        "for 2 at most.\n"
+                                        "    How many pairs of complex conjugates (0 to 2)?\n"
                                         "    Complex conjugate roots\n"),
               std::string::npos);
     EXPECT_EQ(e.pairs, 1);
@@ -157,8 +161,7 @@ TEST(RootForms, AllPairsLeaveNoRealRootsHeading) {
 }
 
 TEST(RootForms, ModulusOfOneIsRejectedInsideTheUnitCircleOnly) {
-    const std::string cartesianMessage = "[BEEP]    The modulus of the root be less than unity\n";
-    const std::string polarMessage = "[BEEP]    The modulus of the root be less than  unity\n";
+    const std::string message = "[BEEP]    The modulus of the root must be less than unity\n";
     {
         ScriptedProgram p(
             {"n", "y", "3", "1", "0", "1", "0.6", "0.8", "0.3", "0.4", "-1", "1", "0.99", "", ""});
@@ -168,19 +171,21 @@ TEST(RootForms, ModulusOfOneIsRejectedInsideTheUnitCircleOnly) {
         EXPECT_EQ(e.roots[3].re, 0.99);
     }
     {
-        ScriptedProgram p(
-            {"y", "3", "1", "45", "1", "45", "-1", "45", "0.5", "1", "-1", "-0.9", "", ""});
+        ScriptedProgram p({"y", "3", "1", "45", "1", "-1", "0.5", "1", "-1", "-0.9", "", ""});
         Entered e = enter(p, true);
         const std::string& t = p.console.transcript;
         EXPECT_TRUE(matchesGolden("dialogs/polar_unit_modulus.txt", t));
+        EXPECT_EQ(e.polar[1].re, 45.0);
         EXPECT_EQ(e.polar[1].im, 0.5);
         EXPECT_EQ(e.polar[3].re, 180.0);
         EXPECT_EQ(e.polar[3].im, 0.9);
-        // Both moduli of the pair and both real roots were refused, the theta asked again.
-        EXPECT_EQ(t.find(cartesianMessage), std::string::npos);
+        // Both moduli of the pair and both real roots were refused; only the modulus was
+        // asked again, the theta kept.
+        EXPECT_EQ(t.find("    Specify  the argument theta[1] in degrees (|theta| <= 1e12)\n"),
+                  t.rfind("    Specify  the argument theta[1] in degrees (|theta| <= 1e12)\n"));
         std::size_t count = 0;
-        for (std::size_t at = t.find(polarMessage); at != std::string::npos;
-             at = t.find(polarMessage, at + 1)) {
+        for (std::size_t at = t.find(message); at != std::string::npos;
+             at = t.find(message, at + 1)) {
             ++count;
         }
         EXPECT_EQ(count, 4u);
@@ -203,10 +208,11 @@ TEST(RootForms, TextThatIsNoNumberAsksTheSameQuestionAgain) {
     ScriptedProgram p({"y", "2", "1", "sixty", "60", "0,5", "0.5", "", ""});
     Entered e = enter(p, true);
     const std::string& t = p.console.transcript;
-    EXPECT_NE(t.find("    Specify  the argument theta[1] in degrees\n[BEEP]    Type a number\n"
-                     "    Specify  the argument theta[1] in degrees\n"
-                     "    Specify  the modulus rho[1]\n[BEEP]    Type a number\n"
-                     "    Specify  the modulus rho[1]\n\n"),
+    EXPECT_NE(t.find("    Specify  the argument theta[1] in degrees (|theta| <= 1e12)\n"
+                     "[BEEP]    Type a number\n"
+                     "    Specify  the argument theta[1] in degrees (|theta| <= 1e12)\n"
+                     "    Specify  the modulus rho[1] (|rho| < 1)\n[BEEP]    Type a number\n"
+                     "    Specify  the modulus rho[1] (|rho| < 1)\n\n"),
               std::string::npos)
         << t;
     EXPECT_EQ(e.polar[1].re, 60.0);
@@ -218,12 +224,12 @@ TEST(CoefficientForm, JuryRejectionThenAcceptance) {
     Entered e = enter(p, true);
     EXPECT_TRUE(matchesGolden("dialogs/coefficients_jury.txt", p.console.transcript));
     const std::string& t = p.console.transcript;
-    EXPECT_NE(t.find("    Specify   gamma[2]\n"
+    EXPECT_NE(t.find("    Specify   coefficient[2] (up to 1e12 in size)\n"
                      "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n"
                      "q(1) <= 0: stable is false\n"
                      "[BEEP]    The roots are unstable!\n"
                      "    Respecify the coefficients.\n\n"
-                     "    Specify   gamma[0]\n"),
+                     "    Specify   coefficient[0] (up to 1e12 in size)\n"),
               std::string::npos)
         << t;
     EXPECT_EQ(e.order, 2);
@@ -241,10 +247,10 @@ TEST(CoefficientForm, NumeratorIsNotTestedForStability) {
     EXPECT_EQ(p.console.transcript,
               std::string(kPolarQuestion) + kCartesianQuestion +
                   "    You have chosen to specify the polynomial coefficients\n"
-                  "    What is the order of the polynomial?\n\n"
+                  "    What is the order of the polynomial (0 to 25)?\n\n"
                   "    Real coefficients\n\n"
-                  "    Specify   gamma[0]\n"
-                  "    Specify   gamma[1]\n\n"
+                  "    Specify   coefficient[0] (up to 1e12 in size)\n"
+                  "    Specify   coefficient[1] (up to 1e12 in size)\n\n"
                   "    root(1).re =   2.0000\n    root(1).im =   0.0000\n\n");
     EXPECT_NEAR(e.roots[1].re, 2.0, kTight);
 }
@@ -253,10 +259,10 @@ TEST(CoefficientForm, LeadingCoefficientZeroIsRefusedInBothOperators) {
     for (bool inside : {true, false}) {
         ScriptedProgram p({"n", "n", "1", "0", "0.5", "2", "-1"});
         Entered e = enter(p, inside);
-        EXPECT_NE(p.console.transcript.find("    Specify   gamma[1]\n"
-                                            "[BEEP]    The coefficient gamma[0] must not be zero\n"
+        EXPECT_NE(p.console.transcript.find("    Specify   coefficient[1] (up to 1e12 in size)\n"
+                                            "[BEEP]    The coefficient[0] must not be zero\n"
                                             "    Respecify the coefficients.\n\n"
-                                            "    Specify   gamma[0]\n"),
+                                            "    Specify   coefficient[0] (up to 1e12 in size)\n"),
                   std::string::npos)
             << p.console.transcript;
         EXPECT_EQ(e.coefficients[0], 2.0);
@@ -270,9 +276,9 @@ TEST(CoefficientForm, OrderZeroDenominatorHasNoRoots) {
     EXPECT_EQ(p.console.transcript,
               std::string(kPolarQuestion) + kCartesianQuestion +
                   "    You have chosen to specify the polynomial coefficients\n"
-                  "    What is the order of the polynomial?\n\n"
+                  "    What is the order of the polynomial (0 to 25)?\n\n"
                   "    Real coefficients\n\n"
-                  "    Specify   gamma[0]\n\n");
+                  "    Specify   coefficient[0] (up to 1e12 in size)\n\n");
     EXPECT_EQ(e.order, 0);
     EXPECT_EQ(e.coefficients[0], 2.0);
 }
@@ -280,8 +286,9 @@ TEST(CoefficientForm, OrderZeroDenominatorHasNoRoots) {
 TEST(CoefficientForm, TextThatIsNoNumberAsksTheSameCoefficientAgain) {
     ScriptedProgram p({"n", "n", "1", "1", "inf", "-0.5"});
     Entered e = enter(p, true);
-    EXPECT_NE(p.console.transcript.find("    Specify   gamma[1]\n[BEEP]    Type a number\n"
-                                        "    Specify   gamma[1]\n\n"),
+    EXPECT_NE(p.console.transcript.find(
+                  "    Specify   coefficient[1] (up to 1e12 in size)\n[BEEP]    Type a number\n"
+                  "    Specify   coefficient[1] (up to 1e12 in size)\n\n"),
               std::string::npos);
     EXPECT_EQ(e.coefficients[1], -0.5);
 }

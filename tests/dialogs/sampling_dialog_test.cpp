@@ -42,8 +42,7 @@ void prepare(ScriptedProgram& p) {
 
 void runSampling(ScriptedProgram& p) {
     EXPECT_EQ(p.runDialogue([](ProgramState& s) {
-        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.screenFrame,
-                       s.spectrumOrdinates, s.plotScale);
+        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.sampling);
     }),
               -1);
     EXPECT_TRUE(p.console.typedLines.empty());
@@ -66,13 +65,21 @@ TEST(SamplingDialog, RateOneWithTheTrueOrdersRecoversTheModel) {
     EXPECT_EQ(e.mu[0], 1.0);
     EXPECT_TRUE(e.estimateMade);
     EXPECT_TRUE(e.parametersSet);
-    EXPECT_FALSE(e.rootsReady);
+    // The fit found the roots, once: they are those of the coefficients.
+    ASSERT_TRUE(e.rootsReady);
+    EXPECT_NEAR(e.poles[1].re, 0.5, 1e-3);
     EXPECT_EQ(p.state.specifiedModel.sampleRate, 1);
     EXPECT_EQ(p.state.specifiedModel.bandLimitDegrees, 180.0);
-    EXPECT_TRUE(p.state.specifiedModel.spectrumHeld);
+    // The sampling integrates the model's spectrum itself: no spectrum is drawn or held for it.
+    EXPECT_FALSE(p.state.specifiedModel.spectrumHeld);
     EXPECT_FALSE(p.state.specifiedModel.contaminated);
-    EXPECT_EQ(
-        testing::filedVerdict(resultsFileText(p.state.specifiedModel, p.state.estimatedModel)), "");
+    EXPECT_EQ(p.state.sampling.rate, 1);
+    EXPECT_EQ(p.state.sampling.lags, 2);
+    EXPECT_TRUE(p.state.sampling.sampled);
+    EXPECT_FALSE(p.state.sampling.contaminated);
+    EXPECT_EQ(testing::filedVerdict(resultsFileText(p.state.specifiedModel, p.state.estimatedModel,
+                                                    p.state.sampling)),
+              "");
 }
 
 TEST(SamplingDialog, RateThreeWithContamination) {
@@ -83,23 +90,29 @@ TEST(SamplingDialog, RateThreeWithContamination) {
     const std::string& t = p.console.transcript;
     EXPECT_TRUE(matchesGolden("dialogs/sampling_rate3_arma21_contaminated.txt", t));
     EXPECT_NE(t.find("    Do you wish to add a white-noise contamination to the process Y/N?\n"
-                     "    Specify the contamination as a fraction the variance of the process\n"
+                     "    Specify the contamination as a fraction of the variance of the process,\n"
+                     "    from 0 to 1\n"
                      "    The number of iterations was "),
               std::string::npos);
     EXPECT_NE(t.find("    The variance of the white-noise contamination: 0.3333\n\n"),
               std::string::npos);
+    // The contamination belongs to the sampled data alone; the specified model is not changed.
     const ArmaModel& s = p.state.specifiedModel;
     EXPECT_EQ(s.sampleRate, 3);
     EXPECT_EQ(s.bandLimitDegrees, 60.0);
-    EXPECT_TRUE(s.contaminated);
-    EXPECT_NEAR(s.noiseVariance, 0.25 * 4.0 / 3.0, 1e-12);
+    EXPECT_FALSE(s.contaminated);
+    EXPECT_EQ(s.noiseVariance, 0.0);
+    const SampledProcess& d = p.state.sampling;
+    EXPECT_EQ(d.rate, 3);
+    EXPECT_EQ(d.lags, 4);
+    EXPECT_TRUE(d.contaminated);
+    EXPECT_EQ(d.contaminationFraction, 0.25);
+    EXPECT_NEAR(d.contaminationVariance, 0.25 * 4.0 / 3.0, 1e-12);
+    EXPECT_NEAR(d.autocorrelations[0], 1.25, 1e-12);
     const ArmaModel& e = p.state.estimatedModel;
     EXPECT_EQ(e.arOrder, 2);
     EXPECT_EQ(e.maOrder, 1);
-    EXPECT_NEAR(e.autocorrelations[0], 1.25, 1e-12);
     EXPECT_TRUE(e.parametersSet);
-    EXPECT_TRUE(e.contaminationAdded);
-    EXPECT_EQ(e.contaminationFraction, 0.25);
 }
 
 // The contaminated AR(1) of RateThreeWithContamination fitted with an ARMA(2, 1) has an
@@ -117,7 +130,7 @@ TEST(SamplingDialog, NonStationaryEstimateInTheResultsFile) {
               "    The estimated autoregressive operator is not stationary.\n");
     ArmaModel& e = p.state.estimatedModel;
     e.gamma.fill(7.0);
-    const std::string text = resultsFileText(p.state.specifiedModel, e);
+    const std::string text = resultsFileText(p.state.specifiedModel, e, p.state.sampling);
     const std::string estimatedBlock = text.substr(text.find("THE PARAMETERS THE ESTIMATED"));
     EXPECT_EQ(testing::filedVerdict(text),
               "      The estimated autoregressive operator is not stationary.\n");
@@ -139,15 +152,18 @@ TEST(SamplingDialog, NonStationaryEstimateInTheResultsFile) {
     EXPECT_EQ(e.gamma[0], 7.0);  // nothing was computed for it
 }
 
-TEST(SamplingDialog, NoContaminationKeepsTheNoiseVarianceButNotTheFlag) {
+// The data of an earlier contaminated sampling are replaced, contamination and all.
+TEST(SamplingDialog, NoContaminationReplacesAnEarlierOne) {
     ScriptedProgram p;
     prepare(p);
-    p.state.specifiedModel.contaminated = true;
-    p.state.specifiedModel.noiseVariance = 0.7;
+    p.state.sampling.contaminated = true;
+    p.state.sampling.contaminationFraction = 0.5;
+    p.state.sampling.contaminationVariance = 0.7;
     p.type({"2", "1", "1", "n", ""});
     runSampling(p);
+    EXPECT_FALSE(p.state.sampling.contaminated);
+    EXPECT_EQ(p.state.sampling.contaminationVariance, 0.0);
     EXPECT_FALSE(p.state.specifiedModel.contaminated);
-    EXPECT_EQ(p.state.specifiedModel.noiseVariance, 0.7);
     EXPECT_EQ(p.console.transcript.find("contamination: "), std::string::npos);
     EXPECT_NE(p.console.transcript.find("    The variance of the specified process: 1.3333\n\n\n"
                                         "    Denominator Coefficients\n"),
@@ -159,8 +175,8 @@ TEST(SamplingDialog, ContaminationOfZeroIsListed) {
     prepare(p);
     p.type({"2", "1", "0", "y", "0", ""});
     runSampling(p);
-    EXPECT_TRUE(p.state.specifiedModel.contaminated);
-    EXPECT_EQ(p.state.specifiedModel.noiseVariance, 0.0);
+    EXPECT_TRUE(p.state.sampling.contaminated);
+    EXPECT_EQ(p.state.sampling.contaminationVariance, 0.0);
     EXPECT_NE(
         p.console.transcript.find("    The variance of the white-noise contamination: 0.0000\n"),
         std::string::npos);
@@ -182,7 +198,8 @@ TEST(SamplingDialog, WhiteNoiseEstimateSamplesTwoLags) {
         EXPECT_NEAR(e.varEpsilon, lagZero, 1e-12) << contamination;
         EXPECT_EQ(e.alpha[0], 1.0);
         EXPECT_EQ(e.mu[0], 1.0);
-        EXPECT_GT(e.autocorrelations[1], 0.9);  // lag 1/4 of a smooth process
+        EXPECT_EQ(p.state.sampling.lags, 1);
+        EXPECT_GT(p.state.sampling.autocorrelations[1], 0.9);  // lag 1/4 of a smooth process
     }
 }
 
@@ -192,14 +209,14 @@ TEST(SamplingDialog, RatesAndOrdersOutOfRangeAreAskedAgain) {
     p.type({"9", "0", "8", "9", "8", "12", "0", "n", ""});
     runSampling(p);
     const std::string& t = p.console.transcript;
-    EXPECT_NE(t.find("    Choose a value for the sample rate in the interval (1 , 8) \n"
+    EXPECT_NE(t.find("    Choose the sample rate, a whole number from 1 to 8\n"
                      "[BEEP]    This integer exceeds 8! (Try again).\n"
                      "[BEEP]    This integer is less than 1! (Try again).\n\n"),
               std::string::npos)
         << t;
-    EXPECT_NE(t.find("    What is the order p of auroregressive operator ?\n"
+    EXPECT_NE(t.find("    What is the order p of the autoregressive operator (0 to 8)?\n"
                      "[BEEP]    This integer exceeds 8! (Try again).\n\n"
-                     "    What is the order q of moving-average operator ?\n"
+                     "    What is the order q of the moving-average operator (0 to 8)?\n"
                      "[BEEP]    This integer exceeds 8! (Try again).\n"),
               std::string::npos)
         << t;
@@ -245,21 +262,70 @@ TEST(SamplingDialog, ModelThatCannotBeFittedIsLeftAbsent) {
     }
 }
 
-// Before the page dialog has run, the spectrum is still computed on the full 256-interval grid.
-TEST(SamplingDialog, SpectrumGridDoesNotDependOnTheFrameBeingSet) {
+// A likelihood fit that cannot be made says why, on the line under the one that says so. The
+// unit root of the specified AR(1) (set directly) puts a pole of the sampled spectrum on the
+// circle inside the band.
+TEST(SamplingDialog, LikelihoodFitThatCannotBeMadeSaysWhy) {
+    ScriptedProgram p;
+    prepare(p);
+    p.state.fitMethod = FitMethod::Likelihood;
+    p.state.specifiedModel.alpha[1] = -1.0;
+    p.type({"1", "1", "1", "n", ""});
+    runSampling(p);
+    const std::string& t = p.console.transcript;
+    EXPECT_NE(t.find("    An ARMA(1, 1) model cannot be fitted to these autocorrelations\n"
+                     "    No start of the likelihood search reached a finite minimum.\n\n"
+                     "    THE COEFFICIENTS OF THE SPECIFIED MODEL\n"),
+              std::string::npos)
+        << t;
+    EXPECT_FALSE(p.state.estimatedModel.parametersSet);
+}
+
+// The AR(1) 0.7 at rate 1 fitted as an ARMA(2, 1) by likelihood: the fit's minimum is the true
+// AR(1) times the factor 1 + L of a zero on the circle, pulled inside to the search's inner cube
+// (1 - 1e-6): alpha = (1 + 0.999999 L)(1 - 0.7 L) = (1, 0.299999, -0.6999993), mu = (1,
+// 0.999999), and the prediction variance of the unit-variance AR(1), 1 - 0.49 = 0.51 (by hand).
+// The listing and the results file name the common factor, not the cancelled zero.
+TEST(SamplingDialog, CommonFactorOfALikelihoodFitIsNamed) {
+    ScriptedProgram p;
+    prepare(p);
+    p.state.fitMethod = FitMethod::Likelihood;
+    ArmaModel& m = p.state.specifiedModel;
+    m.alpha[1] = -0.7;
+    m.poles[1] = {0.7, 0.0};
+    m.polarPoles[1] = {0.0, 0.7};
+    ASSERT_TRUE(computeAutocovariances(m, 2));
+    p.type({"1", "2", "1", "n", ""});
+    runSampling(p);
+    const ArmaModel& e = p.state.estimatedModel;
+    ASSERT_TRUE(e.parametersSet);
+    EXPECT_NEAR(e.alpha[1], 0.3, 1e-5);
+    EXPECT_NEAR(e.alpha[2], -0.7, 1e-5);
+    EXPECT_NEAR(e.mu[1], 1.0, 1e-5);
+    EXPECT_NEAR(e.varEpsilon, 0.51, 1e-6);
+    const std::string line =
+        "The estimate has a common factor: it is an ARMA(1, 0) model in disguise.\n";
+    EXPECT_EQ(testing::listedVerdict(p.console.transcript), "    " + line);
+    ArmaModel estimate = e;
+    EXPECT_EQ(testing::filedVerdict(resultsFileText(m, estimate, p.state.sampling)),
+              "      " + line);
+}
+
+// The sampled autocorrelations are integrals of the model's spectrum: they do not depend on the
+// frame, nor on whether the page dialog has run.
+TEST(SamplingDialog, SampledDataDoNotDependOnTheFrame) {
     ScriptedProgram p;
     prepare(p);
     p.type({"2", "1", "1", "n", ""});
     runSampling(p);
-    const RealVector withFrame = p.state.estimatedModel.autocorrelations;
+    const RealVector withFrame = p.state.sampling.autocorrelations;
 
     ScriptedProgram q;
     prepare(q);
     q.state.screenFrame = PageLayout{};
     q.type({"2", "1", "1", "n", ""});
     runSampling(q);
-    for (int i = 0; i <= 3; ++i)
-        EXPECT_EQ(q.state.estimatedModel.autocorrelations[i], withFrame[i]);
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(q.state.sampling.autocorrelations[i], withFrame[i]);
 }
 
 // The road of a typical experiment: an AR(2) with a zero, specified through choice 2, sampled
@@ -276,7 +342,8 @@ TEST(SamplingDialog, ResultsFileOfAnAr2WithAZeroSampledAtRateThree) {
     p.type({"3", "2", "1", "n", ""});
     runSampling(p);
     EXPECT_TRUE(matchesGolden("dialogs/sampling_rate3_arma21.txt", p.console.transcript));
-    const std::string text = resultsFileText(p.state.specifiedModel, p.state.estimatedModel);
+    const std::string text =
+        resultsFileText(p.state.specifiedModel, p.state.estimatedModel, p.state.sampling);
     EXPECT_TRUE(matchesGolden("dialogs/results_ar2_ma1_rate3_arma21.txt", text));
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_TRUE(p.state.estimatedModel.rootsReady);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "entry/exact_decimal.h"
 #include "support/scripted_session.h"
 
 namespace kaldervine {
@@ -73,16 +74,19 @@ TEST(ReadReal, AcceptsPlainDecimalsOnly) {
         {{"-"}, 0.0, ""},
         {{"-."}, 0.0, ""},
         {{"-4"}, -4.0, ""},
-        {{"six", "6"}, 6.0, "[BEEP]Type a number ! "},
-        {{"1e3", "6"}, 6.0, "[BEEP]Type a number ! "},
-        {{"+6", "6"}, 6.0, "[BEEP]Type a number ! "},
-        {{"1.2.3", "", "6"}, 6.0, "[BEEP]Type a number ! [BEEP]Type a number ! "},
-        {{"--1", "6"}, 6.0, "[BEEP]Type a number ! "},
-        {{"6,5", "6"}, 6.0, "[BEEP]Type a number ! "},
+        // The nearest double to the digits, however many.
+        {{"0.1000000000000000055511151231257827"}, 0.1, ""},
+        {{"2.5000000000000000000000000000001"}, 2.5, ""},
+        {{"six", "6"}, 6.0, "[BEEP]    Type a number !\n"},
+        {{"1e3", "6"}, 6.0, "[BEEP]    Type a number !\n"},
+        {{"+6", "6"}, 6.0, "[BEEP]    Type a number !\n"},
+        {{"1.2.3", "", "6"}, 6.0, "[BEEP]    Type a number !\n[BEEP]    Type a number !\n"},
+        {{"--1", "6"}, 6.0, "[BEEP]    Type a number !\n"},
+        {{"6,5", "6"}, 6.0, "[BEEP]    Type a number !\n"},
     };
     for (const auto& c : cases) {
         Typed typed(c.lines);
-        EXPECT_DOUBLE_EQ(readReal(typed.console), c.expected) << c.lines.front();
+        EXPECT_EQ(readReal(typed.console), c.expected) << c.lines.front();
         EXPECT_EQ(typed.console.transcript, c.transcript) << c.lines.front();
     }
 }
@@ -98,35 +102,93 @@ TEST(ReadRealInRange, BoundsAreInclusiveAndMessagesExact) {
         Typed typed({"1.5", "1"});
         EXPECT_EQ(readRealInRange(typed.console, 0.0, 1.0), 1.0);
         EXPECT_EQ(typed.console.transcript,
-                  "[BEEP]    This number is greater that the maximum value  1.00\n"
+                  "[BEEP]    This number is greater than the maximum value 1\n"
                   "    Input another number\n");
     }
     {
         Typed typed({"2", "3"});
         EXPECT_EQ(readRealInRange(typed.console, 2.5, 10.0), 3.0);
         EXPECT_EQ(typed.console.transcript,
-                  "[BEEP]    This number is less that the minimum value  2.50\n"
+                  "[BEEP]    This number is less than the minimum value 2.5\n"
                   "    Input another number\n");
     }
 }
 
+// Judged by the digits typed: a number just inside a bound is taken (as its nearest double,
+// the bound itself), one just outside is refused though it rounds onto the bound.
+TEST(ReadRealInRange, NumbersAreJudgedByTheirExactValue) {
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {
+        {"0.99999999999999999999", true},   {"1.00000000000000000001", false},
+        {"1.000000000000000000000", true},  {"0.00000000000000000001", true},
+        {"-0.00000000000000000001", false}, {"-0", true},
+    };
+    for (const auto& c : cases) {
+        Typed typed({c.typed, "0.5"});
+        const double value = readRealInRange(typed.console, 0.0, 1.0);
+        EXPECT_EQ(typed.console.transcript.empty(), c.accepted) << c.typed;
+        EXPECT_EQ(value, c.accepted ? parseRealText(c.typed) : 0.5) << c.typed;
+    }
+}
+
+TEST(ReadRealInRange, TheNumberIsComparedWithEveryDigitOfTheBound) {
+    const struct {
+        const char* text;
+        double bound;
+        int expected;
+    } cases[] = {
+        {"0.1", 0.1, -1},  // 0.1 has no double: the double 0.1 is 0.1000000000000000055511...
+        {"0.1000000000000000055511151231257827021181583404541015625", 0.1, 0},
+        {"0.10000000000000000555111512312578270211815834045410156251", 0.1, 1},
+        {"9.5", 9.5, 0},
+        {"09.50", 9.5, 0},
+        {"-3", -2.5, -1},
+        {"-2", -2.5, 1},
+        {"-0.0", 0.0, 0},
+        {"100", 9.5, 1},
+        {".", 0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(compareDecimalWithBound(c.text, c.bound), c.expected) << c.text;
+}
+
+// Only the first character counts; an answer that is neither says so before the question
+// comes again (an empty line only brings the question back).
 TEST(AskYesNo, OnlyTheFirstCharacterCounts) {
+    constexpr const char* kQuestion = "    Are there any poles Y/N?\n";
     const struct {
         std::deque<std::string> lines;
         bool expected;
-        int questions;
+        const char* refusals;  // between the first question and the next
     } cases[] = {
-        {{"y"}, true, 1},           {{"Yes please"}, true, 1}, {{"N"}, false, 1},
-        {{"nope"}, false, 1},       {{"", "y"}, true, 2},      {{" y", "n"}, false, 2},
-        {{"x", "q", "Y"}, true, 3},
+        {{"y"}, true, nullptr},
+        {{"Yes please"}, true, nullptr},
+        {{"N"}, false, nullptr},
+        {{"nope"}, false, nullptr},
+        {{"", "y"}, true, ""},
+        {{" y", "n"}, false, "[BEEP]    The answer must begin with Y or N.\n"},
+        {{"maybe", "Y"}, true, "[BEEP]    The answer must begin with Y or N.\n"},
     };
     for (const auto& c : cases) {
         Typed typed(c.lines);
         EXPECT_EQ(askYesNo(typed.console, "    Are there any poles"), c.expected);
-        std::string expected;
-        for (int i = 0; i < c.questions; ++i) expected += "    Are there any poles Y/N?\n";
+        std::string expected = kQuestion;
+        if (c.refusals != nullptr) expected += std::string(c.refusals) + kQuestion;
         EXPECT_EQ(typed.console.transcript, expected) << c.lines.front();
     }
+}
+
+// Text typed at a RETURN is taken as the RETURN (answer files stay in step), with a word.
+TEST(WaitForReturn, TextTypedBeforeTheReturnIsPassedOverWithAWord) {
+    Typed typed({"", "4", ""});
+    waitForReturn(typed.console);
+    EXPECT_EQ(typed.console.transcript, "");
+    waitForReturn(typed.console);
+    EXPECT_EQ(typed.console.transcript,
+              "[BEEP]    Only RETURN is read here: the text typed was passed over.\n");
+    EXPECT_EQ(typed.console.typedLines.size(), 1u) << "the text was the RETURN";
 }
 
 TEST(ConsoleLines, LongLinesAreCutAndCarriageReturnsDropped) {

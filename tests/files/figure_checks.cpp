@@ -18,12 +18,6 @@
 #include "support/golden_text.h"
 
 namespace kaldervine::testing {
-namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
 
 ToolRun runTool(const std::string& command) {
     ToolRun run;
@@ -44,6 +38,8 @@ std::string quoted(const std::filesystem::path& path) {
     text += "'";
     return text;
 }
+
+namespace {
 
 // The PostScript inside the TeX group, as a program of its own.
 std::string postscriptOfTexForm(const std::string& text) {

@@ -15,6 +15,15 @@
 
 namespace kaldervine::testing {
 
+// A tool run through the shell: its exit status (-1 when it did not exit) and its output.
+struct ToolRun {
+    int status = -1;
+    std::string output;  // stdout and stderr together
+};
+ToolRun runTool(const std::string& command);
+// The path in single quotes, for a shell command.
+std::string quoted(const std::filesystem::path& path);
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 struct ScratchFolder {
     ScratchFolder();

@@ -32,7 +32,7 @@ bool writeOrdinaryFigure(ProgramState& state) {
 bool writePoleZeroFigure(ProgramState& state) {
     FigureFile file;
     if (!beginFigureFile(state.console, state.figureNumber, file)) return false;
-    writePoleZeroHeader(file.text, state.texWanted);
+    writePoleZeroHeader(file.text, state.texWanted, false);
     writePoleZeroFigureBody(file.text, state.specifiedModel, nullptr, state.texWanted);
     writePoleZeroClosing(file.text, state.texWanted);
     return finishFigureFile(state.console, state.figureNumber, file);
@@ -90,7 +90,7 @@ TEST(FigureFile, TheTexFormIsNumberedInTheSameSequence) {
         writeOrdinaryFigure(s);
     });
     std::string text = testing::readWholeFile(tex);
-    EXPECT_NE(text.find("{\\par\\noindent{\\bf Figure 2.} \n"), std::string::npos);
+    EXPECT_NE(text.find("{\\noindent{\\bf Figure 2.} \n"), std::string::npos);
     testing::expectPlainTexReads(text, "figure.tex");
 }
 

@@ -41,9 +41,9 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
         const char* texSetUp;
         const char* texBox;
     } cases[] = {
-        {6.0, 170, "%%BoundingBox:110  535  451  740", "42  -183  translate", "\\vbox to 205 pt"},
-        {3.0, 86, "%%BoundingBox:110  535  451  656", "42  -99  translate", "\\vbox to 121 pt"},
-        {9.5, 270, "%%BoundingBox:110  535  451  840", "42  -283  translate", "\\vbox to 305 pt"},
+        {6.0, 170, "%%BoundingBox:110  539  422  735", "42  -183  translate", "\\vbox to 205 pt{%"},
+        {3.0, 86, "%%BoundingBox:110  539  422  651", "42  -99  translate", "\\vbox to 121 pt{%"},
+        {9.5, 270, "%%BoundingBox:110  539  422  835", "42  -283  translate", "\\vbox to 305 pt{%"},
     };
     for (const auto& c : cases) {
         PageLayout frame = postscriptFrameForHeight(c.centimetres);
@@ -55,27 +55,24 @@ TEST(FigureHeader, BoundingBoxAndTexTranslationFollowTheFrameHeight) {
         std::vector<std::string> p = linesOf(plain);
         ASSERT_EQ(p.size(), 36u) << c.centimetres;
         EXPECT_EQ(p[0], "%!PS-Adobe-2.0 EPSF-2.0");
-        EXPECT_EQ(p[1], "%%Creator: Korvane");
+        EXPECT_EQ(p[1], "%%Creator: KALDERVINE " KALDERVINE_TEST_VERSION);
         EXPECT_EQ(p[2], c.boundingBox);
         EXPECT_EQ(p[33], "160  560 translate ");
         EXPECT_EQ(p[34], "newpath");
         EXPECT_EQ(p[35], "0.5 setlinewidth");
 
         std::vector<std::string> t = linesOf(tex);
-        ASSERT_EQ(t.size(), 34u) << c.centimetres;
-        EXPECT_EQ(t[0], "\\special{\"");
-        EXPECT_EQ(t[31], c.texSetUp);
-        EXPECT_EQ(t[32], "newpath");
-        EXPECT_EQ(t[33], "0.5 setlinewidth");
+        ASSERT_EQ(t.size(), 36u) << c.centimetres;
+        EXPECT_EQ(t[0], "\\par\\medskip\\vbox{%");
+        EXPECT_EQ(t[1], c.texBox);
+        EXPECT_EQ(t[2], "\\special{\"");
+        EXPECT_EQ(t[33], c.texSetUp);
+        EXPECT_EQ(t[34], "newpath");
+        EXPECT_EQ(t[35], "0.5 setlinewidth");
         for (int i = 0; i < 30; ++i) {
             EXPECT_EQ(p[3 + i], kPrologue[i]) << "plain prologue line " << i + 1;
-            EXPECT_EQ(t[1 + i], kPrologue[i]) << "TeX prologue line " << i + 1;
+            EXPECT_EQ(t[3 + i], kPrologue[i]) << "TeX prologue line " << i + 1;
         }
-
-        std::string closing;
-        std::int16_t number = 1;
-        writeFigureClosing(closing, frame, kSpectrumCaption, true, number);
-        EXPECT_EQ(linesOf(closing)[1], c.texBox);
     }
 }
 
@@ -93,12 +90,13 @@ TEST(FigureClosing, WritesTheNumberAndCaptionThenCountsOn) {
     writeFigureClosing(tex, frame, kSpectrumCaption, true, number);
     EXPECT_EQ(tex,
               "showpage}\n"
-              "\\vbox to 205 pt\n"
-              " {\\hrule width 12cm height 0cm depth 0cm \\vfill}\n"
-              "\\medskip\n"
-              "{\\par\\noindent{\\bf Figure 8.} \n"
+              "\\hrule width 12cm height 0cm depth 0cm \\vfill}\n"
+              "\\kern 6pt\n"
+              "\\begingroup\\expandafter\\ifx\\csname @captype\\endcsname\\relax\\endgroup\n"
+              "{\\noindent{\\bf Figure 8.} \n"
               "The parametric spectrum of a model specified by the user\\par}\n"
-              "\\medskip\n");
+              "\\else\\endgroup\\fi\n"
+              "}\\medskip\n");
     EXPECT_EQ(number, 9);
 }
 
@@ -109,19 +107,23 @@ TEST(FigureClosing, TheMisspecifiedSpectrumCaptionIsOneBlank) {
     writeFigureClosing(plain, frame, kMisspecifiedSpectrumCaption, false, number);
     writeFigureClosing(tex, frame, kMisspecifiedSpectrumCaption, true, number);
     EXPECT_EQ(linesOf(plain).back(), "%% Figure 3.  ");
-    EXPECT_EQ(linesOf(tex)[4], "{\\par\\noindent{\\bf Figure 4.} ");
+    EXPECT_EQ(linesOf(tex)[4], "{\\noindent{\\bf Figure 4.} ");
     EXPECT_EQ(linesOf(tex)[5], " \\par}");
 }
 
 TEST(PoleZeroFrame, FixedBoundingBoxNoSetUpAndNoNumber) {
-    std::string plain, tex;
-    writePoleZeroHeader(plain, false);
-    writePoleZeroHeader(tex, true);
+    std::string plain, tex, plainTwo;
+    writePoleZeroHeader(plain, false, false);
+    writePoleZeroHeader(plainTwo, false, true);
+    writePoleZeroHeader(tex, true, false);
     std::vector<std::string> p = linesOf(plain), t = linesOf(tex);
     ASSERT_EQ(p.size(), 3u + 31u + 20u + 19u);
-    ASSERT_EQ(t.size(), 1u + 31u + 20u + 19u);
-    EXPECT_EQ(p[2], "%%BoundingBox:95  567  415  740");
-    EXPECT_EQ(t[0], "\\special{\"");
+    ASSERT_EQ(t.size(), 3u + 31u + 20u + 19u);
+    EXPECT_EQ(p[2], "%%BoundingBox:167  573  349  736");
+    EXPECT_EQ(linesOf(plainTwo)[2], "%%BoundingBox:99  573  412  713");
+    EXPECT_EQ(t[0], "\\par\\medskip");
+    EXPECT_EQ(t[1], "\\vbox to  180 pt{%");
+    EXPECT_EQ(t[2], "\\special{\"");
     EXPECT_EQ(p[3], "/arrowdict 14 dict def");
     EXPECT_EQ(p[3 + 31], "/cross{");
     EXPECT_EQ(p[3 + 51], "/circ{");
@@ -135,8 +137,7 @@ TEST(PoleZeroFrame, FixedBoundingBoxNoSetUpAndNoNumber) {
     writePoleZeroClosing(plainEnd, false);
     writePoleZeroClosing(texEnd, true);
     EXPECT_EQ(plainEnd, "showpage\n%%Trailer\n%%EOF\n");
-    EXPECT_EQ(texEnd,
-              "showpage}\n\\vbox to  180 pt\n{\\hrule width 342pt height 0pt depth 0pt \\vfill}\n");
+    EXPECT_EQ(texEnd, "showpage}\n\\hrule width 342pt height 0pt depth 0pt \\vfill}\n\\medskip\n");
 }
 
 // The frame with the labels that reach farthest: x labels under both bottom corners and y
@@ -176,6 +177,12 @@ std::string withFirstLine(std::string text, const std::string& first) {
     return first + text.substr(text.find('\n'));
 }
 
+// The TeX form with its "\special{"" line replaced.
+std::string withSpecialLine(std::string text, const std::string& special) {
+    const std::size_t at = text.find("\\special{\"\n");
+    return text.replace(at, std::string("\\special{\"").size(), special);
+}
+
 // The checks must not pass vacuously: a plain file without the EPS tag is no EPS file, and
 // PostScript in "\special{postscript" is ignored by dvips and draws nothing.
 TEST(FigureFrameOnPaper, TheChecksFindTheFormsThatDoNotWork) {
@@ -185,11 +192,11 @@ TEST(FigureFrameOnPaper, TheChecksFindTheFormsThatDoNotWork) {
         "no conforming EPS file");
     EXPECT_NONFATAL_FAILURE(
         testing::expectTexFigureDrawsInItsBox(
-            withFirstLine(figureWithWidestLabels(6.0, true), "\\special{postscript"), "Textures"),
+            withSpecialLine(figureWithWidestLabels(6.0, true), "\\special{postscript"), "Textures"),
         "Unknown keyword (postscript) in \\special will be ignored");
     EXPECT_NONFATAL_FAILURE(
         testing::expectTexFigureDrawsInItsBox(
-            withFirstLine(figureWithWidestLabels(6.0, true), "\\special{\"0 40 translate"),
+            withSpecialLine(figureWithWidestLabels(6.0, true), "\\special{\"0 40 translate"),
             "raised"),
         "is not inside the reserved box");
 }

@@ -172,7 +172,7 @@ ArmaModel rateSevenEstimate() {
 
 std::string plainFigure(const ArmaModel& specified, const ArmaModel* estimated) {
     std::string text;
-    writePoleZeroHeader(text, false);
+    writePoleZeroHeader(text, false, estimated != nullptr);
     writePoleZeroFigureBody(text, specified, estimated, false);
     writePoleZeroClosing(text, false);
     return text;
@@ -236,7 +236,7 @@ TEST(PoleZeroGoldens, OneAndTwoDiagramsInBothForms) {
     };
     for (const auto& f : figures) {
         std::string text;
-        writePoleZeroHeader(text, f.tex);
+        writePoleZeroHeader(text, f.tex, f.estimated != nullptr);
         writePoleZeroFigureBody(text, specified, f.estimated, f.tex);
         writePoleZeroClosing(text, f.tex);
         testing::expectMatchesGolden(f.name, text);

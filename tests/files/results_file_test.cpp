@@ -90,7 +90,7 @@ TEST(ResultsFileText, WhiteNoiseWithoutEstimate) {
     ArmaModel estimated{};
     setWhiteNoise(specified);
     resetModel(estimated);
-    const std::string text = resultsFileText(specified, estimated);
+    const std::string text = resultsFileText(specified, estimated, SampledProcess{});
     EXPECT_EQ(text,
               "\n    THE PARAMETERS THE SPECIFIED MODEL\n\n      varEpsilon = 1.0000\n\n"
               "    The Autocovariances\n\n      gamma[0] =1.0000\n      gamma[1] =0.0000\n\n\n");
@@ -115,7 +115,7 @@ TEST(ResultsFileText, EffectivePolesOnlyWhenSampledFaster) {
         setAutoregressive(specified, c.degrees, c.modulus, c.pair);
         setSampleRate(specified, c.rate);
         resetModel(estimated);
-        const std::string text = resultsFileText(specified, estimated);
+        const std::string text = resultsFileText(specified, estimated, SampledProcess{});
         EXPECT_TRUE(matchesGolden(c.golden, text));
         EXPECT_EQ(text.find("EFFECTIVE") != std::string::npos, c.rate > 1) << c.golden;
     }
@@ -126,7 +126,7 @@ TEST(ResultsFileText, RealEffectivePoleOfRateTwo) {
     ArmaModel estimated{};
     setAutoregressive(specified, 0.0, 0.81, false);
     setSampleRate(specified, 2);
-    const std::string text = resultsFileText(specified, estimated);
+    const std::string text = resultsFileText(specified, estimated, SampledProcess{});
     EXPECT_NE(text.find("    THE EFFECTIVE AUTOREGRESSIVE POLES\n\n      The sample rate is 2\n\n"
                         "      pole[1].re = 0.90000   pole[1].im = 0.00000\n\n"
                         "      pole(1).modu =   0.9000\n      pole(1).argu =   0.0000\n\n"),
@@ -146,7 +146,7 @@ TEST(ResultsFileText, UncertainLastDigitsAreSaidUnderTheAutocovariances) {
         ArmaModel specified{};
         ArmaModel estimated{};
         setAutoregressive(specified, c.degrees, c.modulus, true);
-        const std::string text = resultsFileText(specified, estimated);
+        const std::string text = resultsFileText(specified, estimated, SampledProcess{});
         EXPECT_EQ(text.find(note) != std::string::npos, c.uncertain) << text;
         if (c.uncertain) {
             EXPECT_NE(text.find("      gamma[3] =" + varianceText(specified.gamma[3], 6) + "\n" +
@@ -162,7 +162,7 @@ TEST(ResultsFileText, PoleAtTheOriginHasEffectiveModulusZero) {
     ArmaModel estimated{};
     setAutoregressive(specified, 0.0, 0.0, false);
     setSampleRate(specified, 3);
-    const std::string text = resultsFileText(specified, estimated);
+    const std::string text = resultsFileText(specified, estimated, SampledProcess{});
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     EXPECT_NE(text.find("      pole[1].re = 0.00000   pole[1].im = 0.00000\n\n"
                         "      pole(1).modu =   0.0000\n"),
@@ -181,7 +181,7 @@ TEST(ResultsFileText, EstimatedModelThatIsNotStationaryListsNoAutocovariances) {
     estimated.alpha[0] = 1.0;
     estimated.alpha[1] = -1.0;
     estimated.mu[0] = 1.0;
-    const std::string text = resultsFileText(specified, estimated);
+    const std::string text = resultsFileText(specified, estimated, SampledProcess{});
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     EXPECT_TRUE(matchesGolden("dialogs/results_estimate_not_stationary.txt", text));
     EXPECT_TRUE(estimated.rootsReady);
@@ -202,7 +202,7 @@ class ResultsFileDialog : public ::testing::Test {
     std::string save(ScriptedProgram& p, const std::string& name) {
         p.type({name, ""});
         EXPECT_EQ(p.runDialogue([](ProgramState& s) {
-            writeResultsFile(s.console, s.specifiedModel, s.estimatedModel);
+            writeResultsFile(s.console, s.specifiedModel, s.estimatedModel, s.sampling);
         }),
                   -1);
         // The report of a written file waits for the next screen; it is part of what is shown.
@@ -221,7 +221,8 @@ TEST_F(ResultsFileDialog, SavesUnderTheNameAsTyped) {
     setWhiteNoise(p.state.specifiedModel);
     const std::string name = folder + "/white noise.res";
     EXPECT_EQ(save(p, name), std::string(kNamePrompt) + "    Results written to " + name + "\n");
-    EXPECT_EQ(fileText(name), resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
+    EXPECT_EQ(fileText(name),
+              resultsFileText(p.state.specifiedModel, p.state.estimatedModel, p.state.sampling));
     EXPECT_EQ(p.console.typedLines.size(), 1u);  // no pause after a successful save
 }
 

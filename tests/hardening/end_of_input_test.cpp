@@ -91,6 +91,13 @@ TEST(EndOfInput, EveryCutEndsTheRunCleanlyWithTheStatusOfItsPlace) {
             EXPECT_EQ(program.console.idle, nullptr) << where;
             EXPECT_TRUE(program.console.transcript.ends_with("[BLACK][CLEAR]\n")) << where;
             EXPECT_FALSE(program.state.quitRequested) << where;
+            const std::string& error = program.console.errorTranscript;
+            if (statusAtCut(session, cut) == 0) {
+                EXPECT_EQ(error, "") << where;
+            } else {
+                EXPECT_TRUE(error.starts_with("kaldervine: the input ended at \"")) << where;
+                EXPECT_EQ(error.find('\n'), error.size() - 1) << where << ": one line";
+            }
             expectOnlyCompleteFiles(scratch.path, complete, where);
         }
     }
@@ -113,7 +120,17 @@ TEST(EndOfInput, TheBinaryEndsCleanlyWhereverTheInputIsCut) {
         auto run = testing::runBinary(testing::typedInput(session, cut), options);
         const std::string where = "cut before line " + std::to_string(cut);
         EXPECT_EQ(run.exitStatus, statusAtCut(session, cut)) << where << "\n" << run.output;
-        EXPECT_TRUE(run.output.ends_with("\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H")) << where;
+        // Inside a dialogue the line on standard error (the same terminal) comes last.
+        const std::string_view given = "\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H";
+        const std::size_t reset = run.output.rfind(given);
+        ASSERT_NE(reset, std::string::npos) << where;
+        const std::string after = run.output.substr(reset + given.size());
+        if (statusAtCut(session, cut) == 0) {
+            EXPECT_EQ(after, "") << where;
+        } else {
+            EXPECT_TRUE(after.starts_with("kaldervine: the input ended at \"")) << where << after;
+            EXPECT_EQ(after.find('\n'), after.size() - 1) << where << ": one line";
+        }
         EXPECT_EQ(run.output.find("FATAL"), std::string::npos) << where;
         for (const auto& [name, text] : folderContents(scratch.path)) {
             EXPECT_FALSE(fs::path(name).filename().string().starts_with(".")) << where << name;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/figure_checks.h"
@@ -187,6 +188,27 @@ TEST(ExtremeModels, EveryModelThroughEveryFigureAndFileShowsOnlyFiniteNumbers) {
                           std::string::npos)
                     << where;
             }
+        }
+    }
+}
+
+// The Cairo forms of every figure of every model: an SVG (text, whose coordinates would show
+// a number that is not finite) and a PDF in the TeX form with its wrapper and EPS beside it.
+TEST(ExtremeModels, EveryModelThroughEveryCairoFigureDrawsOnlyFiniteNumbers) {
+    Scratch scratch;
+    for (const auto& [name, tex] : {std::pair{"figure.svg", false}, {"figure.pdf", true}}) {
+        const fs::path file = scratch.path / name;
+        for (const ExtremeModel& model : kModels) {
+            const std::string where = std::string(model.name) + " " + name;
+            auto outcome = runExperiment(experiment(model, tex, 3, 2, 1, "", file.string()), file);
+            EXPECT_EQ(outcome.status, 0) << where;
+            if (!tex) {
+                EXPECT_FALSE(outcome.nonFinite) << where;
+            }
+            EXPECT_EQ(outcome.transcript.find("was not written"), std::string::npos) << where;
+            EXPECT_NE(outcome.transcript.find("Pole-zero figure written to " + file.string()),
+                      std::string::npos)
+                << where;
         }
     }
 }

@@ -75,6 +75,24 @@ TEST(CommandLine, ParsesEachOptionAndNamesWhatItRejects) {
     }
 }
 
+// An argument echoed in a complaint cannot colour the terminal or break its text.
+TEST(CommandLine, RejectedArgumentsAreEchoedPrintable) {
+    EXPECT_EQ(parse({"--\x1b[41mred"}).error, "unrecognized option '--\\x1b[41mred'");
+    EXPECT_EQ(parse({"--fit=\xff\xfe"}).error,
+              "invalid argument '\\xff\\xfe' for '--fit' (autocovariances or likelihood)");
+    EXPECT_EQ(parse({"caf\xc3\xa9\x07"}).error, "unexpected argument 'caf\xc3\xa9\\x07'");
+}
+
+TEST(CommandLine, NoWindowIsAFlagWithoutAValue) {
+    EXPECT_FALSE(parse({}).noWindow);
+    const CommandLine both = parse({"--no-window", "--fit=likelihood"});
+    EXPECT_TRUE(both.noWindow);
+    EXPECT_EQ(both.fitMethod, FitMethod::Likelihood);
+    EXPECT_EQ(both.error, "");
+    EXPECT_EQ(parse({"--no-window=yes"}).error, "unrecognized option '--no-window=yes'");
+    EXPECT_NE(usageText().find("\n  --no-window   show no figures"), std::string::npos);
+}
+
 testing::BinaryRun runWith(std::vector<std::string> arguments, const std::string& input = "") {
     testing::BinaryOptions options;
     options.arguments = std::move(arguments);
@@ -116,6 +134,58 @@ TEST(CommandLine, AWrongArgumentStartsNothingAndExitsWithStatusTwo) {
         EXPECT_EQ(run.errorOutput,
                   std::string(c.line) + "Try 'kaldervine --help' for more information.\n")
             << c.argument;
+    }
+}
+
+TEST(CommandLine, ReadsTheRunCommandTheModelAndTheWindowOptions) {
+    const CommandLine plain = parse({"--model", "typical.toml", "--no-window"});
+    EXPECT_EQ(plain.error, "");
+    EXPECT_EQ(plain.modelFile, "typical.toml");
+    EXPECT_TRUE(plain.noWindow);
+    EXPECT_FALSE(plain.runWanted);
+
+    const CommandLine run =
+        parse({"run", "typical.toml", "-o", "sweep.csv", "--threads=2", "--shard", "2/3",
+               "--figure=sweep.svg", "--ma-orders=0,1", "--rates", "1,2", "--format=jsonl"});
+    EXPECT_EQ(run.error, "");
+    EXPECT_TRUE(run.runWanted);
+    EXPECT_EQ(run.run.experimentFile, "typical.toml");
+    EXPECT_EQ(run.run.output, "sweep.csv");
+    EXPECT_EQ(run.run.format, "jsonl");
+    EXPECT_EQ(run.run.figure, "sweep.svg");
+    EXPECT_EQ(run.run.threads, 2);
+    EXPECT_EQ(run.run.shardIndex, 2);
+    EXPECT_EQ(run.run.shardCount, 3);
+    ASSERT_EQ(run.run.planOptions.size(), 2u);
+    EXPECT_EQ(run.run.planOptions[0].option, "--rates") << "in the plan's order";
+    EXPECT_EQ(run.run.planOptions[0].value, "1,2");
+    EXPECT_EQ(run.run.planOptions[1].option, "--ma-orders");
+
+    const CommandLine defaults = parse({"run", "typical.toml"});
+    EXPECT_EQ(defaults.run.output, "-");
+    EXPECT_EQ(defaults.run.threads, 0) << "one for each core";
+    EXPECT_EQ(defaults.run.shardCount, 1);
+
+    const struct {
+        std::vector<const char*> arguments;
+        const char* error;
+    } refusals[] = {
+        {{"run"}, "'run' requires an experiment file"},
+        {{"run", "t.toml", "-o"}, "option '--output' requires an argument"},
+        {{"--model"}, "option '--model' requires an argument"},
+        {{"run", "t.toml", "--threads", "two"},
+         "invalid argument 'two' for '--threads' (a whole number from 1 to 1024)"},
+        {{"run", "t.toml", "--shard=0/3"},
+         "invalid argument '0/3' for '--shard' (K/N, with K from 1 to N)"},
+        {{"run", "t.toml", "--shard=3"},
+         "invalid argument '3' for '--shard' (K/N, with K from 1 to N)"},
+        {{"run", "t.toml", "--format=xml"},
+         "invalid argument 'xml' for '--format' (json, jsonl or csv)"},
+        {{"run", "t.toml", "--no-window"}, "unrecognized option '--no-window'"},
+        {{"run", "a.toml", "b.toml"}, "unexpected argument 'b.toml'"},
+    };
+    for (const auto& c : refusals) {
+        EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments.back();
     }
 }
 

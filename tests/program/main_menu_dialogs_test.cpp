@@ -48,7 +48,8 @@ TEST(MainMenuDialogs, SaveWritesTheResultsAndReturnsToTheMenu) {
     std::ifstream in(name);
     std::ostringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), resultsFileText(p.state.specifiedModel, p.state.estimatedModel));
+    EXPECT_EQ(text.str(),
+              resultsFileText(p.state.specifiedModel, p.state.estimatedModel, p.state.sampling));
     EXPECT_NE(p.console.transcript.find("    The file " + unwritable + " could not be written: "),
               std::string::npos);
     EXPECT_TRUE(p.state.specifiedModel.parametersSet);

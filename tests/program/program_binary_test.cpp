@@ -68,9 +68,10 @@ TEST(ProgramBinary, SignalsGiveTheTerminalBack) {
 namespace kaldervine {
 namespace {
 
-// Without any display the first figure cannot open its window: the console given back, then
-// the fatal line, which stays readable; exit status 1. What the libraries under SDL say about
-// the missing display (libwayland's XDG_RUNTIME_DIR complaint) is not on the console.
+// Without any display the introduction says that the first figure will end the program and
+// names --no-window; that figure cannot open its window, its RETURN is read, then the console
+// is given back and the fatal line stays readable; exit status 1. What the libraries under SDL
+// say about the missing display (libwayland's XDG_RUNTIME_DIR complaint) is not on the console.
 TEST(ProgramBinary, WithoutADisplayTheFirstFigureEndsTheProgramWithStatusOne) {
     char runtimeFolder[] = "/tmp/kaldervine-no-display-XXXXXX";
     ASSERT_NE(::mkdtemp(runtimeFolder), nullptr);
@@ -81,8 +82,12 @@ TEST(ProgramBinary, WithoutADisplayTheFirstFigureEndsTheProgramWithStatusOne) {
         BinaryOptions options;
         options.terminal = true;
         options.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", runtime};
-        auto run = runBinary("\n4\nn\n6\n\nn\nn\n\n", options);
+        auto run = runBinary("\n4\nn\n6\n\nn\nn\n\n\n", options);
         EXPECT_EQ(run.exitStatus, 1) << runtime;
+        EXPECT_NE(run.output.find("the first figure will\r\n    end the program. Start it with "
+                                  "--no-window to go on without figures."),
+                  std::string::npos)
+            << runtime;
         EXPECT_TRUE(
             run.output.ends_with("\x1b[37;40m\x1b[2J\x1b[H\x1b[0m\x1b[2J\x1b[H"
                                  "    FATAL ERROR: graphics initialisation error\r\n"))

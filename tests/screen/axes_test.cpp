@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/axis_titles.h"
 #include "screen/raster_probe.h"
 
 namespace kaldervine {
@@ -33,15 +34,30 @@ class ScreenAxes : public ::testing::Test {
         frame = testing::centredSixCentimetreFrame();
     }
 
-    // Vertical-axis labels end 15 pixels left of the frame, 4 rows below their tick; each tick
-    // runs 5 pixels into the frame on its row and on no other. The margin holds nothing else.
+    // Where the axis titles stand: the ordinate's above the top left corner, its left end
+    // where a four-character label begins; the abscissa's centred 36 rows below the frame.
+    PixelBox ordinateTitleBox(std::string_view title) const {
+        return textBox(title, frame.x1 - 47, frame.y1 - 16);
+    }
+    PixelBox abscissaTitleBox(std::string_view title) const {
+        return textBox(title, (frame.x1 + frame.x2) / 2 - 4 * static_cast<int>(title.size()),
+                       frame.y2 + 36);
+    }
+    std::vector<PixelBox> titleBoxes() const {
+        return {ordinateTitleBox(kAutocorrelationTitle), ordinateTitleBox(kDensityTitle),
+                abscissaTitleBox(kLagTitle), abscissaTitleBox(kFrequencyTitle)};
+    }
+
+    // Vertical-axis labels end 15 pixels left of the frame, centred on their tick (their top 4
+    // rows above it); each tick runs 5 pixels into the frame on its row and on no other. The
+    // margin holds nothing else but the ordinate's title.
     void expectVerticalLabels(const std::vector<Label>& labels) {
-        std::vector<PixelBox> boxes;
+        std::vector<PixelBox> boxes = titleBoxes();
         for (const Label& label : labels) {
             const std::string text = label.text;
             const int x = frame.x1 - (8 * static_cast<int>(text.size()) + 15);
-            EXPECT_TRUE(textAt(window, text, x, label.at + 4)) << "row " << label.at;
-            boxes.push_back(textBox(text, x, label.at + 4));
+            EXPECT_TRUE(textAt(window, text, x, label.at - 4)) << "row " << label.at;
+            boxes.push_back(textBox(text, x, label.at - 4));
             EXPECT_TRUE(isInk(window, frame.x1 + 3, label.at)) << text;
             if (label.at - 1 != frame.y1) {
                 EXPECT_FALSE(isInk(window, frame.x1 + 3, label.at - 1)) << text;
@@ -53,10 +69,10 @@ class ScreenAxes : public ::testing::Test {
         EXPECT_EQ(strayInk(window, {0, 0, frame.x1, frame.y2 + 13}, boxes), 0);
     }
 
-    // Horizontal-axis labels centred on their ticks 20 rows below the frame; ticks 5 pixels up.
-    // Left of x1 - 8 lies the vertical axis's "0".
+    // Horizontal-axis labels centred on their ticks 20 rows below the frame; ticks 5 pixels up;
+    // below them the abscissa's title. Left of x1 - 8 lies the vertical axis's "0".
     void expectHorizontalLabels(const std::vector<Label>& labels) {
-        std::vector<PixelBox> boxes;
+        std::vector<PixelBox> boxes = titleBoxes();
         for (const Label& label : labels) {
             const std::string text = label.text;
             const int x = label.at - 4 * static_cast<int>(text.size());
@@ -167,7 +183,7 @@ TEST_F(ScreenAxes, UnitWhiteNoiseSpectrumIsLabelledInTwentieths) {
     EXPECT_EQ(frame.originY, 306);
     // 174 / 0.19099 x 0.05 = 45.55 pixels a step.
     expectVerticalLabels({{"0", 306}, {"0.05", 260}, {"0.1", 215}, {"0.15", 169}});
-    std::vector<PixelBox> boxes;
+    std::vector<PixelBox> boxes = {abscissaTitleBox(kFrequencyTitle)};
     const struct {
         const char* text;
         int x;
@@ -198,6 +214,33 @@ TEST_F(ScreenAxes, TheFrameIsDrawnOnItsCorners) {
     EXPECT_TRUE(isInk(window, frame.x2, 200));
 }
 
+// The titles name each axis with its unit: lags and autocorrelations, frequencies and
+// densities; a frame too near the window's top leaves the ordinate's title out.
+TEST_F(ScreenAxes, TheAxesCarryTheirTitles) {
+    PlotScale lags;
+    lags.xMax = 21;
+    lags.yMax = 1;
+    drawAxes(window, lags, frame);
+    EXPECT_TRUE(textAt(window, kAutocorrelationTitle, frame.x1 - 47, frame.y1 - 16));
+    const int lagX = (frame.x1 + frame.x2) / 2 - 4 * static_cast<int>(kLagTitle.size());
+    EXPECT_TRUE(textAt(window, kLagTitle, lagX, frame.y2 + 36));
+
+    SetUp();
+    PlotScale spectrum;
+    spectrum.xMax = std::numbers::pi;
+    spectrum.yMax = 1;
+    drawSpectrumAxes(window, spectrum, frame);
+    drawFrequencyLabels(window, frame);
+    EXPECT_TRUE(textAt(window, kDensityTitle, frame.x1 - 47, frame.y1 - 16));
+    const int frequencyX = (frame.x1 + frame.x2) / 2 - 4 * static_cast<int>(kFrequencyTitle.size());
+    EXPECT_TRUE(textAt(window, kFrequencyTitle, frequencyX, frame.y2 + 36));
+
+    SetUp();
+    frame.y1 = 30;
+    drawSpectrumAxes(window, spectrum, frame);
+    EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, frame.y1}, {}), 0);
+}
+
 TEST(DrawTicks, ADownwardRunEndsOnTheMagnitudeOfItsLastValue) {
     RasterWindow window;
     testing::openFigureWindow(window);
@@ -207,10 +250,10 @@ TEST(DrawTicks, ADownwardRunEndsOnTheMagnitudeOfItsLastValue) {
     for (const Label& label : std::vector<Label>{{"0", 200}, {"-1", 210}, {"-2", 220}}) {
         const std::string text = label.text;
         const int x = 100 - (8 * static_cast<int>(text.size()) + 15);
-        EXPECT_TRUE(textAt(window, text, x, label.at + 4));
+        EXPECT_TRUE(textAt(window, text, x, label.at - 4));
         EXPECT_TRUE(isInk(window, 105, label.at));
         EXPECT_FALSE(isInk(window, 106, label.at));
-        boxes.push_back(textBox(text, x, label.at + 4));
+        boxes.push_back(textBox(text, x, label.at - 4));
         boxes.push_back({100, label.at, 106, label.at + 1});
     }
     EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, boxes), 0);

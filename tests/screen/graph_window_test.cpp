@@ -101,15 +101,28 @@ TEST(OpenGraphWindow, CentresTheFrameOnTheFirstOpeningOnly) {
     EXPECT_EQ(p.state.screenFrame.centreY, kCentreY);
 }
 
-TEST(OpenGraphWindow, AFailedInitialisationEndsTheProgramWithStatusOne) {
+// A window that cannot be opened: the figure is drawn without it, its RETURN still read, and
+// the program ends with status 1 once the figure (and its file) is done.
+TEST(OpenGraphWindow, AFailedInitialisationEndsTheProgramWithStatusOneAfterTheFigure) {
     ScriptedProgram p;
     p.state.screenFrame = frameAroundOrigin();
     p.window.simulatedInitFailure = -2;
-    EXPECT_EQ(p.runDialogue([](ProgramState& s) { openGraphWindow(s.graphWindow, s.screenFrame); }),
-              1);
-    EXPECT_TRUE(p.state.graphWindow.centreOffsetPending);
-    EXPECT_EQ(p.state.screenFrame.x1, -128);
+    p.type({""});
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) {
+        openGraphWindow(s.graphWindow, s.screenFrame);
+        finishPlot(s.graphWindow);
+    }),
+              -1);
+    EXPECT_TRUE(p.console.typedLines.empty()) << "the figure's RETURN was read";
+    EXPECT_FALSE(p.state.graphWindow.centreOffsetPending);
     EXPECT_EQ(p.console.idle, nullptr);
+    EXPECT_EQ(p.console.transcript,
+              "\n    FATAL ERROR: graphics initialisation error\n"
+              "    The program ends after this figure (and its PostScript file, if one is "
+              "wanted).\n"
+              "    The figure is not shown: press <RETURN> to go on\n[CLEAR]\n");
+    p.console.transcript.clear();
+    EXPECT_EQ(p.runDialogue([](ProgramState& s) { endIfWindowFailed(s.graphWindow); }), 1);
     // The line comes after the final clear of the way out, where it stays readable.
     EXPECT_EQ(p.console.transcript, "");
     endRun(p.state);
@@ -134,6 +147,7 @@ TEST(OpenGraphWindow, ALostDisplayEndsTheProgramWithStatusOneAndSaysWhy) {
               "[BLACK][CLEAR]\n    The graphics display was lost: the program ends.\n");
 }
 
+// The console says where the program waits while the figure is on show.
 TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     ScriptedProgram p({"anything"});
     p.state.screenFrame = frameAroundOrigin();
@@ -144,7 +158,9 @@ TEST(FinishPlot, WaitsForALineThenClosesTheWindowAndClearsTheConsole) {
     EXPECT_FALSE(p.window.open);
     EXPECT_EQ(p.console.idle, nullptr);
     EXPECT_EQ(p.console.idleContext, nullptr);
-    EXPECT_EQ(p.console.transcript, "[CLEAR]\n");
+    EXPECT_EQ(p.console.transcript,
+              "    The figure is shown in the graphics window: press <RETURN> here to continue\n"
+              "[BEEP]    Only RETURN is read here: the text typed was passed over.\n[CLEAR]\n");
 }
 
 constexpr int kFirstRow = kCentreY + 87 + 60;  // the 6 cm frame's bottom edge is row 306

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/raster_probe.h"
+#include "screen/screen_colours.h"
 
 namespace kaldervine {
 namespace {
@@ -52,6 +53,40 @@ TEST_F(PoleZeroDiagram, WithoutRootsOnlyTheCircleAndTheAxes) {
               false);
     expectInk({{kCx + 36, kCy + 36}, {kCx - 20, kCy + 20}}, false);
     EXPECT_EQ(strayInk(window, {0, 0, kRasterWidth, kRasterHeight}, {kDiagram}), 0);
+}
+
+// The reference lines are light blue and the marks in the drawing colour, so that a root on
+// the circle stands out from it.
+TEST_F(PoleZeroDiagram, TheMarksStandOutFromTheCircleInTheirOwnColour) {
+    model.arOrder = 1;
+    model.poles[1] = {1.0, 0.0};
+    drawPoleZeroDiagram(window, frame, model);
+    EXPECT_EQ(getPixel(window, kCx, kCy - 72), kScreenGuideColour);
+    EXPECT_EQ(getPixel(window, kCx - 90, kCy), kScreenGuideColour);
+    // The cross of the pole at 1 stands on the circle: its arms are yellow.
+    EXPECT_EQ(getPixel(window, kCx + 72 + 4, kCy + 4), kYellow);
+    EXPECT_EQ(getPixel(window, kCx + 72 - 4, kCy - 4), kYellow);
+    EXPECT_EQ(window.colour, kYellow);
+}
+
+// A filled disc of radius 3 at each effective pole: rate 2 takes 0.81 at 60 degrees to
+// 0.9 at 30 degrees.
+TEST_F(PoleZeroDiagram, EffectivePolesAreFilledDiscs) {
+    model.arOrder = 2;
+    model.sampleRate = 2;
+    model.bandLimitDegrees = 90.0;
+    model.poles[1] = {0.81 * 0.5, 0.81 * std::sqrt(3.0) / 2.0};
+    model.poles[2] = {0.81 * 0.5, -0.81 * std::sqrt(3.0) / 2.0};
+    drawEffectivePoleMarks(window, frame, model);
+    for (int sign : {1, -1}) {
+        const int x = kCx + static_cast<int>(std::nearbyint(72 * 0.9 * std::sqrt(3.0) / 2.0));
+        const int y = kCy - sign * static_cast<int>(std::nearbyint(72 * 0.9 * 0.5));
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) EXPECT_TRUE(isInk(window, x + dx, y + dy)) << dx << dy;
+        }
+        EXPECT_FALSE(isInk(window, x + 5, y));
+        EXPECT_FALSE(isInk(window, x, y + 5));
+    }
 }
 
 TEST_F(PoleZeroDiagram, ARealPoleIsAnXAtTheEndOfARay) {

@@ -72,6 +72,7 @@ BinaryRun runBinary(const std::string& input, const BinaryOptions& options) {
             }
             close(toChild[1]);
             close(fromChild[0]);
+            if (options.closedInput) close(STDIN_FILENO);
             execProgram(options);
         }
         close(fromChild[1]);

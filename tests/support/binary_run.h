@@ -26,6 +26,7 @@ struct BinaryOptions {
     std::string workingDirectory;
     std::vector<std::string> arguments;  // argv[1..] of the program
     bool separateError = false;          // standard error on a pipe of its own (pipes only)
+    bool closedInput = false;            // standard input closed before the start (pipes only)
     double timeoutSeconds = 30.0;
 };
 

@@ -62,14 +62,13 @@ int runMisspecifiedAutocorrelation(CommandSession& p) {
 int runMisspecifiedSpectrum(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
         misspecifiedSpectrum(s, s.specifiedModel, s.estimatedModel, s.screenFrame,
-                             s.postscriptFrame, s.spectrumOrdinates, s.plotScale);
+                             s.postscriptFrame, s.plotScale);
     });
 }
 
 int runSamplingDialog(CommandSession& p) {
     return p.runDialogue([](ProgramState& s) {
-        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.screenFrame,
-                       s.spectrumOrdinates, s.plotScale);
+        samplingDialog(s.console, s.fitMethod, s.specifiedModel, s.estimatedModel, s.sampling);
     });
 }
 

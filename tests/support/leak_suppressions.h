@@ -8,8 +8,9 @@
 namespace kaldervine::testing {
 
 // libdbus keeps its session connection's buffers for the life of the process (SDL's X11 driver
-// opens that connection and SDL 2.26 cannot shut libdbus down).
-inline constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\n";
+// opens that connection and SDL 2.26 cannot shut libdbus down). Fontconfig keeps the patterns
+// of the fonts that Cairo has looked up in its caches for the life of the process.
+inline constexpr const char* kLeakSuppressions = "leak:libdbus-1.so\nleak:libfontconfig.so\n";
 
 // Writes them to a file for LSAN_OPTIONS=suppressions=<path> of a child program.
 inline bool writeLeakSuppressions(const std::string& path) {

@@ -23,6 +23,7 @@ int ScriptedProgram::run() {
         status = ended.status;
     }
     endRun(state);
+    reportEnd(state, status);
     return status;
 }
 

@@ -21,8 +21,8 @@ struct ScriptedProgram {
     RasterWindow window;
     ProgramState state{console, window};
 
-    // The whole program from its introduction to its end, as runProgram would run it;
-    // returns the exit status.
+    // The whole program from its introduction to its end, as runProgram would run it, the
+    // lines on standard error in console.errorTranscript; returns the exit status.
     int run();
     // Runs one dialogue on this program's state; returns -1 when it came back normally and
     // the exit status when the program ended inside it.

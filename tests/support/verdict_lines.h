@@ -24,7 +24,7 @@ inline std::string linesUnder(const std::string& text, const std::string& headin
 // The verdict in the sampling dialog's listing.
 inline std::string listedVerdict(const std::string& transcript) {
     return linesUnder(transcript, "    THE COEFFICIENTS OF THE ESTIMATED MODEL\n",
-                      "    The variance of the white-noise forcing function: ");
+                      "    where the variance of the specified process is 1: ");
 }
 
 // The verdict in the results file.

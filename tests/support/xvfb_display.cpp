@@ -50,13 +50,14 @@ int readDisplayNumber(int fd) {
 
 }  // namespace
 
-bool startXvfb(XvfbDisplay& display, int width, int height, std::string& error) {
+bool startXvfb(XvfbDisplay& display, int width, int height, std::string& error, bool resetting) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return failWith(error, "no pipe for Xvfb");
-    const std::vector<std::string> argv = {
+    std::vector<std::string> argv = {
         "Xvfb",      "-displayfd", std::to_string(fds[1]),
         "-screen",   "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
-        "-nolisten", "tcp",        "-noreset"};
+        "-nolisten", "tcp"};
+    if (!resetting) argv.emplace_back("-noreset");
     std::vector<char*> args = execArguments(argv);
     const pid_t pid = fork();
     if (pid == 0) runXvfb(fds[1], args);

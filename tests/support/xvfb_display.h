@@ -16,7 +16,10 @@ struct XvfbDisplay {
 // Starts Xvfb with one screen of width x height pixels, depth 24, and waits (at most 10 s)
 // until it reports its display number, which it does once it accepts clients. False with the
 // reason in `error`, e.g. when Xvfb is not installed (scripts/setup-debian.sh installs it).
-bool startXvfb(XvfbDisplay& display, int width, int height, std::string& error);
+// With `resetting` the server resets whenever its last client leaves (as under xvfb-run),
+// else it is started with -noreset.
+bool startXvfb(XvfbDisplay& display, int width, int height, std::string& error,
+               bool resetting = false);
 // ":number", the value for DISPLAY.
 std::string displayName(const XvfbDisplay& display);
 // Stops the server (terminate, then kill after 2 s). Safe when not started.

@@ -6,15 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numerics/roots/unit_circle.h"
 #include "records/arma_model.h"
 #include "records/complex.h"
 
 namespace kaldervine {
-
-// A root whose modulus lies within this distance of 1 counts as lying on the unit circle: the
-// root finder gives a root that is exactly on the circle (a zero at -1, a pole at 1) only to
-// about this accuracy, and such a root makes an operator neither stationary nor invertible.
-constexpr double kUnitCircleTolerance = 1e-9;
 
 // True when the root's modulus is below 1 - kUnitCircleTolerance; false for a root on or
 // outside the circle and for a root that is not finite.
@@ -27,8 +23,11 @@ bool operatorStationary(const RealVector& c, std::int16_t n);
 // The same test for a moving-average operator: a root on or outside the circle makes it not
 // invertible.
 bool operatorInvertible(const RealVector& c, std::int16_t n);
-// operatorStationary of the model's autoregressive operator alpha(0..arOrder).
+// operatorStationary of the model's autoregressive operator alpha(0..arOrder), and
+// operatorInvertible of its moving-average operator mu(0..maOrder); from the roots the model
+// holds when rootsReady (they are those of its coefficients), else from the coefficients.
 bool modelStationary(const ArmaModel& model);
+bool modelInvertible(const ArmaModel& model);
 
 // Shown, with its indentation, in place of the figures and the listing of a non-stationary
 // estimate.

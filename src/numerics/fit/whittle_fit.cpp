@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -43,7 +44,14 @@ struct FitProblem {
     std::int16_t p = 0;
     std::int16_t q = 0;
     std::int16_t rate = 1;
+    WhittleProfileSpace* profile = nullptr;  // the fit's own
+    const WhittleProgress* progress = nullptr;
 };
+
+void reportProgress(const FitProblem& problem) {
+    if (problem.progress != nullptr && problem.progress->report != nullptr)
+        problem.progress->report(problem.progress->user);
+}
 
 // The model of mu's partial autocorrelations x with its profiled alpha; Q, and the gradient
 // in x when asked for.
@@ -54,8 +62,8 @@ double profiledModel(const FitProblem& problem, const double* x, WhittleModel& m
     OperatorJacobian jacobian{};
     operatorFromPartialAutocorrelations(problem.q, x, model.mu, jacobian);
     RealVector muGradient{};
-    const double value = profiledWhittleObjective(*problem.nodes, model,
-                                                  gradient != nullptr ? &muGradient : nullptr);
+    const double value = profiledWhittleObjective(
+        *problem.nodes, model, gradient != nullptr ? &muGradient : nullptr, *problem.profile);
     if (gradient == nullptr) return value;
     for (int i = 1; i <= problem.q; ++i) {
         gradient[i - 1] = 0.0;
@@ -80,10 +88,10 @@ double valueOf(const FitProblem& problem, const Kappas& x) {
     return profiledModel(problem, x.data(), model, nullptr);
 }
 
-// Whether mu has a zero on the unit circle (within 1e-9 of it, as the program's own test of
-// invertibility has it) at an argument inside the band |w| <= pi / r, where the sampled process
-// has power: Q is infinite there, though a rule whose nodes miss the zero finds it small, and
-// the search's cube reaches such zeros on its faces.
+// Whether mu has a zero on the unit circle (within kUnitCircleTolerance of it, as the program's
+// own test of invertibility has it) at an argument inside the band |w| <= pi / r, where the sampled
+// process has power: Q is infinite there, though a rule whose nodes miss the zero finds it small,
+// and the search's cube reaches such zeros on its faces.
 bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     if (problem.q == 0) return false;
     RealVector mu{};
@@ -93,7 +101,7 @@ bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     ComplexVector polar{};
     rootsFromCoefficients(problem.q, mu, roots, polar);
     for (int i = 1; i <= problem.q; ++i) {
-        const bool onCircle = std::hypot(roots[i].re, roots[i].im) >= 1.0 - 1e-9;
+        const bool onCircle = std::hypot(roots[i].re, roots[i].im) >= 1.0 - kUnitCircleTolerance;
         const double argument = std::fabs(std::atan2(roots[i].im, roots[i].re));
         if (onCircle && argument * problem.rate <= std::numbers::pi) return true;
     }
@@ -124,6 +132,15 @@ double boundedRun(FitProblem& problem, Kappas& x, double bound, double tolerance
 // the fit's zero onto it, and the start rule then cannot tell the face from the inside.
 constexpr double kInnerCube = 1.0 - 1e-6;
 
+// With a contamination c every zero of mu on the circle makes Q infinite, and the minimum lies
+// inside, at a distance of about sqrt(c / (2 dQ/dd)) from the circle (d the zero's distance):
+// for the smallest fractions closer than the contaminated objective can be evaluated (the
+// autocovariances of AR(mu^2) in its gradient need every partial autocorrelation of mu^2
+// below 1 in extended precision, lost for zeros within some 1e-8). The cube then stops this
+// far inside its faces: Q on the face lies within dQ/dd x 1e-7, some 1e-10 of gamma(0), of the
+// minimum beyond it, so that the fit tends to the uncontaminated one as c tends to 0.
+constexpr double kContaminatedCube = 1.0 - 1e-7;
+
 // One local run from x, bounded by the closed cube so that a minimum on the boundary (a zero
 // of mu on the circle, where g vanishes) is reached rather than approached; run again within
 // the inner cube when it ends with a zero on the circle inside the band, and refused (infinity)
@@ -131,7 +148,9 @@ constexpr double kInnerCube = 1.0 - 1e-6;
 double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
     if (problem.q == 0) return valueOf(problem, x);
     const Kappas start = x;
-    const double value = boundedRun(problem, x, 1.0, tolerance, evaluations);
+    const double bound = problem.nodes->contamination > 0.0 ? kContaminatedCube : 1.0;
+    for (double& kappa : x) kappa = std::clamp(kappa, -bound, bound);
+    const double value = boundedRun(problem, x, bound, tolerance, evaluations);
     if (!zeroOnCircleInBand(problem, x)) return value;
     x = start;
     for (double& kappa : x) kappa = std::clamp(kappa, -kInnerCube, kInnerCube);
@@ -185,10 +204,6 @@ Kappas spreadZeros(std::int16_t q, double from, double to, double radius) {
     return x;
 }
 
-// White noise; the autocovariance estimate; zeros of mu spread near the circle over the band
-// that the sampled process leaves empty (pi / r to pi), where the boundary minima of
-// over-rapid sampling put them, and over the whole circle; and fixed patterns spread over the
-// cube.
 // One zero of mu: the grid of 33 values of kappa(1) over [-1, 1] and the lowest three of its
 // local minima, so that the one-dimensional search leaves no basin out.
 void scannedStarts(const FitProblem& problem, Starts& starts) {
@@ -264,6 +279,7 @@ Candidates runStarts(FitProblem& problem, const Starts& starts) {
     for (int k = 0; k < starts.count; ++k) {
         Kappas x = starts.x[static_cast<std::size_t>(k)];
         const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+        reportProgress(problem);
         if (std::isfinite(value) && value < std::numeric_limits<double>::max())
             candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
     }
@@ -272,13 +288,13 @@ Candidates runStarts(FitProblem& problem, const Starts& starts) {
     return candidates;
 }
 
-void buildLadder(const WhittleNodes& nodes, std::int16_t p, std::int16_t q, std::int16_t rate,
-                 Ladder& ladder) {
-    for (int i = 0; i <= p; ++i) {
-        for (int j = 1; j <= q; ++j) {
-            if (i == p && j == q) continue;
-            FitProblem cell{&nodes, static_cast<std::int16_t>(i), static_cast<std::int16_t>(j),
-                            rate};
+void buildLadder(const FitProblem& problem, Ladder& ladder) {
+    for (int i = 0; i <= problem.p; ++i) {
+        for (int j = 1; j <= problem.q; ++j) {
+            if (i == problem.p && j == problem.q) continue;
+            FitProblem cell = problem;
+            cell.p = static_cast<std::int16_t>(i);
+            cell.q = static_cast<std::int16_t>(j);
             Starts starts;
             nestedStarts(ladder, i, j, starts);
             const Candidates found = runStarts(cell, starts);
@@ -331,15 +347,6 @@ void pullInsideUnitCircle(const RealVector& c, std::int16_t n, bool stationary, 
     }
 }
 
-// The rules of one fit: the rule adapted to f alone, on which every start runs, and two that
-// the polish rebuilds in turn around the model polished, so that a model too sharp for the
-// node room keeps the last rule that held. 192 KiB each: kept off the stack; the fit runs on
-// one thread.
-struct Rules {
-    WhittleNodes start;
-    std::array<WhittleNodes, 2> polish;
-};
-
 struct Polished {
     Kappas x{};
     double value = std::numeric_limits<double>::infinity();  // Q on the last rule
@@ -353,8 +360,8 @@ struct Polished {
 // rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
 // resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
 // edge, and the features move while the model is polished.
-Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process, Rules& rules,
-                              const Kappas& x) {
+Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
+                              WhittleWorkspace& rules, const Kappas& x) {
     FitProblem problem = start;
     Polished polished;
     polished.x = x;
@@ -362,7 +369,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
     polished.rule = problem.nodes;
     for (int round = 0; round < kRuleRebuilds; ++round) {
         WhittleNodes& spare = problem.nodes == &rules.polish[0] ? rules.polish[1] : rules.polish[0];
-        if (!buildWhittleNodes(process, modelOf(problem, polished.x), spare)) {
+        if (!buildWhittleNodes(process, modelOf(problem, polished.x), rules.quadrature, spare)) {
             // A model no rule resolves in the node room has a root on the circle where the
             // sampled process has power: Q is infinite there, whatever the start rule says.
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
@@ -376,6 +383,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
         Kappas moved = polished.x;
         const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
+        reportProgress(problem);
         if (movedValue < polished.value) {
             polished.x = moved;
             polished.value = movedValue;
@@ -392,7 +400,7 @@ double pulledInside(const FitProblem& start, const Polished& polished, WhittleMo
     const WhittleModel found = modelOf(problem, polished.x);
     model = found;
     pullInsideUnitCircle(found.mu, problem.q, false, model.mu);
-    profiledWhittleObjective(*problem.nodes, model, nullptr);
+    profiledWhittleObjective(*problem.nodes, model, nullptr, *problem.profile);
     const RealVector alpha = model.alpha;
     pullInsideUnitCircle(alpha, problem.p, true, model.alpha);
     return whittleObjective(*problem.nodes, model, nullptr, nullptr);
@@ -403,9 +411,10 @@ double pulledInside(const FitProblem& start, const Polished& polished, WhittleMo
 // spot where mu peaks sharply (a pole and a zero nearly cancelling near the circle), and such
 // a model's Q on every rule built around it is too low.
 void checkedEstimate(const WhittleProcess& process, const Polished& polished,
-                     WhittleEstimate& estimate) {
+                     WhittleQuadrature& quadrature, WhittleEstimate& estimate) {
     estimate.model = polished.model;
-    const auto fresh = static_cast<double>(adaptiveWhittleObjective(process, estimate.model));
+    const auto fresh =
+        static_cast<double>(adaptiveWhittleObjective(process, estimate.model, quadrature));
     estimate.varEpsilon = fresh;
     estimate.quadratureDifference = std::fabs(fresh - polished.ruled) / fresh;
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
@@ -422,7 +431,7 @@ struct PolishedCandidates {
 };
 
 PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProcess& process,
-                                    Rules& rules, const Candidates& candidates) {
+                                    WhittleWorkspace& rules, const Candidates& candidates) {
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
     for (int k = 0; k < candidates.count; ++k) {
@@ -443,8 +452,8 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
 
 // The best polished candidate by Q afresh: the lowest first, then the next ones only while
 // their polished Q is below the best fresh Q (a polished Q too low is a rule's blind spot).
-WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process, Rules& rules,
-                             const Candidates& candidates) {
+WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process,
+                             WhittleWorkspace& rules, const Candidates& candidates) {
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
     const PolishedCandidates polished = polishCandidates(problem, process, rules, candidates);
@@ -453,38 +462,74 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
             polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
         if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
         WhittleEstimate estimate;
-        checkedEstimate(process, candidate, estimate);
+        checkedEstimate(process, candidate, rules.quadrature, estimate);
         if (estimate.varEpsilon < best.varEpsilon) best = estimate;
     }
     return best;
 }
 
-}  // namespace
-
-WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
-                                std::int16_t p, std::int16_t q) {
+// The search for the minimum of Q at one contamination fraction (0 for none).
+WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
+                                 double contamination, std::int16_t p, std::int16_t q,
+                                 WhittleWorkspace& rules) {
     WhittleEstimate estimate;
     WhittleProcess process;
     describeWhittleProcess(specified, rate, contamination, process);
-    static Rules rules;
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    if (!buildWhittleNodes(process, flat, rules.start)) {
+    if (!buildWhittleNodes(process, flat, rules.quadrature, rules.start)) {
         estimate.status = WhittleStatus::NodesExhausted;
         return estimate;
     }
-    FitProblem problem{&rules.start, p, q, rate};
+    FitProblem problem{&rules.start, p, q, rate, &rules.profile, &rules.progress};
     Starts starts;
     if (q > 0) {
-        Ladder ladder;  // 5 KiB
-        buildLadder(rules.start, p, q, rate, ladder);
+        Ladder ladder;
+        buildLadder(problem, ladder);
         nestedStarts(ladder, p, q, starts);
         ownStarts(problem, rules.start, starts);
     } else {
         starts.add(Kappas{});
     }
     return bestEstimate(problem, process, rules, runStarts(problem, starts));
+}
+
+// A contamination that adds no more than this (a fraction of gamma(0)) to Q at the
+// uncontaminated minimum leaves that minimum the answer: no model has a contaminated Q below
+// the uncontaminated minimum, so the answer lies within this of the contaminated minimum, and
+// it tends to the uncontaminated fit as the fraction tends to 0.
+constexpr double kNegligibleShare = 1e-9;
+// Above this fraction the contaminated minimum lies well inside the cube, where the
+// contaminated search alone finds it; below it the uncontaminated fit with its share is both
+// the answer for the smallest fractions and a bound on the search's.
+constexpr double kUncontaminatedStart = 1e-6;
+
+}  // namespace
+
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q, WhittleWorkspace& rules) {
+    if (!(contamination > 0.0) || contamination > kUncontaminatedStart)
+        return searchedEstimate(specified, rate, contamination, p, q, rules);
+    WhittleEstimate clean = searchedEstimate(specified, rate, 0.0, p, q, rules);
+    if (clean.status == WhittleStatus::Fitted) {
+        const double share = contaminationShare(clean.model, contamination);
+        clean.varEpsilon += share;
+        if (share <= kNegligibleShare) return clean;
+    }
+    // The contaminated search, unless it fails or finds no lower Q than the uncontaminated
+    // minimum with its share.
+    const WhittleEstimate searched = searchedEstimate(specified, rate, contamination, p, q, rules);
+    const bool cleanBetter =
+        clean.status == WhittleStatus::Fitted &&
+        !(searched.status == WhittleStatus::Fitted && searched.varEpsilon <= clean.varEpsilon);
+    return cleanBetter ? clean : searched;
+}
+
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q) {
+    const auto workspace = std::make_unique<WhittleWorkspace>();
+    return fitWhittleModel(specified, rate, contamination, p, q, *workspace);
 }
 
 }  // namespace kaldervine

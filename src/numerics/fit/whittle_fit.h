@@ -3,17 +3,14 @@
 // among stationary and invertible models, as a long record's maximum-likelihood fit gives it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "numerics/fit/whittle_objective.h"
+#include "numerics/roots/unit_circle.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
-
-// A zero of the fitted mu whose modulus is within this of 1 is taken to lie on the unit
-// circle: the minimum is then on the boundary of the invertible models, which the fit reaches
-// and then leaves by pulling the zeros a few 1e-9 inside.
-constexpr double kBoundaryZeroTolerance = 1e-4;
 
 enum class WhittleStatus {
     Fitted,
@@ -34,6 +31,27 @@ struct WhittleEstimate {
     double quadratureDifference = 0.0;
 };
 
+// A hook the fit calls between its local runs (after each start and each polishing run:
+// tens to a few hundred times a fit, at most some milliseconds apart), so that its caller can
+// tell the user that a long fit is working. The fit itself writes nothing anywhere.
+struct WhittleProgress {
+    void (*report)(void* user) = nullptr;
+    void* user = nullptr;
+};
+
+// The room of one fit, owned by the caller (some 700 KiB: on the heap, not the stack): the rule
+// adapted to f alone, on which every start runs, and two that the polish rebuilds in turn
+// around the model polished, so that a model too sharp for the node room keeps the last rule
+// that held; the quadrature's pieces and the profiled objective's matrices. Fits with
+// workspaces of their own may run on several threads at once.
+struct WhittleWorkspace {
+    WhittleNodes start;
+    std::array<WhittleNodes, 2> polish;
+    WhittleQuadrature quadrature;
+    WhittleProfileSpace profile;
+    WhittleProgress progress;  // none unless the caller sets it
+};
+
 // The fit for the specified model seen at `rate` (1..8) observations per unit of time with
 // a contamination of fraction `contamination` (0 for none), orders p and q in 0..8.
 // The search runs over mu alone (alpha is the best for each mu, exactly): local runs of NLopt's
@@ -41,7 +59,13 @@ struct WhittleEstimate {
 // autocovariance estimate when it is invertible, zeros spread near the circle and a few fixed
 // patterns, and the minima of (p - 1, q) and (p, q - 1) (a ladder of every smaller order,
 // fitted once per call); then the lowest minima polished on rules rebuilt around them, and
-// the best pulled strictly inside the circle.
+// the best pulled strictly inside the circle. A contaminated process is searched within a
+// cube 1e-7 inside the faces; for fractions up to 1e-6 the uncontaminated fit comes first:
+// where the contamination adds no more than 1e-9 (of gamma(0)) to its Q it is the answer, with
+// that share in varEpsilon; otherwise the contaminated search runs and the lower Q wins.
+WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
+                                std::int16_t p, std::int16_t q, WhittleWorkspace& workspace);
+// The same in a workspace of its own.
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
                                 std::int16_t p, std::int16_t q);
 

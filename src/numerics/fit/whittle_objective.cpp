@@ -1,5 +1,5 @@
 // The Whittle objective: the candidate model's gain on the fixed rule of the sampled process's
-// density (numerics/whittle_quadrature.h), and the exact contamination part.
+// density (numerics/quadrature/whittle_quadrature.h), and the exact contamination part.
 #include "numerics/fit/whittle_objective.h"
 
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/linear_solver.h"
+#include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
 namespace {
@@ -15,21 +16,66 @@ namespace {
 // The contamination part c V and its gradient: V = gamma(0) of the ARMA process with AR
 // operator mu and MA operator alpha; dV/dalpha(k) = 2 sum over l of alpha(l) gamma_y(k - l),
 // y the AR(mu) process; dV/dmu(k) = -2 sum over j of mu(j) gamma_x(k - j), x the ARMA process
-// with AR operator mu^2 and MA operator alpha. All with unit innovations. V and gamma_x come
-// from the ARMA solve with alpha in its right-hand side: as quadratic forms in alpha of the
-// autocovariances of AR(mu) and AR(mu^2) they cancel by many digits where alpha nearly
-// cancels the zeros of mu near the circle, which is where the fit goes.
+// with AR operator mu^2 and MA operator alpha. All with unit innovations.
+//
+// The cheaper route comes first where it is accurate: gamma(tau) = sum over k, l of
+// ma(k) ma(l) gamma_y(tau + l - k), the quadratic form of the autocovariances of the AR
+// process y, which the step-down recursion gives while every partial autocorrelation is
+// below 1 in modulus. Its rounding is within kFormRounding of the sum of its terms' moduli;
+// where that is above kFormAccuracy of the form (alpha nearly cancelling zeros of mu near the
+// circle, where the fit goes) the ARMA solve with alpha in its right-hand side is taken, and where
+// the solve refuses its system or gives a variance below 1 (a zero of the AR operator so near the
+// circle that the system is singular to extended precision: the fit's zeros go there as the
+// contamination tends to 0), the form is taken however it cancels: it then costs digits of c V
+// only, where c V lies far below the accuracy of Q.
+// The accuracy asked of c V and its gradient, relative: that of Q on the rule (its nodes are
+// summed in double), which the fit asks no better than 1e-10.
+constexpr long double kFormAccuracy = 1e-10L;
+constexpr long double kFormRounding = 64 * std::numeric_limits<long double>::epsilon();
+
+// The form, and in `rounding` its error bound relative to gamma(0); false where the
+// recursion fails (a partial autocorrelation of modulus 1) or the form is not finite.
+bool quadraticFormAutocovariances(const RealVector& ar, std::int16_t p, const RealVector& ma,
+                                  std::int16_t q, std::int16_t lags, RealVector& gamma,
+                                  long double& rounding) {
+    ExtendedLags gammaY{};
+    if (!autoregressiveAutocovariances(p, ar, static_cast<std::int16_t>(lags + q), gammaY))
+        return false;
+    long double size = 0.0L;
+    for (int tau = 0; tau <= lags; ++tau) {
+        long double sum = 0.0L;
+        for (int k = 0; k <= q; ++k) {
+            for (int l = 0; l <= q; ++l) {
+                const long double term = static_cast<long double>(ma[k]) * ma[l] *
+                                         gammaY[static_cast<std::size_t>(std::abs(tau + l - k))];
+                sum += term;
+                if (tau == 0) size += std::fabs(term);
+            }
+        }
+        gamma[tau] = static_cast<double>(sum);
+        if (!std::isfinite(gamma[tau])) return false;
+    }
+    rounding = (p + q + lags + 1) * kFormRounding * size / std::fabs(gamma[0]);
+    return true;
+}
+
 bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
                        std::int16_t lags, RealVector& gamma) {
+    long double rounding = 1.0L;
+    const bool form = quadraticFormAutocovariances(ar, p, ma, q, lags, gamma, rounding);
+    if (form && rounding <= kFormAccuracy) return true;
     ArmaModel process;
     process.alpha = ar;
     process.arOrder = p;
     process.mu = ma;
     process.maOrder = q;
     process.varEpsilon = 1.0;
-    if (!computeAutocovariances(process, lags)) return false;
-    gamma = process.gamma;
-    return true;
+    // A variance below that of the innovations (1) is no variance: the solve has failed.
+    if (computeAutocovariances(process, lags) && process.gamma[0] >= 1.0) {
+        gamma = process.gamma;
+        return true;
+    }
+    return form;
 }
 
 bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& muGradient) {
@@ -74,22 +120,7 @@ double contaminationPart(const WhittleModel& model, double c, RealVector* alphaG
 
 namespace {
 
-struct Gain {
-    double re;
-    double im;
-};
-
-// c(e^iw) by Horner's rule at z = (cosW, sinW).
-Gain operatorAt(const RealVector& c, std::int16_t n, double cosW, double sinW) {
-    double re = c[n];
-    double im = 0.0;
-    for (int k = n - 1; k >= 0; --k) {
-        const double nextRe = re * cosW - im * sinW + c[k];
-        im = re * sinW + im * cosW;
-        re = nextRe;
-    }
-    return {re, im};
-}
+using Gain = OperatorValue<double>;
 
 // Adds scale x Re(conj(c(e^iw)) e^ikw) to gradient(k), k = 1..n.
 void addGainDerivative(Gain value, std::int16_t n, double cosW, double sinW, double scale,
@@ -119,8 +150,8 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
         const auto k = static_cast<std::size_t>(j);
         const double cosW = nodes.cosine[k];
         const double sinW = nodes.sine[k];
-        const Gain a = operatorAt(model.alpha, model.arOrder, cosW, sinW);
-        const Gain m = operatorAt(model.mu, model.maOrder, cosW, sinW);
+        const Gain a = operatorAt<double>(model.alpha, model.arOrder, cosW, sinW);
+        const Gain m = operatorAt<double>(model.mu, model.maOrder, cosW, sinW);
         const double muGain = m.re * m.re + m.im * m.im;
         const double h = (a.re * a.re + a.im * a.im) / muGain;
         sum += nodes.weight[k] * h;
@@ -154,7 +185,7 @@ bool profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model
     r.fill(0.0L);
     for (int j = 0; j < nodes.count; ++j) {
         const auto i = static_cast<std::size_t>(j);
-        const Gain m = operatorAt(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
+        const Gain m = operatorAt<double>(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
         const long double h = nodes.weight[i] / (m.re * m.re + m.im * m.im);
         const long double twiceCos = 2.0L * nodes.cosine[i];
         long double before = 1.0L;
@@ -187,16 +218,15 @@ namespace {
 // sharp and sampled fast R has a condition of 1e12 and more, and the recursion's alpha
 // alone leaves Q some 1e-5 above the minimum of the rule; one step brings it to rounding.
 void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
-                          WhittleModel& model) {
+                          WhittleProfileSpace& space, WhittleModel& model) {
     const std::int16_t p = model.arOrder;
-    // 11 KiB each, kept off the stack and not cleared: the solve reads rows and columns 1..p,
-    // all written here. The fit runs on one thread.
-    static ExtendedMatrix hessian;
+    // Not cleared: the solve reads rows and columns 1..p, all written here.
+    ExtendedMatrix& hessian = space.hessian;
     for (int k = 1; k <= p; ++k)
         for (int l = 1; l <= p; ++l)
             hessian[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
                 r[static_cast<std::size_t>(std::abs(k - l))];
-    static ExtendedFactors factors;
+    ExtendedFactors& factors = space.factors;
     if (!factorLinearSystem(1, p, hessian, factors)) return;
     RealVector gradient{};
     whittleObjective(nodes, model, &gradient, nullptr);
@@ -211,26 +241,32 @@ void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
 }  // namespace
 
 double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
-                                RealVector* muGradient) {
+                                RealVector* muGradient, WhittleProfileSpace& space) {
     Autocovariances r{};
     if (!profileAutocovariances(nodes, model, r) ||
         !predictionErrorOperator(model.arOrder, r, model.alpha))
         return std::numeric_limits<double>::max();
-    if (model.arOrder > 0) refineAutoregression(nodes, r, model);
+    if (model.arOrder > 0) refineAutoregression(nodes, r, space, model);
     return whittleObjective(nodes, model, nullptr, muGradient);
 }
 
-long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model) {
+long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
+                                     WhittleQuadrature& workspace) {
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    long double q =
-        adaptiveWhittleIntegral(process, model) / adaptiveWhittleIntegral(process, flat);
+    const long double shaped = adaptiveWhittleIntegral(process, model, workspace);
+    long double q = shaped / adaptiveWhittleIntegral(process, flat, workspace);
     if (process.contamination > 0.0) {
         q += static_cast<long double>(
             contaminationPart(model, process.contamination, nullptr, nullptr));
     }
     return q;
+}
+
+double contaminationShare(const WhittleModel& model, double contamination) {
+    const double part = contaminationPart(model, contamination, nullptr, nullptr);
+    return part < 0.0 ? std::numeric_limits<double>::infinity() : part;
 }
 
 void whittleAutocorrelations(const WhittleNodes& nodes, std::int16_t lags, RealVector& rho) {

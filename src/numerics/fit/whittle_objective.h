@@ -8,10 +8,18 @@
 
 #include <cstdint>
 
+#include "numerics/process/linear_solver.h"
 #include "numerics/quadrature/whittle_quadrature.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
+
+// The room of the profiled objective's refinement (some 23 KiB), owned by the caller so that
+// fits on several threads do not share it.
+struct WhittleProfileSpace {
+    ExtendedMatrix hessian{};
+    ExtendedFactors factors{};
+};
 
 // Q of `model` on the nodes, with the gradient dQ/dalpha(1..p) and dQ/dmu(1..q) when the
 // pointers are not null. The contamination part c (1 / 2 pi) integral of h over -pi..pi is
@@ -25,10 +33,14 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
 // not null, dQ/dmu(1..q), which at the optimal alpha is the partial derivative in mu alone.
 // The largest double when those autocovariances are not positive definite.
 double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
-                                RealVector* muGradient);
+                                RealVector* muGradient, WhittleProfileSpace& space);
 // Q by a fresh adaptive Gauss-Kronrod integration (Boost.Math) in extended precision, for
 // checking the fixed rule at the optimum.
-long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model);
+long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
+                                     WhittleQuadrature& workspace);
+// The contamination's share c V of Q for `model` (V its ARMA variance with AR operator mu
+// and MA operator alpha); infinity where V cannot be computed (a zero of mu on the circle).
+double contaminationShare(const WhittleModel& model, double contamination);
 // Autocorrelations rho(0..lags) of the sampled process on the nodes, rho(0) = 1 + c.
 void whittleAutocorrelations(const WhittleNodes& nodes, std::int16_t lags, RealVector& rho);
 

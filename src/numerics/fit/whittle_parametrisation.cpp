@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/roots/step_down.h"
+
 namespace kaldervine {
 
 void operatorFromPartialAutocorrelations(std::int16_t n, const double* kappa, RealVector& c,
@@ -34,10 +36,7 @@ bool partialAutocorrelationsOf(std::int16_t n, const RealVector& c, double* kapp
         const double step = current[k];
         if (!(std::fabs(step) < 1.0)) return false;
         kappa[k - 1] = step;
-        const RealVector next = current;
-        const double scale = 1.0 - step * step;
-        for (int j = 1; j < k; ++j) current[j] = (next[j] - step * next[k - j]) / scale;
-        current[k] = 0.0;
+        stepDown(current, k);
     }
     return true;
 }
@@ -68,9 +67,9 @@ bool predictionErrorOperator(std::int16_t n, const std::array<long double, kMaxW
     return true;
 }
 
-// Hand-written for speed: the contamination's part of the objective needs these at every
-// evaluation of the fit, where the general ARMA solve in 128-bit arithmetic took most of the
-// time; for a pure autoregression the recursion is exact and O(n^2).
+// Hand-written: for a pure autoregression the step-down recursion gives the autocovariances
+// exactly in O(n^2) operations, where the general ARMA solve runs in 128-bit arithmetic; the
+// contamination's part of the objective needs them at every evaluation of the fit.
 bool autoregressiveAutocovariances(std::int16_t n, const RealVector& c, std::int16_t lags,
                                    ExtendedLags& gamma) {
     // operators[k] is the operator of order k, k = 0..n, each c_k(0) = 1.
@@ -80,17 +79,10 @@ bool autoregressiveAutocovariances(std::int16_t n, const RealVector& c, std::int
         operators[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)] = c[j];
     long double variance = 1.0L;
     for (int k = n; k >= 1; --k) {
-        const auto& current = operators[static_cast<std::size_t>(k)];
         auto& next = operators[static_cast<std::size_t>(k - 1)];
-        const long double kappa = current[static_cast<std::size_t>(k)];
-        if (!(std::fabs(kappa) < 1.0L)) return false;
-        const long double scale = (1.0L - kappa) * (1.0L + kappa);
-        next[0] = 1.0L;
-        for (int j = 1; j < k; ++j)
-            next[static_cast<std::size_t>(j)] = (current[static_cast<std::size_t>(j)] -
-                                                 kappa * current[static_cast<std::size_t>(k - j)]) /
-                                                scale;
-        variance /= scale;
+        next = operators[static_cast<std::size_t>(k)];
+        if (!(std::fabs(next[static_cast<std::size_t>(k)]) < 1.0L)) return false;
+        variance /= stepDown(next, k);
     }
     gamma.fill(0.0L);
     gamma[0] = variance;

@@ -205,57 +205,74 @@ void extendByRecursion(const ArmaModel& model, int r, int lags, WideLags& g, Lag
 
 // The solution of the system, refined, and with `withBounds` its error bounds (the inverse
 // they need costs more than the solution itself, so callers that print nothing skip them).
-// False when the system is singular in extended precision or the refinement does not
-// converge.
-bool solveRefined(const ArmaModel& model, int r, bool withBounds, WideLags& g, LagBounds& bound) {
+// How far the extended solve got: no solution (a singular system), a solution whose
+// refinement stalled or whose bounds could not be made, or a settled one.
+enum class Refined { Failed, Unsettled, Settled };
+
+// Failed when the system is singular in extended precision; Unsettled, with the refinement's
+// last iterate in g, when the refinement does not converge or the bounds fail.
+Refined solveRefined(const ArmaModel& model, int r, bool withBounds, WideLags& g,
+                     LagBounds& bound) {
     ExtendedMatrix a{};
     buildMatrix(model, r, a);
     ExtendedFactors factors;
-    if (!factorLinearSystem(0, static_cast<std::int16_t>(r + 1), a, factors)) return false;
+    if (!factorLinearSystem(0, static_cast<std::int16_t>(r + 1), a, factors))
+        return Refined::Failed;
     const int p = model.arOrder;
     WideVector alpha{};
     for (int k = 0; k <= p; ++k) alpha[k] = model.alpha[k];
     const WideVector f = rightHandSide(model, r);
     ExtendedVector first{};
-    if (!solveFactored(factors, toExtended(f, r), first)) return false;
+    if (!solveFactored(factors, toExtended(f, r), first)) return Refined::Failed;
     WideVector x{};
     for (int i = 0; i <= r; ++i) x[i] = first[i];
-    if (!refine(p, alpha, r, factors, f, x)) return false;
-    if (withBounds && !solutionBounds(p, alpha, r, a, factors, f, x, bound)) return false;
+    const bool converged = refine(p, alpha, r, factors, f, x);
     for (int i = 0; i <= r; ++i) g[i] = x[i];
-    return true;
+    const bool bounded = !withBounds || solutionBounds(p, alpha, r, a, factors, f, x, bound);
+    return converged && bounded ? Refined::Settled : Refined::Unsettled;
 }
 
 // gamma(0..last) rounded to 64 bits by the refined extended solve, with error bounds when
-// asked for; false where that solve fails, does not converge, gives a value beyond 64 bits
-// or (with bounds) a bound that leaves a value or a printed decimal unsettled.
-bool refinedAutocovariances(const ArmaModel& model, int last, bool withBounds, RealVector& gamma,
-                            RealVector& errorBounds) {
+// asked for: Failed where that solve fails or gives a value beyond 64 bits, Unsettled where
+// it does not converge or (with bounds) a bound leaves a value or a printed decimal unsettled.
+Refined refinedAutocovariances(const ArmaModel& model, int last, bool withBounds, RealVector& gamma,
+                               RealVector& errorBounds) {
     const int r = maxInt(model.arOrder, model.maOrder);
     WideLags g{};
     LagBounds bound{};
-    if (!solveRefined(model, r, withBounds, g, bound)) return false;
+    Refined outcome = solveRefined(model, r, withBounds, g, bound);
+    if (outcome == Refined::Failed) return outcome;
     extendByRecursion(model, r, last, g, bound);
     for (int tau = 0; tau <= last; ++tau) {
         gamma[tau] = static_cast<double>(g[tau]);
-        if (!std::isfinite(gamma[tau])) return false;
+        if (!std::isfinite(gamma[tau])) return Refined::Failed;
         // The rounding to 64 bits is part of the error of what is printed.
         const Wide rounding = magnitude(g[tau] - Wide(gamma[tau]));
         errorBounds[tau] = static_cast<double>(bound[tau] + static_cast<long double>(rounding));
-        if (withBounds && !autocovarianceSettled(gamma[tau], bound[tau])) return false;
+        if (withBounds && !autocovarianceSettled(gamma[tau], bound[tau]))
+            outcome = Refined::Unsettled;
     }
-    return true;
+    return outcome;
 }
 
 // gamma(0..max(r, lags)) into the model, only when all are finite: by the refined extended
-// solve where it settles them, otherwise in multiple precision.
-bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, RealVector& errorBounds) {
+// solve, and with `settle` in multiple precision where that solve leaves them unsettled;
+// without bounds an unsettled extended solution serves where nothing better is found.
+bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, bool settle,
+                 RealVector& errorBounds) {
     const int r = maxInt(model.arOrder, model.maOrder);
     const int last = maxInt(static_cast<std::int16_t>(r), lags);
     RealVector gamma{};
-    if (!refinedAutocovariances(model, last, withBounds, gamma, errorBounds) &&
-        !multiprecisionAutocovariances(model, last, gamma, errorBounds)) {
-        return false;
+    const Refined refined = refinedAutocovariances(model, last, withBounds, gamma, errorBounds);
+    if (refined != Refined::Settled) {
+        RealVector precise{};
+        RealVector preciseBounds{};
+        if (settle && multiprecisionAutocovariances(model, last, precise, preciseBounds)) {
+            gamma = precise;
+            errorBounds = preciseBounds;
+        } else if (refined == Refined::Failed || (settle && withBounds)) {
+            return false;
+        }
     }
     for (int tau = 0; tau <= last; ++tau) model.gamma[tau] = gamma[tau];
     return true;
@@ -265,11 +282,16 @@ bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, RealVecto
 
 bool computeAutocovariances(ArmaModel& model, std::int16_t lags) {
     RealVector unused{};
-    return computeInto(model, lags, false, unused);
+    return computeInto(model, lags, false, false, unused);
+}
+
+bool computeSettledAutocovariances(ArmaModel& model, std::int16_t lags) {
+    RealVector unused{};
+    return computeInto(model, lags, false, true, unused);
 }
 
 bool computeAutocovariances(ArmaModel& model, std::int16_t lags, RealVector& errorBounds) {
-    return computeInto(model, lags, true, errorBounds);
+    return computeInto(model, lags, true, true, errorBounds);
 }
 
 bool autocovariancesTrusted(const ArmaModel& model, std::int16_t lags) {

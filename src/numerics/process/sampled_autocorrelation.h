@@ -1,5 +1,5 @@
 // The autocorrelations of a band-limited ARMA process sampled r times per unit of time, as
-// exact integrals of its rational spectrum (not of the 257 ordinates a figure draws).
+// integrals of its rational spectrum by the adaptive spectral quadrature.
 #pragma once
 
 #include <cstdint>

@@ -6,22 +6,13 @@
 #include <array>
 #include <cstdint>
 
+#include "numerics/quadrature/spectral_quadrature.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
 
-// A specified model of orders up to 25 and a candidate of orders up to 8 on each operator.
-constexpr int kMaxWhittleFeatures = 2 * 25 + 2 * 8 + 2;
 // Room for the nodes of the sharpest spectra (moduli up to 0.9999) adapted to the tolerance.
 constexpr int kMaxWhittleNodes = 8192;
-
-// A place u in [0, pi] where the integrand may change sharply, and the distance (radians per
-// unit of time) over which it does: the argument of a root near the unit circle and that
-// root's distance from the circle, or the band's edge u = pi and a root's distance from it.
-struct WhittleFeature {
-    long double at = 0.0L;
-    long double width = 0.0L;
-};
 
 // The sampled process: the specified model (its varEpsilon cancels in the normalisation),
 // the rate r (1..8) and the contamination fraction c >= 0.
@@ -33,8 +24,7 @@ struct WhittleProcess {
     std::int16_t rate = 1;
     double contamination = 0.0;
     // The peaks and dips of f: its poles' and zeros' arguments (no more than 25 each).
-    std::array<WhittleFeature, kMaxWhittleFeatures> features{};
-    int featureCount = 0;
+    SpectralFeatures features;
 };
 
 // A candidate model alpha(0..p), mu(0..q), alpha(0) = mu(0) = 1, p and q in 0..8.
@@ -55,6 +45,9 @@ struct WhittleNodes {
     double contamination = 0.0;
 };
 
+// The quadrature's room for the rule and the check, owned by the caller.
+using WhittleQuadrature = QuadratureWorkspace<long double>;
+
 // The process of `specified` seen at `rate` with contamination fraction `contamination`.
 void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, double contamination,
                             WhittleProcess& process);
@@ -64,11 +57,12 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
 // resolved to 1e-12 of the whole; pieces at most pi / 16 long, so that any h of degree 8
 // is resolved as well. False when the nodes do not fit.
 bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
-                       WhittleNodes& nodes);
+                       WhittleQuadrature& workspace, WhittleNodes& nodes);
 // The integral of f(u) h(u / r) over [0, pi], h of `shape`, in extended precision by Boost's
 // 31-point Gauss-Kronrod rule on the same graded partition, its worst piece bisected until the
 // differences are small, independent of the fixed rule's nodes; its ratio to the same integral
 // for h = 1 is the share of g in Q.
-long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape);
+long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape,
+                                    WhittleQuadrature& workspace);
 
 }  // namespace kaldervine

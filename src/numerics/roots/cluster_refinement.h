@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "numerics/roots/companion_eigenvalues.h"
+#include "numerics/roots/polynomial_roots.h"
 
 namespace kaldervine {
-
-using RootBounds = std::array<long double, kMaxRoots + 1>;
 
 // bound(1..n): for approximations x(1..n) to the roots of the real polynomial
 // a(0) + ... + a(n) z^n (real parts of a), the radius about each x(i) of a disc that holds a

@@ -1,7 +1,7 @@
 // The companion matrix of a monic real polynomial, balanced by exact powers of 2, and its
-// eigenvalues by Eigen's real Schur decomposition. Both in double precision: in extended
-// precision Eigen's QR iteration takes some 2 ms at order 25, and the roots are polished on
-// the undeflated polynomial in extended precision afterwards.
+// eigenvalues by Eigen's real Schur decomposition. Both in double precision: the eigenvalues
+// only start the polish, which works on the undeflated polynomial in extended precision, so a
+// QR iteration in extended precision would cost more and give the final roots no accuracy.
 #include "numerics/roots/companion_eigenvalues.h"
 
 #include <Eigen/Eigenvalues>

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "numerics/roots/unit_circle.h"
+
 namespace kaldervine {
 
 long double squaredGain(const RealVector& c, std::int16_t n, long double w) {
@@ -76,27 +78,23 @@ long double absoluteSum(const RealVector& c, std::int16_t n) {
 }  // namespace
 
 long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
-    long double re = c[n];
-    long double im = 0.0L;
-    for (int k = n - 1; k >= 0; --k) {
-        const long double nextRe = re * cosW - im * sinW + c[k];
-        im = re * sinW + im * cosW;
-        re = nextRe;
-    }
-    const long double squared = re * re + im * im;
+    const OperatorValue<long double> value = operatorAt(c, n, cosW, sinW);
+    const long double squared = value.re * value.re + value.im * value.im;
     const long double level = kCancellation * absoluteSum(c, n);
     if (!(squared < level * level)) return squared;
-    const Wide value = compensatedHorner(c, n, cosW, sinW);
-    return value.re * value.re + value.im * value.im;
+    const Wide compensated = compensatedHorner(c, n, cosW, sinW);
+    return compensated.re * compensated.re + compensated.im * compensated.im;
+}
+
+long double squaredGainRatio(const RealVector& num, std::int16_t p, const RealVector& den,
+                             std::int16_t q, long double cosW, long double sinW) {
+    return squaredGainAt(num, p, cosW, sinW) / squaredGainAt(den, q, cosW, sinW);
 }
 
 bool gainClearOfZero(const RealVector& c, std::int16_t n, const ComplexVector& roots) {
     constexpr int kGridIntervals = 2048;  // finer than every grid a figure uses
-    // The coefficients are stored in 64 bits: a gain within a few of their roundings,
-    // eps (|c(0)| + ... + |c(n)|), is zero to working precision (Horner's own extended
-    // rounding lies far below).
-    constexpr long double kMargin = 4.0L;
-    const long double level = kMargin * std::numeric_limits<double>::epsilon() * absoluteSum(c, n);
+    const long double level =
+        kGainRoundingMargin * std::numeric_limits<double>::epsilon() * absoluteSum(c, n);
     const auto clear = [&](long double w) { return std::sqrt(squaredGain(c, n, w)) > level; };
     for (int k = 0; k <= kGridIntervals; ++k) {
         if (!clear(k * std::numbers::pi_v<long double> / kGridIntervals)) return false;

@@ -17,9 +17,34 @@ namespace kaldervine {
 long double squaredGain(const RealVector& c, std::int16_t n, long double w);
 // The same from cos w and sin w, for callers that evaluate several gains at one frequency.
 long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW);
+// |num(e^iw)|^2 / |den(e^iw)|^2 of num(0..p) and den(0..q), both by squaredGainAt: the shape
+// of a rational spectrum (a model's density without varEpsilon / (2 pi)) or of its inverse.
+long double squaredGainRatio(const RealVector& num, std::int16_t p, const RealVector& den,
+                             std::int16_t q, long double cosW, long double sinW);
 
-// Whether |c(e^iw)| stands clear of the rounding of the 64-bit coefficients, a few times
-// eps (|c(0)| + ... + |c(n)|), over 0..pi (radians): on a grid
+// c(e^iw) = c(0) + c(1) e^iw + ... + c(n) e^inw by Horner's rule at z = (cosW, sinW), in the
+// precision of Real: double where many nodes are summed in double, long double for the gains
+// above.
+template <typename Real>
+struct OperatorValue {
+    Real re;
+    Real im;
+};
+
+template <typename Real>
+OperatorValue<Real> operatorAt(const RealVector& c, std::int16_t n, Real cosW, Real sinW) {
+    Real re = c[n];
+    Real im = 0;
+    for (int k = n - 1; k >= 0; --k) {
+        const Real nextRe = re * cosW - im * sinW + c[k];
+        im = re * sinW + im * cosW;
+        re = nextRe;
+    }
+    return {re, im};
+}
+
+// Whether |c(e^iw)| stands clear of the rounding of the 64-bit coefficients,
+// kGainRoundingMargin eps (|c(0)| + ... + |c(n)|), over 0..pi (radians): on a grid
 // of 2048 intervals and at the arguments of roots(1..n) of the auxiliary polynomial, where the
 // gain has its minima. False means a root on the unit circle to working precision: a spectrum
 // with c as its denominator has no finite value there, nor a finite variance.

@@ -5,13 +5,16 @@
 // inside the unit circle.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "numerics/roots/cluster_refinement.h"
 #include "records/arma_model.h"
 #include "records/complex.h"
 
 namespace kaldervine {
+
+// A bound (modulus) on each root 1..n of a polynomial: see accurateRootsFromCoefficients.
+using RootBounds = std::array<long double, kMaxRoots + 1>;
 
 // Horner's scheme: P(x) of a(0) + ... + a(n) x^n, and the quotient b(0..n-1) with
 // a(z) = (z - x) b(z) + P(x).

@@ -1,13 +1,14 @@
 // The Jury test of an autoregressive operator: the three preliminary conditions, then one
 // condition on each reduced row of degree p - 1 down to 2. The sums and rows are formed in
 // extended precision: for multiple roots at orders above 6, double precision decides some rows
-// by rounding alone, both ways (it refused the stable coefficients of (1 - 0.9 z)^13 rounded
-// to 64 bits and accepted the unstable ones of (1 - 0.8 z)^18).
+// by rounding alone, both ways (it refuses the stable coefficients of (1 - 0.9 z)^13 rounded
+// to 64 bits and accepts the unstable ones of (1 - 0.8 z)^18).
 #include "numerics/roots/stability.h"
 
 #include <array>
 #include <cmath>
 
+#include "numerics/roots/step_down.h"
 #include "records/complex.h"
 
 namespace kaldervine {
@@ -34,20 +35,12 @@ long double valueAtUnit(const JuryRow& a, std::int16_t p, long double sign) {
     return s;
 }
 
-// a(0..k-1) := a0 a(j) - ak a(k - j), the row of degree k - 1, then divided by its largest
-// magnitude. Each row is the square of the one before in size, so over twenty rows the values
-// would underflow to 0 (or overflow); the conditions compare magnitudes within one row and
-// are not changed by a positive factor.
+// The reduced row of degree k - 1 (reduceByOneDegree), then divided by its largest magnitude.
+// Each row is the square of the one before in size, so over twenty rows the values would
+// underflow to 0 (or overflow); the conditions compare magnitudes within one row and are not
+// changed by a positive factor.
 void reduceRow(JuryRow& a, int k) {
-    const long double a0 = a[0];
-    const long double ak = a[k];
-    a[0] = a0 * a0 - ak * ak;
-    for (int j = 1; j <= k / 2; ++j) {
-        const long double lo = a[j];
-        const long double hi = a[k - j];
-        a[j] = lo * a0 - hi * ak;
-        a[k - j] = hi * a0 - lo * ak;
-    }
+    reduceByOneDegree(a, k);
     long double largest = 0.0L;
     for (int j = 0; j < k; ++j) largest = std::fmax(largest, std::fabs(a[j]));
     if (largest > 0.0L && std::isfinite(largest)) {

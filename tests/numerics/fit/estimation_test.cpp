@@ -204,9 +204,12 @@ TEST(EstimateMisspecifiedModel, RecoversModelFromItsSpectrum) {
         estimate.alpha = fit.alpha;
         if (q > 0) estimate.mu = fit.mu;
         estimate.varEpsilon = fit.varEpsilon;
-        estimate.autocorrelations = c;
         estimate.fit = fit.report;
-        EXPECT_EQ(verdictText(judgeFit(estimate), ""), "") << p << q;
+        SampledProcess data;
+        data.sampled = true;
+        data.lags = static_cast<std::int16_t>(p + q + 1);
+        data.autocorrelations = c;
+        EXPECT_EQ(verdictText(judgeFit(estimate, data), ""), "") << p << q;
     }
 }
 

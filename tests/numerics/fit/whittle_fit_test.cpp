@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 
 #include "numerics/fit/estimate_validity.h"
+#include "numerics/fit/whittle_contaminated_table.h"
 #include "numerics/fit/whittle_minimum_table.h"
 #include "support/model_fixtures.h"
 
@@ -158,6 +162,122 @@ TEST_P(WhittleFitAtRate, FindsTheMinimumOfEveryOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
+
+// Contaminated processes at every rate, orders up to (8, 8) and fractions 0.05 to 0.9, against
+// the reference minima of whittle_contaminated_table.h, made by
+// tools/whittle_contaminated_reference.py (Python, not the program's code: its own graded
+// Gauss-Legendre panels in extended precision, alpha by its normal equations, mu over a box of
+// quadratic factors searched by scipy's L-BFGS-B from many starts). Q is in units of gamma(0)
+// of the uncontaminated sampled process; the fit must lie within 1e-6 of the minimum, and a
+// fit further below would be a Q misjudged or a minimum the reference missed. Order (8, 8)
+// is held to 3e-6: its contaminated objective has many basins within a few 1e-6 of each
+// other; the fit lies 1.2e-6 above the reference at process 0, rate 8, c = 0.9, and 2.6e-6
+// below it at process 0, rate 7, c = 0.3 (there the reference's 48 starts missed the basin).
+constexpr double kContaminatedMinimum = 1e-6;
+constexpr double kContaminatedMinimumOfOrderEight = 3e-6;
+class ContaminatedWhittleFitAtRate : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContaminatedWhittleFitAtRate, FindsTheContaminatedMinimum) {
+    const ArmaModel processes[] = {
+        typicalAr2(), makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0, 0.5})};
+    for (const auto& c : testing::kContaminatedMinima) {
+        if (c.rate != GetParam()) continue;
+        const WhittleEstimate e =
+            fitWhittleModel(processes[c.process], c.rate, c.contamination, c.p, c.q);
+        const std::string name = "process " + std::to_string(c.process) + " rate " +
+                                 std::to_string(c.rate) + " (" + std::to_string(c.p) + ", " +
+                                 std::to_string(c.q) + ") c " + std::to_string(c.contamination);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << name;
+        const double tolerance = c.q == 8 ? kContaminatedMinimumOfOrderEight : kContaminatedMinimum;
+        EXPECT_NEAR(e.varEpsilon, c.minimum, tolerance) << name << " Q " << e.varEpsilon;
+        EXPECT_TRUE(operatorStationary(e.model.alpha, c.p)) << name;
+        EXPECT_TRUE(operatorInvertible(e.model.mu, c.q)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRate, ContaminatedWhittleFitAtRate, ::testing::Range(1, 9));
+
+// A contamination of 1e-14 down to 1e-251 of the typical experiment at rate 3 tends to the
+// uncontaminated fit: never below the uncontaminated reference minimum (whittle_minimum_table.h),
+// rising with the fraction, and at 1e-251 the uncontaminated fit itself. The minima at rate 3
+// of these orders all have a zero on the circle, which a contamination makes Q infinite.
+TEST(WhittleFit, ATinyContaminationTendsToTheUncontaminatedFit) {
+    const double fractions[] = {1e-251, 1e-100, 1e-20, 1e-18, 1e-17, 1e-16, 1e-14};
+    const std::int16_t orders[][2] = {{0, 1}, {1, 1}, {2, 1}, {4, 4}};
+    for (const auto& order : orders) {
+        double minimum = 0.0;
+        for (const auto& c : testing::kWhittleMinima) {
+            if (c.process == 0 && c.rate == 3 && c.p == order[0] && c.q == order[1])
+                minimum = c.minimum;
+        }
+        const std::string name =
+            "(" + std::to_string(order[0]) + ", " + std::to_string(order[1]) + ")";
+        const WhittleEstimate clean = fitWhittleModel(typicalAr2(), 3, 0.0, order[0], order[1]);
+        double previous = clean.varEpsilon;
+        for (const double c : fractions) {
+            const WhittleEstimate e = fitWhittleModel(typicalAr2(), 3, c, order[0], order[1]);
+            ASSERT_EQ(e.status, WhittleStatus::Fitted) << name << " c " << c;
+            EXPECT_GT(e.varEpsilon, minimum * (1.0 - 1e-6)) << name << " c " << c;
+            EXPECT_GE(e.varEpsilon, previous * (1.0 - 1e-12)) << name << " c " << c;
+            EXPECT_LT(e.varEpsilon - minimum, 1e-6) << name << " c " << c;
+            if (c < 1e-99) {
+                EXPECT_LT(relative(e.varEpsilon, clean.varEpsilon), 1e-12) << name;
+            }
+            previous = e.varEpsilon;
+        }
+    }
+}
+
+// The progress hook is called between the local runs, with the caller's data, and the fit
+// with it gives what it gives without it.
+TEST(WhittleFit, CallsItsProgressHookBetweenLocalRuns) {
+    const auto room = std::make_unique<WhittleWorkspace>();
+    int calls = 0;
+    room->progress.report = [](void* user) { ++*static_cast<int*>(user); };
+    room->progress.user = &calls;
+    const WhittleEstimate e = fitWhittleModel(typicalAr2(), 3, 0.0, 2, 1, *room);
+    EXPECT_GT(calls, 2);
+    EXPECT_EQ(e.varEpsilon, fitWhittleModel(typicalAr2(), 3, 0.0, 2, 1).varEpsilon);
+}
+
+// Two different fits (orders, rates, contamination) run at once on two threads, each in a
+// workspace of its own, give bit for bit what each gives alone: the fit keeps no state of its
+// own. Under ThreadSanitizer (scripts/test.sh) a shared buffer would also show as a race.
+bool sameBits(const WhittleEstimate& a, const WhittleEstimate& b) {
+    const auto same = [](const RealVector& x, const RealVector& y) {
+        return std::memcmp(x.data(), y.data(), sizeof(double) * x.size()) == 0;
+    };
+    return a.status == b.status && same(a.model.alpha, b.model.alpha) &&
+           same(a.model.mu, b.model.mu) &&
+           std::memcmp(&a.varEpsilon, &b.varEpsilon, sizeof(double)) == 0 &&
+           std::memcmp(&a.quadratureDifference, &b.quadratureDifference, sizeof(double)) == 0 &&
+           a.zeroOnUnitCircle == b.zeroOnUnitCircle;
+}
+
+TEST(WhittleFitConcurrent, TwoFitsOnTwoThreadsGiveTheirSingleThreadResults) {
+    const ArmaModel first = typicalAr2();
+    const ArmaModel second = makeModel({1.0, -0.9}, {1.0, 0.5});
+    const auto fitFirst = [&](WhittleWorkspace& room) {
+        return fitWhittleModel(first, 3, 0.1, 2, 1, room);
+    };
+    const auto fitSecond = [&](WhittleWorkspace& room) {
+        return fitWhittleModel(second, 5, 0.0, 1, 2, room);
+    };
+    const auto roomA = std::make_unique<WhittleWorkspace>();
+    const auto roomB = std::make_unique<WhittleWorkspace>();
+    const WhittleEstimate aloneA = fitFirst(*roomA);
+    const WhittleEstimate aloneB = fitSecond(*roomB);
+    ASSERT_EQ(aloneA.status, WhittleStatus::Fitted);
+    ASSERT_EQ(aloneB.status, WhittleStatus::Fitted);
+    WhittleEstimate togetherA;
+    WhittleEstimate togetherB;
+    std::thread threadA([&] { togetherA = fitFirst(*roomA); });
+    std::thread threadB([&] { togetherB = fitSecond(*roomB); });
+    threadA.join();
+    threadB.join();
+    EXPECT_TRUE(sameBits(togetherA, aloneA));
+    EXPECT_TRUE(sameBits(togetherB, aloneB));
+}
 
 }  // namespace
 }  // namespace kaldervine

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "numerics/fit/whittle_parametrisation.h"
 #include "support/model_fixtures.h"
@@ -42,10 +43,12 @@ TEST(WhittleObjective, MatchesClosedFormsOfSharpAndContaminatedProcesses) {
     for (const auto& c : cases) {
         WhittleProcess process;
         describeWhittleProcess(c.specified, 1, c.c, process);
-        static WhittleNodes nodes;
-        ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), nodes)) << c.name;
-        EXPECT_NEAR(whittleObjective(nodes, c.model, nullptr, nullptr), c.q, 1e-10 * c.q) << c.name;
-        EXPECT_NEAR(static_cast<double>(adaptiveWhittleObjective(process, c.model)), c.q,
+        const auto room = std::make_unique<WhittleQuadrature>();
+        const auto nodes = std::make_unique<WhittleNodes>();
+        ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), *room, *nodes)) << c.name;
+        EXPECT_NEAR(whittleObjective(*nodes, c.model, nullptr, nullptr), c.q, 1e-10 * c.q)
+            << c.name;
+        EXPECT_NEAR(static_cast<double>(adaptiveWhittleObjective(process, c.model, *room)), c.q,
                     1e-10 * c.q)
             << c.name;
     }
@@ -55,8 +58,10 @@ TEST(WhittleObjective, GradientAgreesWithCentralDifferences) {
     const ArmaModel specified = makeModel({1.0, -1.5588457, 0.81}, {1.0, 0.3});
     WhittleProcess process;
     describeWhittleProcess(specified, 3, 0.2, process);
-    static WhittleNodes nodes;
-    ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), nodes));
+    const auto room = std::make_unique<WhittleQuadrature>();
+    const auto owned = std::make_unique<WhittleNodes>();
+    const WhittleNodes& nodes = *owned;
+    ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), *room, *owned));
     const WhittleModel model = candidate({1.0, -1.2, 0.5}, {1.0, 0.4, -0.2});
     RealVector alphaGradient{};
     RealVector muGradient{};

@@ -1,0 +1,143 @@
+// The spectral quadrature against known answers: the closed-form variance of the AR(1) up to
+// pole moduli 0.9999, and the rational integrals of the likelihood fit against mpmath at 40
+// digits, both by the adaptive value and by the fixed rule adapted to the integrand.
+#include "numerics/quadrature/spectral_quadrature.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "numerics/quadrature/whittle_quadrature.h"
+#include "numerics/roots/operator_gain.h"
+#include "support/model_fixtures.h"
+
+namespace kaldervine {
+namespace {
+
+using testing::makeModel;
+
+constexpr long double kValueAccuracy = 1e-12L;  // relative, of the adaptive value
+constexpr long double kRuleAccuracy = 1e-11L;   // relative, of the fixed rule (in double)
+
+TEST(SpectralQuadrature, IntegratesTheAutoregressionOfOrderOneToItsClosedForm) {
+    // Integral over 0..pi of 1 / |1 - phi e^iw|^2 dw = pi / (1 - phi^2) (gamma(0) of the AR(1)
+    // is 1 / (1 - phi^2)), the references by mpmath at 40 digits
+    // (tools/spectral_quadrature_reference.py) with phi as the 64-bit value.
+    const struct {
+        double phi;
+        long double integral;
+    } cases[] = {{0.9, 16.53469817678838894379967L},
+                 {0.99, 157.8689775673261538788657L},
+                 {0.999, 1571.58211785382213584977L},
+                 {0.9999, 15708.74870538596538685411L}};
+    for (const auto& c : cases) {
+        const ArmaModel model = makeModel({1.0, -c.phi}, {1.0});
+        const auto workspace = std::make_unique<QuadratureWorkspace<long double>>();
+        SpectralFeatures features;
+        addOperatorFeatures(model.alpha, model.arOrder, 1, features);
+        buildPartition(features, workspace->partition);
+        addRoundingLevel(workspace->partition, model.alpha, model.arOrder);
+        ASSERT_TRUE(integrandResolved(workspace->partition)) << c.phi;
+        const auto spectrum = [&](long double w) {
+            return 1.0L / squaredGainAt(model.alpha, model.arOrder, std::cos(w), std::sin(w));
+        };
+        for (const bool fixedRule : {false, true}) {
+            QuadratureAccuracy accuracy;
+            (fixedRule ? accuracy.pieceTolerance : accuracy.totalTolerance) = 1e-13L;
+            long double value = 0.0L;
+            const bool converged =
+                fixedRule ? adaptiveIntegral<15>(spectrum, accuracy, *workspace, value)
+                          : adaptiveIntegral<31>(spectrum, accuracy, *workspace, value);
+            EXPECT_TRUE(converged) << c.phi;
+            EXPECT_NEAR(static_cast<double>(value / c.integral), 1.0, kValueAccuracy)
+                << c.phi << (fixedRule ? " fixed rule" : " adaptive");
+        }
+    }
+}
+
+// A specified process, a rate, a candidate (a, m) and the integrals over 0..pi of
+// f(u) h(u / r) for h = |a|^2 / |m|^2 and for h = 1.
+struct RationalCase {
+    const char* name;
+    std::vector<double> alphaS, muS;
+    std::int16_t rate;
+    std::vector<double> a, m;
+    long double shaped, flat;
+};
+
+ArmaModel modelOf(const std::vector<double>& alpha, const std::vector<double>& mu) {
+    ArmaModel model;
+    model.arOrder = static_cast<std::int16_t>(alpha.size() - 1);
+    model.maOrder = static_cast<std::int16_t>(mu.size() - 1);
+    for (std::size_t i = 0; i < alpha.size(); ++i) model.alpha[i] = alpha[i];
+    for (std::size_t i = 0; i < mu.size(); ++i) model.mu[i] = mu[i];
+    return model;
+}
+
+WhittleModel shapeOf(const RationalCase& c) {
+    const ArmaModel m = modelOf(c.a, c.m);
+    return {m.alpha, m.mu, m.arOrder, m.maOrder};
+}
+
+TEST(SpectralQuadrature, IntegratesTheLikelihoodFitsRationalIntegrands) {
+    // References: tools/spectral_quadrature_reference.py, mpmath's tanh-sinh quadrature at 40
+    // digits split and graded at the roots' arguments, the coefficients the 64-bit values here.
+    const RationalCase cases[] = {
+        {"AR(2) 0.999 at 30 degrees, rate 3",
+         {1.0, -1.7303187567613085, 0.998001},
+         {1.0},
+         3,
+         {1.0, -0.5},
+         {1.0, 0.3},
+         496.4109917744982409553988L,
+         3146.299523184906266428383L},
+        {"ARMA(1, 1) at rate 8, a zero of m at -0.95",
+         {1.0, -0.9},
+         {1.0, 0.5},
+         8,
+         {1.0, -1.2, 0.5},
+         {1.0, 0.95},
+         0.8382804608581558364017129L,
+         35.54960108009503659631335L},
+        {"AR(2) 0.9999 at 120 degrees, a double zero of m at 0.95",
+         {1.0, 0.9998999999999996, 0.9998000100000001},
+         {1.0},
+         1,
+         {1.0},
+         {1.0, -1.9, 0.9025},
+         2005.086661514276839897613L,
+         10473.54640428748007236522L},
+        {"AR(4) 0.99 at 10 and 0.9999 at 170 degrees, rate 5, MA zeros 0.999 at 90 degrees",
+         {1.0, 0.0194991935096418, -1.860307320017183, -0.019302271154387984, 0.979903989801},
+         {1.0, -1.2234221523482057e-16, 0.998001},
+         5,
+         {1.0, 0.4},
+         {1.0, -0.6},
+         339108.154515034510958566L,
+         66969.81675910724719066353L},
+    };
+    for (const auto& c : cases) {
+        WhittleProcess process;
+        describeWhittleProcess(modelOf(c.alphaS, c.muS), c.rate, 0.0, process);
+        const auto workspace = std::make_unique<WhittleQuadrature>();
+        const WhittleModel shape = shapeOf(c);
+        const long double value = adaptiveWhittleIntegral(process, shape, *workspace);
+        EXPECT_NEAR(static_cast<double>(value / c.shaped), 1.0, kValueAccuracy) << c.name;
+        // The fixed rule adapted to h: its weights sum f to 1, so it gives the ratio.
+        const auto nodes = std::make_unique<WhittleNodes>();
+        ASSERT_TRUE(buildWhittleNodes(process, shape, *workspace, *nodes)) << c.name;
+        long double ratio = 0.0L;
+        for (int j = 0; j < nodes->count; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            ratio += nodes->weight[k] * squaredGainRatio(shape.alpha, shape.arOrder, shape.mu,
+                                                         shape.maOrder, nodes->cosine[k],
+                                                         nodes->sine[k]);
+        }
+        EXPECT_NEAR(static_cast<double>(ratio / (c.shaped / c.flat)), 1.0, kRuleAccuracy) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace kaldervine

@@ -1,0 +1,280 @@
+#!/usr/bin/python3
+"""Reference minima of the Whittle objective of a contaminated sampled band-limited process.
+
+The process and its sampling are those of tools/whittle_minimum_reference.py (process 0: the
+typical AR(2) a = (1, -2 0.9 cos(pi/6), 0.81), m = (1); process 1: the same a, m = (1, 0.5)),
+with a contamination of fraction c > 0 added as a flat density c / (2 pi) on [-pi, pi]:
+  Q(alpha, mu) = Q_g(alpha, mu) + c V(alpha, mu),
+  Q_g = integral over u in 0..pi of f(u) |alpha(e^iu/r)|^2 / |mu(e^iu/r)|^2 du / N,
+  N = integral over 0..pi of f(u) du,  V = (1 / pi) integral over w in 0..pi of
+  |alpha(e^iw)|^2 / |mu(e^iw)|^2 dw,
+f(u) = |m(e^iu)|^2 / |a(e^iu)|^2, alpha(0) = mu(0) = 1, alpha stationary, mu invertible. Since
+V >= 1 and V is infinite for a zero of mu on the circle, the minimum lies strictly inside.
+
+Method (independent of the program: its own quadrature, parametrisation and optimiser).
+- Arithmetic: np.longdouble (x87 80-bit) for the integrands, mu as the product of its factors
+  (evaluated so, its gain keeps its accuracy near its zeros), the normal equations solved in
+  double and refined twice with extended residuals.
+- Quadrature: composite 24-point Gauss-Legendre panels (numpy) on breakpoints graded by
+  factors of 2 down to a tenth of the distance towards the process's pole arguments and
+  towards each candidate zero of mu seen at the rate (r arg z in u, or the band's edge u = pi
+  for r arg z > pi, by r times the distance of z from e^(i pi / r)) and, for V, towards the
+  zeros' arguments in w.
+- For fixed mu, Q is a quadratic form in alpha with the Toeplitz matrix of
+  t_k = integral of f cos(k u / r) / |mu|^2 / N + c (1 / pi) integral of cos(k w) / |mu|^2;
+  alpha solves its normal equations (numpy.linalg.solve), so only mu is searched.
+- mu is a product of factors 1 + b1 z + b2 z^2 with (b1, b2) = (s (1 + t), t), (s, t) in the
+  box [-0.999999, 0.999999]^2, and 1 + b z for odd q. scipy's L-BFGS-B (numerical gradient)
+  from white noise and 12 random points of the box (48 for q = 8), and for q <= 2 also from
+  the answer of scipy's differential evolution over the box; the lowest.
+- Check: Q of the minimiser recomputed on panels of 48 points and breakpoints twice as fine;
+  the largest relative difference is printed.
+
+Cells: a subset that covers every rate 1..8 with the orders (2, 1), (4, 4), (6, 3) and (8, 8)
+for both processes, the fraction (0.05, 0.3 or 0.9) cycling with the rate, the order and the
+process so that every order meets every fraction: 64 cells (the whole grid of 81 orders and
+three fractions would take days in extended precision in Python; an order-(8, 8) cell takes
+a few minutes).
+Needs /usr/bin/python3 with numpy, scipy (Debian: python3-numpy python3-scipy).
+Output: tests/numerics/fit/whittle_contaminated_table.h (the minima Q written with 17 digits).
+Run: /usr/bin/python3 tools/whittle_contaminated_reference.py [workers [q]]  (4 workers: some
+  20 minutes on a shared 15-core machine; with q, only the cells of that MA order are searched
+  again and the other rows kept from the table as it is)
+"""
+import math
+import multiprocessing
+import sys
+import time
+
+import numpy as np
+from scipy.optimize import differential_evolution, minimize
+
+A = [1.0, -2.0 * 0.9 * math.cos(math.pi / 6), 0.81]
+PROCESSES = [(A, [1.0]), (A, [1.0, 0.5])]
+RATES = range(1, 9)
+ORDERS = [(2, 1), (4, 4), (6, 3), (8, 8)]
+# Random starts of the local searches: more for order (8, 8), whose eight dimensions hold more
+# basins than a dozen starts find.
+def random_starts(q):
+    return 48 if q >= 8 else 12
+FRACTIONS = [0.05, 0.3, 0.9]
+NODES, WEIGHTS = np.polynomial.legendre.leggauss(24)
+FINE_NODES, FINE_WEIGHTS = np.polynomial.legendre.leggauss(48)
+
+
+def gain(c, z):
+    """|c(z)|^2 for c(z) = c0 + c1 z + ... at the points z, in the precision of z."""
+    value = np.zeros_like(z)
+    for coefficient in reversed(c):
+        value = value * z + coefficient
+    return (value * np.conj(value)).real
+
+
+def factors_of(x, q):
+    """mu's factors from the box point x: quadratic (s, t), a linear factor b for odd q."""
+    factors = [[1.0, x[2 * k] * (1.0 + x[2 * k + 1]), x[2 * k + 1]] for k in range(q // 2)]
+    if q % 2 == 1:
+        factors.append([1.0, x[-1]])
+    return factors
+
+
+def mu_of(x, q):
+    mu = np.array([1.0])
+    for factor in factors_of(x, q):
+        mu = np.convolve(mu, factor)
+    return mu
+
+
+def factored_gain(factors, z):
+    """|mu(z)|^2 as the product of its factors' gains: no cancellation near its zeros."""
+    value = np.ones(z.shape, dtype=np.longdouble)
+    for factor in factors:
+        value = value * gain(factor, z)
+    return value
+
+
+def graded(features, fine):
+    """Breakpoints on [0, pi] graded towards (place, width) features."""
+    points = {0.0, math.pi}
+    factor = 1.5 if fine else 2.0
+    for at, width in features:
+        at = min(max(at, 0.0), math.pi)
+        points.add(at)
+        step = max(width, 1e-13) / 10
+        while step < math.pi:
+            for p in (at - step, at + step):
+                if 0.0 < p < math.pi:
+                    points.add(p)
+            step *= factor
+    return np.array(sorted(points))
+
+
+def panels(breaks, fine):
+    nodes, weights = (FINE_NODES, FINE_WEIGHTS) if fine else (NODES, WEIGHTS)
+    a, b = breaks[:-1, None], breaks[1:, None]
+    u = (a + b) / 2 + (b - a) / 2 * nodes[None, :]
+    w = (b - a) / 2 * weights[None, :]
+    return u.ravel(), w.ravel()
+
+
+def zero_features(mu, rate):
+    """Features of mu's zeros in u (at the rate) and in w (for V)."""
+    in_u, in_w = [], []
+    if len(mu) < 2:
+        return in_u, in_w
+    for root in np.roots(list(mu)):  # roots of the auxiliary polynomial: inside the circle
+        angle, modulus = abs(np.angle(root)), abs(root)
+        in_w.append((angle, 1.0 - modulus))
+        if rate * angle <= math.pi:
+            in_u.append((rate * angle, rate * (1.0 - modulus)))
+        else:
+            edge = complex(math.cos(math.pi / rate), math.sin(math.pi / rate))
+            in_u.append((math.pi, rate * abs(complex(root.real, abs(root.imag)) - edge)))
+    return in_u, in_w
+
+
+def circle(angles):
+    """e^(i angle) in extended precision (np.longdouble, x87 80-bit)."""
+    angles = angles.astype(np.longdouble)
+    return np.cos(angles) + 1j * np.sin(angles)
+
+
+def objective(x, p, q, process, rate, c, fine=False):
+    """(Q, alpha) at the best alpha for mu of the box point x, in extended precision: the
+    optimal alpha nearly cancels mu's zeros near the circle, where |alpha|^2 / |mu|^2 is a
+    ratio of tiny gains."""
+    a, m = PROCESSES[process]
+    factors = factors_of(x, q)
+    in_u, in_w = zero_features(mu_of(x, q), rate)
+    u, wu = panels(graded([(math.pi / 6, 0.1)] + in_u, fine), fine)
+    w, ww = panels(graded(in_w, fine), fine)
+    zu, zr, zw = circle(u), circle(u / rate), circle(w)
+    f = gain(m, zu) / gain(a, zu)
+    norm = np.sum(wu * f)
+    gu = wu * f / factored_gain(factors, zr) / norm
+    gw = ww / factored_gain(factors, zw) / np.longdouble(math.pi)
+    k = np.arange(p + 1)
+    t = (np.cos(np.outer(k, u.astype(np.longdouble) / rate)) @ gu +
+         c * (np.cos(np.outer(k, w.astype(np.longdouble))) @ gw))
+    T = np.array([[t[abs(i - j)] for j in range(p + 1)] for i in range(p + 1)])
+    alpha = np.ones(1, dtype=np.longdouble)
+    if p > 0:
+        # The normal equations in double, and two steps of refinement with extended residuals.
+        rest = np.linalg.solve(T[1:, 1:].astype(float), -T[1:, 0].astype(float))
+        rest = rest.astype(np.longdouble)
+        for _ in range(2):
+            residual = -T[1:, 0] - T[1:, 1:] @ rest
+            rest = rest + np.linalg.solve(T[1:, 1:].astype(float), residual.astype(float))
+        alpha = np.concatenate(([np.longdouble(1)], rest))
+    # Q as the integral itself at that alpha.
+    q_g = np.sum(gu * gain(alpha, zr))
+    v = np.sum(gw * gain(alpha, zw))
+    return float(q_g + c * v), alpha
+
+
+def guarded(x, p, q, process, rate, c):
+    """Q at the box point x, or a large value where mu meets the circle to rounding."""
+    try:
+        with np.errstate(all="ignore"):
+            value = objective(np.clip(x, -0.999999, 0.999999), p, q, process, rate, c)[0]
+    except np.linalg.LinAlgError:
+        return 1e10
+    return value if np.isfinite(value) else 1e10
+
+
+def search(cell):
+    process, rate, p, q, c = cell
+    started = time.time()
+    box = [(-0.999999, 0.999999)] * q
+    value = lambda x: guarded(x, p, q, process, rate, c)
+    rng = np.random.default_rng(rate * 100 + p * 10 + q)
+    starts = [np.zeros(q)] + [rng.uniform(-0.95, 0.95, q) for _ in range(random_starts(q))]
+    best = (value(starts[0]), starts[0])
+    if q <= 2:
+        found = differential_evolution(value, box, seed=1, tol=1e-12, maxiter=300, polish=True)
+        best = (found.fun, found.x)
+        starts.append(found.x)
+    for start in starts:
+        local = minimize(value, start, method="L-BFGS-B", bounds=box,
+                         options={"ftol": 1e-15, "gtol": 1e-12, "maxiter": 2000})
+        if local.fun < best[0]:
+            best = (local.fun, local.x)
+    check, _ = objective(best[1], p, q, process, rate, c, fine=True)
+    return cell, best[0], abs(check - best[0]) / best[0], time.time() - started
+
+
+def previous_rows():
+    """The rows of the table as written before, by cell, for a partial run."""
+    rows = {}
+    try:
+        with open("tests/numerics/fit/whittle_contaminated_table.h") as table:
+            for line in table:
+                parts = line.strip().strip("{},").split(", ")
+                if len(parts) == 6 and parts[0] in ("0", "1"):
+                    cell = (int(parts[0]), int(parts[1]), int(parts[2]), int(parts[3]),
+                            float(parts[4]))
+                    rows[cell] = (cell, float(parts[5]), 0.0, 0.0)
+    except OSError:
+        pass
+    return rows
+
+
+def main():
+    workers = int(sys.argv[1]) if len(sys.argv) > 1 else 4
+    only_q = int(sys.argv[2]) if len(sys.argv) > 2 else None
+    # Every rate with every order of both processes; the fraction cycles with the rate, the
+    # order and the process, so that each order meets every fraction at several rates.
+    cells = [(process, rate, p, q, FRACTIONS[(rate + k + process) % len(FRACTIONS)])
+             for process in range(2) for rate in RATES for k, (p, q) in enumerate(ORDERS)]
+    kept = {}
+    if only_q is not None:
+        kept = {cell: row for cell, row in previous_rows().items() if cell[3] != only_q}
+    todo = [cell for cell in cells if cell not in kept]
+    started = time.time()
+    with multiprocessing.Pool(workers) as pool:
+        # The largest cells first, so that the pool ends evenly.
+        order = sorted(todo, key=lambda cell: -cell[3] * 10 - cell[2])
+        done = list(kept.values())
+        for result in pool.imap_unordered(search, order, chunksize=1):
+            done.append(result)
+            print(len(done), result, flush=True)
+    results = sorted(done, key=lambda r: cells.index(r[0]))
+    worst = max(r[2] for r in results)
+    lines = []
+    for (process, rate, p, q, c), value, _, _ in results:
+        lines.append(f"    {{{process}, {rate}, {p}, {q}, {c}, {value:.17g}}},")
+    header = f"""// The contaminated likelihood fit's reference minima: written by
+// tools/whittle_contaminated_reference.py (its header says how they were made: numpy
+// Gauss-Legendre panels, scipy's differential evolution and L-BFGS-B, alpha by its normal
+// equations; the largest relative change of Q on panels twice as fine was {worst:.1e}). Do not
+// edit.
+#pragma once
+
+#include <cstdint>
+
+namespace kaldervine::testing {{
+
+struct ContaminatedMinimum {{
+    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5)
+    std::int16_t rate;
+    std::int16_t p;
+    std::int16_t q;
+    double contamination;
+    double minimum;  // in units of gamma(0) of the uncontaminated sampled process
+}};
+
+// clang-format off
+inline constexpr ContaminatedMinimum kContaminatedMinima[] = {{
+""" + "\n".join(lines) + """
+};
+// clang-format on
+
+}  // namespace kaldervine::testing
+"""
+    with open("tests/numerics/fit/whittle_contaminated_table.h", "w") as out:
+        out.write(header)
+    print(f"{len(cells)} cells in {time.time() - started:.0f} s, check {worst:.2e}")
+
+
+if __name__ == "__main__":
+    main()
