@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "numerics/quadrature/spectral_quadrature.h"
 #include "numerics/roots/operator_gain.h"
@@ -170,8 +171,24 @@ struct CurveSums {
     std::array<std::array<double, kNodeBlock>, kMaxOrdinate + 1> lane{};
 };
 
-NodeBlock nodeBlock(const CurveDensity& f, const QuadraturePiece<CurveProbe>& piece, double step,
-                    int firstNode) {
+// The densities at the nodes of every piece the rule evaluated, in the order of its calls:
+// kronrodPiece evaluates a piece's kCurvePoints nodes one after another, its centre first, in
+// pieceNode's order, so each piece's densities are found again by its centre.
+struct NodeDensities {
+    std::vector<long double> centre;
+    std::vector<double> value;
+    // The piece's kCurvePoints densities, or nullptr where it was not evaluated.
+    const double* find(const QuadraturePiece<CurveProbe>& piece) const {
+        const long double mean = (piece.a + piece.b) / 2;
+        for (std::size_t g = 0; g < centre.size(); ++g) {
+            if (centre[g] == mean) return &value[g * kCurvePoints];
+        }
+        return nullptr;
+    }
+};
+
+NodeBlock nodeBlock(const CurveDensity& f, const QuadraturePiece<CurveProbe>& piece,
+                    const double* densities, double step, int firstNode) {
     NodeBlock block;
     for (int b = 0; b < kNodeBlock; ++b) {
         const auto i = static_cast<std::size_t>(b);
@@ -180,7 +197,8 @@ NodeBlock nodeBlock(const CurveDensity& f, const QuadraturePiece<CurveProbe>& pi
         if (k >= kCurvePoints) continue;
         long double weight = 0.0L;
         const auto u = static_cast<double>(pieceNode<kCurvePoints>(piece.a, piece.b, k, weight));
-        block.weighted[i] = static_cast<double>(weight) * f(u);
+        const double density = densities != nullptr ? densities[k] : f(u);
+        block.weighted[i] = static_cast<double>(weight) * density;
         block.previous[i] = std::cos(u * step);
         block.twiceCos[i] = 2.0 * block.previous[i];
     }
@@ -204,6 +222,18 @@ void addBlock(NodeBlock& block, int lastLag, CurveSums& sums) {
             c[b] = next;
         }
     }
+}
+
+// gamma(j) = scale times the lanes' sum at lag j, j = 0..lastLag; false unless all are
+// finite and gamma(0) > 0.
+bool scaledSums(const CurveSums& sums, double scale, int lastLag, OrdinateVector& gamma) {
+    for (std::size_t j = 0; j <= static_cast<std::size_t>(lastLag); ++j) {
+        double sum = 0.0;
+        for (const double part : sums.lane[j]) sum += part;
+        gamma[j] = scale * sum;
+        if (!std::isfinite(gamma[j])) return false;
+    }
+    return gamma[0] > 0.0;
 }
 
 }  // namespace
@@ -240,12 +270,15 @@ bool computeAutocovariancesAtLags(const ArmaModel& model, double step, std::int1
     const auto workspace = std::make_unique<QuadratureWorkspace<CurveProbe>>();
     if (!spectrumPartition(model, workspace->partition)) return false;
     const CurveDensity f{model, densityPrecision(workspace->partition)};
+    NodeDensities seen;
     const int middleLag = lastLag / 2;
     const double middle = step * middleLag;
     const double last = step * lastLag;
-    const auto h = [&f, middle, last](long double node) {
+    const auto h = [&f, &seen, middle, last](long double node) {
         const auto w = static_cast<double>(node);
-        CurveProbe probe(f(w));
+        if (seen.value.size() % kCurvePoints == 0) seen.centre.push_back(node);
+        seen.value.push_back(f(w));
+        CurveProbe probe(seen.value.back());
         probe.value[1] *= std::cos(w * middle);
         probe.value[2] *= std::cos(w * last);
         return probe;
@@ -256,19 +289,13 @@ bool computeAutocovariancesAtLags(const ArmaModel& model, double step, std::int1
     adaptiveIntegral<kCurvePoints>(h, accuracy, *workspace, probe);
     const auto sums = std::make_unique<CurveSums>();
     for (const auto& piece : workspace->pieces) {
+        const double* densities = seen.find(piece);
         for (int k = 0; k < kCurvePoints; k += kNodeBlock) {
-            NodeBlock block = nodeBlock(f, piece, step, k);
+            NodeBlock block = nodeBlock(f, piece, densities, step, k);
             addBlock(block, lastLag, *sums);
         }
     }
-    const double scale = model.varEpsilon / std::numbers::pi;
-    for (std::size_t j = 0; j <= static_cast<std::size_t>(lastLag); ++j) {
-        double sum = 0.0;
-        for (const double part : sums->lane[j]) sum += part;
-        gamma[j] = scale * sum;
-        if (!std::isfinite(gamma[j])) return false;
-    }
-    return gamma[0] > 0.0;
+    return scaledSums(*sums, model.varEpsilon / std::numbers::pi, lastLag, gamma);
 }
 
 }  // namespace kaldervine
