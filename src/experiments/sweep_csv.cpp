@@ -76,9 +76,13 @@ std::vector<std::string> cellFields(const CellRecord& record, int largestP, int 
     const PlanCell& cell = record.cell;
     std::string codes;
     std::string sentences;
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for an overlapping
+    // copy (a false -Wrestrict).
     for (const VerdictRecord& verdict : record.verdicts) {
-        codes += (codes.empty() ? "" : ";") + std::string(verdict.code);
-        sentences += (sentences.empty() ? "" : " ") + verdict.sentence;
+        if (!codes.empty()) codes += ';';
+        codes += verdict.code;
+        if (!sentences.empty()) sentences += ' ';
+        sentences += verdict.sentence;
     }
     std::vector<std::string> fields = {integerText(cell.rate),
                                        number(cell.contamination),

@@ -211,21 +211,37 @@ void drawAxisTitles(CairoPage& page, const CairoPanel& panel, std::string_view x
 
 void drawPanelCurve(CairoPage& page, const CairoPanel& panel, const OrdinateVector& values,
                     int count, double xFrom, double xTo, const CairoStroke& stroke) {
-    cairo_t* cr = page.cr;
     count = std::clamp(count, 1, kMaxOrdinate);
+    std::vector<PanelPoint> points;
+    points.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i <= count; ++i) {
+        points.push_back({xFrom + (xTo - xFrom) * i / count, values[static_cast<std::size_t>(i)]});
+    }
+    drawPanelPolyline(page, panel, points, stroke);
+}
+
+void drawPanelPolyline(CairoPage& page, const CairoPanel& panel,
+                       const std::vector<PanelPoint>& points, const CairoStroke& stroke) {
+    cairo_t* cr = page.cr;
     cairo_save(cr);
     clipToPanel(cr, panel);
     setStroke(cr, stroke);
-    for (int i = 0; i <= count; ++i) {
-        const double x = panelX(panel, xFrom + (xTo - xFrom) * i / count);
-        // Far outside the frame the clip hides it; held near it, the path stays well formed.
-        const double y = std::clamp(panelY(panel, values[static_cast<std::size_t>(i)]),
-                                    panel.top - panel.height, panel.top + 2.0 * panel.height);
-        if (i == 0) {
-            cairo_move_to(cr, x, y);
-        } else {
-            cairo_line_to(cr, x, y);
+    bool joined = false;
+    for (const PanelPoint& point : points) {
+        if (!std::isfinite(point[1])) {
+            joined = false;
+            continue;
         }
+        const double x = panelX(panel, point[0]);
+        // Far outside the frame the clip hides it; held near it, the path stays well formed.
+        const double y = std::clamp(panelY(panel, point[1]), panel.top - panel.height,
+                                    panel.top + 2.0 * panel.height);
+        if (joined) {
+            cairo_line_to(cr, x, y);
+        } else {
+            cairo_move_to(cr, x, y);
+        }
+        joined = true;
     }
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -3,6 +3,7 @@
 // functions on a CairoPage (cairo_surface.h), for any figure that plots ordinates.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,11 @@ void drawPanelAxes(CairoPage& page, const CairoPanel& panel, const AxisTicks& xT
 // panel (a value above the frame leaves it and comes back).
 void drawPanelCurve(CairoPage& page, const CairoPanel& panel, const OrdinateVector& values,
                     int count, double xFrom, double xTo, const CairoStroke& stroke);
+// Data points (abscissa, ordinate) joined in their order as one line clipped to the panel; a
+// point whose ordinate is not finite is left out and breaks the line there.
+using PanelPoint = std::array<double, 2>;
+void drawPanelPolyline(CairoPage& page, const CairoPanel& panel,
+                       const std::vector<PanelPoint>& points, const CairoStroke& stroke);
 // A line across the panel at abscissa x (vertical) or at ordinate y (horizontal).
 void drawVerticalGuide(CairoPage& page, const CairoPanel& panel, double x,
                        const CairoStroke& stroke);

@@ -13,9 +13,13 @@ std::string processLegend(int sampleRate) {
 std::string estimateLegend(const ArmaModel& estimated) {
     std::string text(kEstimatedDiagramLabel);
     text += " ARMA(" + std::to_string(estimated.arOrder) + ", " +
-            std::to_string(estimated.maOrder) + "), fitted ";
-    text += estimated.fit.byLikelihood ? "by Whittle likelihood" : "to the autocovariances";
+            std::to_string(estimated.maOrder) + "), ";
+    text += fitPhrase(estimated.fit.byLikelihood);
     return text;
+}
+
+std::string_view fitPhrase(bool byLikelihood) {
+    return byLikelihood ? "fitted by Whittle likelihood" : "fitted to the autocovariances";
 }
 
 std::string piOverRate(int sampleRate) {

@@ -17,6 +17,8 @@ std::string processLegend(int sampleRate);
 // "Estimated Model ARMA(p, q), fitted to the autocovariances" or "..., fitted by Whittle
 // likelihood", as the estimate's fit report says.
 std::string estimateLegend(const ArmaModel& estimated);
+// "fitted to the autocovariances" or "fitted by Whittle likelihood".
+std::string_view fitPhrase(bool byLikelihood);
 // "π/r", the band limit of rate r > 1 on the sampled axis.
 std::string piOverRate(int sampleRate);
 // "Band limit π/r" for rate r > 1.

@@ -6,6 +6,7 @@
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo-svg.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 
@@ -143,6 +144,11 @@ void closeCairoPage(CairoPage& page) {
     if (page.surface != nullptr) cairo_surface_destroy(page.surface);
     page.cr = nullptr;
     page.surface = nullptr;
+}
+
+void releaseCairoFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 CairoOutput cairoOutputOf(FigureForm form) {

@@ -62,6 +62,13 @@ void finishOutputPage(CairoPage& page, CairoOutput output, CairoRendering& rende
 // Frees a page; safe on a page that did not open, and twice.
 void closeCairoPage(CairoPage& page);
 
+// Gives back Cairo's font caches and fontconfig's data, which would otherwise live to the end
+// of the program, where the sanitizer build's leak check counts them. Only while no Cairo
+// object is left anywhere in the program (a page closed, every surface destroyed); the caches
+// come back by themselves, at some cost, when text is next drawn, so it is for a program that
+// is done drawing.
+void releaseCairoFontCaches();
+
 // draw(CairoPage&) once on a recording page to measure the ink, once on the output's page.
 template <typename Draw>
 CairoRendering renderCairoFigure(CairoOutput output, std::string_view title, Draw draw) {

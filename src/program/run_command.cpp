@@ -110,8 +110,13 @@ void showProgress(void* context, std::size_t done, std::size_t total) {
     auto& progress = *static_cast<Progress*>(context);
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - progress.start).count();
-    std::string line = "\r" + integerText(static_cast<long long>(done)) + " of " +
-                       integerText(static_cast<long long>(total)) + " cells";
+    // Appended piece by piece: GCC 12 at -O3 takes "literal" + std::string for an overlapping
+    // copy (a false -Wrestrict).
+    std::string line = "\r";
+    line += integerText(static_cast<long long>(done));
+    line += " of ";
+    line += integerText(static_cast<long long>(total));
+    line += " cells";
     if (done > 0 && done < total) {
         const double left = elapsed * static_cast<double>(total - done) / static_cast<double>(done);
         line += ", " + integerText(std::llround(left)) + " s left";

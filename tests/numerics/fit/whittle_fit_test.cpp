@@ -210,8 +210,12 @@ TEST(WhittleFit, ATinyContaminationTendsToTheUncontaminatedFit) {
             if (c.process == 0 && c.rate == 3 && c.p == order[0] && c.q == order[1])
                 minimum = c.minimum;
         }
-        const std::string name =
-            "(" + std::to_string(order[0]) + ", " + std::to_string(order[1]) + ")";
+        // Appended piece by piece: GCC 12 at -O3 takes "(" + std::string for an overlapping copy.
+        std::string name = "(";
+        name += std::to_string(order[0]);
+        name += ", ";
+        name += std::to_string(order[1]);
+        name += ")";
         const WhittleEstimate clean = fitWhittleModel(typicalAr2(), 3, 0.0, order[0], order[1]);
         double previous = clean.varEpsilon;
         for (const double c : fractions) {
