@@ -13,7 +13,7 @@ mode="${1:-all}"
 
 program_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev
+  libsdl2-dev libeigen3-dev libnlopt-dev libboost-math-dev libboost-dev
   libcli11-dev libtomlplusplus-dev nlohmann-json3-dev libcairo2-dev libfontconfig-dev
   libpng-dev fonts-dejavu-core
 )
@@ -26,6 +26,7 @@ test_packages=(
   poppler-utils librsvg2-bin chromium
   xvfb xauth x11-apps x11-utils
   ccache
+  python3-mpmath python3-numpy
 )
 
 case "$mode" in

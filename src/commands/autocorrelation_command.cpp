@@ -67,6 +67,22 @@ PlotScale showAutocorrelationBars(ProgramState& state, ArmaModel& model, PageLay
     return scale;
 }
 
+// The bars stand on 0: where the curve stays above it, the vertical range is widened as
+// scaleFromData would widen it for values reaching down to 0, so that no bar starts below the
+// frame.
+void reachDownToBarBase(PlotScale& scale) {
+    if (scale.yMin <= 0.0) return;
+    OrdinateVector ends{};
+    ends[0] = scale.yMax;
+    ends[1] = 0.0;
+    PlotScale widened = scale;
+    widened.count = 2;
+    scaleFromData(widened, ends);
+    scale.yMin = widened.yMin;
+    scale.yBottom = widened.yBottom;
+    scale.yTop = widened.yTop;
+}
+
 // Asked after the bars: the continuous function over the same lags, with the bars again.
 void offerContinuousAutocorrelation(ProgramState& state, const ArmaModel& model,
                                     PageLayout& screenFrame, PageLayout& postscriptFrame,
@@ -82,8 +98,11 @@ void offerContinuousAutocorrelation(ProgramState& state, const ArmaModel& model,
 
     OrdinateVector curve{};
     double step = (n + 1) / static_cast<double>(kCurveIntervals);
-    continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
+    if (!exactContinuousAutocorrelation(model, step, kCurveIntervals, curve)) {
+        continuousAutocorrelation(step, kCurveIntervals, spectrumOrdinates, curve);
+    }
     scaleFromData(scale, curve);
+    reachDownToBarBase(scale);
     scale.xMax = n + 1;
     scale.xMin = 0;
     plotSampledAutocorrelation(state, model, screenFrame, postscriptFrame, scale, curve, n);

@@ -49,7 +49,7 @@ bool specifyMissingModel(ProgramState& state, ArmaModel& model, const MissingMod
 }
 
 bool computeCommandAutocovariances(ProgramState& state, ArmaModel& model, std::int16_t lags) {
-    if (computeAutocovariances(model, lags)) return true;
+    if (computeSettledAutocovariances(model, lags)) return true;
     reportUndrawableFigure(state.console,
                            "    The autocovariances of this model cannot be computed:",
                            "    its autoregressive operator has no stationary solution.");

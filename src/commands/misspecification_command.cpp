@@ -122,7 +122,7 @@ bool estimateDrawable(Console& console, const ArmaModel& estimated) {
 // operator vanishes, or autocovariances lost to rounding).
 bool scaleToUnitVariance(ArmaModel& model) {
     model.varEpsilon = 1.0;
-    if (!computeAutocovariances(model, 2)) return false;
+    if (!computeSettledAutocovariances(model, 2)) return false;
     double variance = model.gamma[0] + (model.contaminated ? model.noiseVariance : 0.0);
     if (!std::isfinite(variance) || variance <= 0.0) return false;
     model.varEpsilon = 1.0 / variance;
@@ -238,12 +238,15 @@ void misspecificationCommand(ProgramState& state, ArmaModel& specified, ArmaMode
 
 namespace {
 
-// The process's function over n + 1 sampling intervals of length 1 / sampleRate, from its
-// spectrum in the ordinates; its scale, lags 0..n + 1.
+// The process's function over n + 1 sampling intervals of length 1 / sampleRate, from the
+// exact integrals of its spectrum (from the ordinates only should those fail); its scale, lags
+// 0..n + 1.
 PlotScale processAutocorrelationCurve(const ArmaModel& specified, const OrdinateVector& ordinates,
                                       std::int16_t n, OrdinateVector& curve) {
     double step = (n + 1) / (specified.sampleRate * static_cast<double>(kCurveIntervals));
-    continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    if (!exactContinuousAutocorrelation(specified, step, kCurveIntervals, curve)) {
+        continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    }
     PlotScale scale;
     scale.count = kCurveIntervals;
     scaleFromData(scale, curve);
@@ -259,7 +262,9 @@ void estimateAutocorrelationCurve(ArmaModel& estimated, const PageLayout& screen
                                   OrdinateVector& curve, PlotScale& common) {
     computeSpectrum(estimated, screenFrame, ordinates, plotScale);
     double step = (n + 1) / static_cast<double>(kCurveIntervals);
-    continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    if (!exactContinuousAutocorrelation(estimated, step, kCurveIntervals, curve)) {
+        continuousAutocorrelation(step, kCurveIntervals, ordinates, curve);
+    }
     PlotScale estimateScale = common;
     scaleFromData(estimateScale, curve);
     common.yMin = minReal(common.yMin, estimateScale.yMin);

@@ -111,7 +111,8 @@ void writeModelEcho(Console& console, const ArmaModel& model) {
 }
 
 // gamma(0..n), or the one line that says why there are none; a line under them when the
-// error bound of the solution says that their last digits cannot be trusted.
+// error bound of the solution leaves some of their printed digits uncertain, saying how many
+// leading digits are right.
 void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
     if (!computed) {
         writeLine(console,
@@ -119,9 +120,8 @@ void writeAutocovariances(Console& console, const ArmaModel& model, std::int16_t
         return;
     }
     writeIndexedLines(console, "gamma", model.gamma, n, autocovarianceText);
-    if (!autocovariancesTrusted(model, n)) {
-        writeLine(console, "    Their last digits are uncertain (an ill-conditioned system)");
-    }
+    const std::string note = uncertainDigitsNote(model, n);
+    if (!note.empty()) writeLine(console, "    " + note);
 }
 
 void writeModelListing(Console& console, const ArmaModel& model, std::int16_t n, bool computed) {
@@ -178,11 +178,18 @@ std::string modelRefusal(const ArmaModel& model) {
     ArmaModel trial = model;
     trial.varEpsilon = 1.0;
     const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    if (computeAutocovariances(trial, n) && allFinite(trial.gamma, n) && trial.gamma[0] > 0.0) {
-        return {};
+    if (!computeSettledAutocovariances(trial, n) || !allFinite(trial.gamma, n)) {
+        return "The autocovariances of this model cannot be computed (a singular system\n"
+               "or values beyond 64 bits).";
     }
-    return "The autocovariances of this model cannot be computed accurately:\n"
-           "its variance does not come out positive.";
+    // The system is solved exactly as stored, so a variance that is not positive means that
+    // the coefficients, rounded to 64 bits, have lost the stationarity of the roots they came
+    // from (a high-order cluster near the circle can move that far).
+    if (!(trial.gamma[0] > 0.0)) {
+        return "The autocovariances of this model cannot be computed: its coefficients,\n"
+               "rounded to 64 bits, are not stationary.";
+    }
+    return {};
 }
 
 void markSpecified(ArmaModel& model, ArmaModel& estimated) {
@@ -198,7 +205,7 @@ void markSpecified(ArmaModel& model, ArmaModel& estimated) {
 
 bool computeListedAutocovariances(ArmaModel& model) {
     const std::int16_t n = static_cast<std::int16_t>(model.arOrder + model.maOrder + 1);
-    return computeAutocovariances(model, n) && allFinite(model.gamma, n);
+    return computeSettledAutocovariances(model, n) && allFinite(model.gamma, n);
 }
 
 void specifyAndListModel(Console& console, ArmaModel& model, ArmaModel& estimated) {

@@ -46,6 +46,17 @@ void writeRootListing(Console& console, std::int16_t n, const ComplexVector& roo
     }
 }
 
+// A line under a listing of roots found from coefficients whose bounds leave some of the
+// four printed decimals uncertain (the roots of a cluster not resolved to them).
+void writeRootCertainty(Console& console, std::int16_t n, const RootBounds& bounds) {
+    constexpr int kListedDecimals = 4;
+    const int certain = certainRootDecimals(n, bounds, kListedDecimals);
+    if (certain == kListedDecimals) return;
+    writeLine(console, "    These roots lie in clusters: only " + integerText(certain) +
+                           " of their decimals are certain");
+    writeLine(console);
+}
+
 std::string indexed(std::string_view before, int i, std::string_view after = {}) {
     return std::string(before) + integerText(i) + std::string(after);
 }
@@ -289,9 +300,11 @@ void enterPolynomial(Console& console, std::int16_t& order, std::int16_t& pairs,
     writeLine(console, "    You have chosen to specify the polynomial coefficients");
     enterCoefficients(console, order, working, insideUnitCircle);
     for (int i = 0; i <= order; ++i) coefficients[i] = working[i].re;
-    if (order >= 1) rootsFromCoefficients(order, coefficients, roots, polarRoots);
+    RootBounds bounds{};
+    if (order >= 1) accurateRootsFromCoefficients(order, coefficients, roots, polarRoots, bounds);
     writeLine(console);
     writeRootListing(console, order, roots, kRootRe, kRootIm);
+    writeRootCertainty(console, order, bounds);
 }
 
 void enterPolarRoots(Console& console, std::int16_t& order, std::int16_t& pairs,

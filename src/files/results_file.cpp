@@ -72,9 +72,8 @@ void appendAutocovariances(std::string& text, const ArmaModel& model, Autocovari
         appendLine(text, "  " + std::string(kNotStationaryLine));
     } else if (state == Autocovariances::Computed && allFinite(model.gamma, last)) {
         appendValues(text, "gamma", model.gamma, last, autocovarianceText);
-        if (!autocovariancesTrusted(model, static_cast<std::int16_t>(last))) {
-            appendLine(text, "      Their last digits are uncertain (an ill-conditioned system)");
-        }
+        const std::string note = uncertainDigitsNote(model, static_cast<std::int16_t>(last));
+        if (!note.empty()) appendLine(text, "      " + note);
     } else {
         appendLine(text, "      The autocovariances cannot be computed (a singular system)");
     }
@@ -170,8 +169,9 @@ std::string resultsFileText(ArmaModel& specified, ArmaModel& estimated,
         // A non-stationary estimate has no autocovariances: its gamma is left as it was.
         Autocovariances autocovariances = Autocovariances::NotStationary;
         if (modelStationary(estimated)) {
-            autocovariances = computeAutocovariances(estimated, lags) ? Autocovariances::Computed
-                                                                      : Autocovariances::Singular;
+            autocovariances = computeSettledAutocovariances(estimated, lags)
+                                  ? Autocovariances::Computed
+                                  : Autocovariances::Singular;
         }
         appendModelBlock(text, estimated, Block::Estimated, autocovariances, sampling);
     }

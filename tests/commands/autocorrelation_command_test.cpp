@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "files/figure_checks.h"
@@ -114,6 +115,23 @@ TEST(AutocorrelationCommand, WhiteNoiseBarsHaveNoHeight) {
         EXPECT_EQ(testing::strayInk(p.window, inside, {}) > 0, c.bars) << c.what;
         EXPECT_EQ(p.state.specifiedModel.autocorrelations[1] == 0.0, !c.bars) << c.what;
     }
+}
+
+// AR(1) 0.999 with 50 autocorrelations: a peak too sharp for the trapezoid on the 257
+// ordinates (it drew 0.989 at lag 50.8, where the function is 0.9504, mpmath.quad of the
+// spectrum times the cosine at 30 digits), whose range then left the exact bars 9684 points
+// below the frame. With the exact curve and a range down to the bars' base at 0, every mark
+// of the file lies inside its declared box.
+TEST(AutocorrelationCommand, SharpPeakCurveIsExactAndStaysInItsBox) {
+    testing::ScratchFolder folder;
+    const std::string name = (folder.path / "sharp.ps").string();
+    CommandSession p({"50", "", "y", "", name});
+    p.prepare(true, {"y", "n", "n", "1", "1", "-0.999", "n", ""});
+    EXPECT_EQ(testing::runAutocorrelationCommand(p), -1);
+    const std::string text = testing::readWholeFile(name);
+    EXPECT_TRUE(testing::inkInsideBoundingBox(text));
+    const ArmaModel& m = p.state.specifiedModel;
+    EXPECT_NEAR(m.autocorrelations[50], std::pow(0.999, 50), 1e-12);
 }
 
 }  // namespace

@@ -92,16 +92,68 @@ TEST(SpecifyAndListModel, CrowdedPolesListEveryDigitRight) {
 }
 
 // A pair 0.99999 at 0.01 degrees: gamma(0) near 8.2e11, where 64 bits hold no fourth
-// decimal; the listing says that the last digits cannot be trusted.
+// decimal; the listing says how many leading digits can be trusted (all but the last).
 TEST(SpecifyAndListModel, DigitsBeyondAnyBoundAreMarkedUncertain) {
     ScriptedProgram p({"y", "y", "2", "1", "0.01", "0.99999", "", "", "n", "", ""});
     specifyAndList(p);
     const std::string& t = p.console.transcript;
     EXPECT_NE(t.find("    gamma(3) = 8180283"), std::string::npos) << t;
-    EXPECT_NE(t.find("\n    Their last digits are uncertain (an ill-conditioned system)\n\n"
+    EXPECT_NE(t.find("\n    Only the first 15 significant digits of each are certain\n\n"
                      "    Press <RETURN> to continue\n"),
               std::string::npos)
         << t;
+}
+
+// Eight real poles 0.95 by the polar form: gamma(0) = 3521152263809955677.1 for the
+// coefficients as stored (mpmath.lu_solve at 150 digits,
+// tools/autocovariance_clustered_reference.py), far beyond what the extended solve settles.
+// The listing prints the 64-bit values nearest the exact ones, and the note says which digits
+// are right: 15, since gamma(1) = 3520795827589737173.0 is held as ...736960.
+TEST(SpecifyAndListModel, EightfoldPoleListsTheExactVariance) {
+    std::deque<std::string> lines = {"y", "y", "8", "0"};
+    for (int i = 0; i < 8; ++i) lines.push_back("0.95");
+    for (const char* line : {"", "", "n", "", ""}) lines.push_back(line);
+    ScriptedProgram p(lines);
+    specifyAndList(p);
+    const std::string& t = p.console.transcript;
+    EXPECT_NE(t.find("    gamma(0) = 3521152263809955"), std::string::npos) << t;
+    EXPECT_NE(t.find("    gamma(1) = 352079582758973"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n    Only the first 15 significant digits of each are certain\n"),
+              std::string::npos)
+        << t;
+}
+
+// Six pairs of modulus 0.9999 at 40..45 degrees typed as coefficients (the 64-bit values of
+// the pairs multiplied out): gamma(0) = 1819216580878474209.6 and gamma(1) =
+// 1342824539142736288.0 (mpmath.lu_solve at 150 digits,
+// tools/autocovariance_clustered_reference.py), where the extended solve gave 3.17e13 and a
+// gamma(1) above gamma(0).
+TEST(SpecifyAndListModel, CrowdedPairsByCoefficientsListTheExactVariance) {
+    ScriptedProgram p({"y",
+                       "n",
+                       "n",
+                       "12",
+                       "1.0",
+                       "-8.842513924100636",
+                       "38.57312493253793",
+                       "-108.19325781210729",
+                       "215.9620799582772",
+                       "-321.970909465116",
+                       "366.94406288676225",
+                       "-321.90651850293204",
+                       "215.87570808315485",
+                       "-108.12835808424501",
+                       "38.542277230907054",
+                       "-8.833675388246881",
+                       "0.9988006597800492",
+                       "n",
+                       "",
+                       ""});
+    specifyAndList(p);
+    const std::string& t = p.console.transcript;
+    EXPECT_NE(t.find("    gamma(0) = 181921658087847"), std::string::npos) << t;
+    EXPECT_NE(t.find("    gamma(1) = 134282453914273"), std::string::npos) << t;
+    EXPECT_NE(t.find("significant digits of each are certain\n"), std::string::npos) << t;
 }
 
 TEST(SpecifyAndListModel, ResetsBothModelsFirst) {

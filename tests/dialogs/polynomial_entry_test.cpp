@@ -328,6 +328,33 @@ TEST(CoefficientForm, TwentyFoldRootIsAcceptedByTheJuryTest) {
     }
 }
 
+// Multiple roots that the typed coefficients hold exactly are listed exactly, real, with no
+// note: the numerator (1 + z)^6, whose six-fold -1 a double-precision root finder spreads
+// over -1.0023 .. -0.9977 (a zero seemingly outside the circle), and the denominator
+// (1 - 0.5 z)^4, whose fourfold 0.5 it splits.
+TEST(CoefficientForm, MultipleRootsAreListedExactly) {
+    const struct {
+        std::deque<std::string> typed;
+        bool denominator;
+        const char* root;
+    } cases[] = {{{"n", "n", "6", "1", "6", "15", "20", "15", "6", "1"}, false, " -1.0000"},
+                 {{"n", "n", "4", "1", "-2", "1.5", "-0.5", "0.0625"}, true, "  0.5000"}};
+    for (const auto& c : cases) {
+        ScriptedProgram p(c.typed);
+        Entered e = enter(p, c.denominator);
+        const std::string& t = p.console.transcript;
+        for (int i = 1; i <= e.order; ++i) {
+            const std::string index = std::to_string(i);
+            EXPECT_NE(t.find("    root(" + index + ").re = " + c.root + "\n    root(" + index +
+                             ").im =   0.0000\n"),
+                      std::string::npos)
+                << t;
+            EXPECT_EQ(e.roots[i].im, 0.0) << i;
+        }
+        EXPECT_EQ(t.find("clusters"), std::string::npos) << t;
+    }
+}
+
 TEST(CoefficientsFromRoots, ExpandsTheRootFactors) {
     ComplexVector roots{};
     roots[1] = {0.5, 0.5};

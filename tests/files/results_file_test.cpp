@@ -137,7 +137,7 @@ TEST(ResultsFileText, RealEffectivePoleOfRateTwo) {
 // A pair 0.99999 at 0.01 degrees has gamma(0) near 8.2e11, beyond the fourth decimal of a
 // 64-bit value: one line under the autocovariances says so. The pair at 30 degrees needs none.
 TEST(ResultsFileText, UncertainLastDigitsAreSaidUnderTheAutocovariances) {
-    const std::string note = "      Their last digits are uncertain (an ill-conditioned system)\n";
+    const std::string note = "      Only the first 15 significant digits of each are certain\n";
     const struct {
         double degrees, modulus;
         bool uncertain;

@@ -9,11 +9,18 @@
 // long-double solve keeps (about 19 less the log of the condition), until the solution is
 // that of the system as stored to the precision of __float128; the residual also gives an
 // error bound, which a solution held in long double would swamp with its own rounding.
+// Where the condition exceeds what the long-double factors can refine (clustered poles at
+// moduli near 1, gamma(0) beyond about 1e14) the refinement stalls or its bound leaves digits
+// unsettled, and the system is solved again in multiple precision
+// (autocovariance_multiprecision.h): the exact spectral integral would serve as well, but
+// its cost grows with the sharpness of the peaks, while the solve costs the same for all.
 #include "numerics/process/autocovariance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "numerics/process/autocovariance_multiprecision.h"
 #include "numerics/process/linear_solver.h"
 #include "records/number_notation.h"
 
@@ -27,6 +34,9 @@ constexpr int kMaxRefinements = 10;
 constexpr long double kExtendedEpsilon = std::numeric_limits<long double>::epsilon();
 // 2^-112, the spacing of __float128 at 1.
 constexpr long double kWideEpsilon = 0x1p-112L;
+// A refinement that stalls with corrections below this part of the largest value has still
+// settled every 64-bit value to within 2^-27 of its spacing.
+constexpr long double kStalledChange = 0x1p-80L;
 // Beyond this condition estimate times the extended epsilon the inverse that the bound uses
 // is itself unreliable, and no bound is given.
 constexpr long double kLargestConditionForBound = 0.1L / kExtendedEpsilon;
@@ -115,7 +125,10 @@ long double largestMagnitude(const Vector& v, int r) {
     return largest;
 }
 
-// x := x + A^-1 (f - A x) until the correction is below the precision of x or stops shrinking.
+// x := x + A^-1 (f - A x) until the correction is below the precision of x or stops
+// shrinking. True when the last correction is that small or at least far below the 64-bit
+// precision of the largest value; false when the extended factors are too poor for this
+// system.
 bool refine(int p, const WideVector& alpha, int r, const ExtendedFactors& factors,
             const WideVector& f, WideVector& x) {
     long double previous = std::numeric_limits<long double>::infinity();
@@ -126,10 +139,11 @@ bool refine(int p, const WideVector& alpha, int r, const ExtendedFactors& factor
         }
         for (int i = 0; i <= r; ++i) x[i] += correction[i];
         const long double change = largestMagnitude(correction, r);
-        if (change <= 4 * kWideEpsilon * largestMagnitude(x, r) || change > previous / 2) break;
+        if (change <= 4 * kWideEpsilon * largestMagnitude(x, r)) return true;
+        if (change > previous / 2) return change <= kStalledChange * largestMagnitude(x, r);
         previous = change;
     }
-    return true;
+    return previous <= kStalledChange * largestMagnitude(x, r);
 }
 
 using WideLags = std::array<Wide, kMaxLag + 1>;
@@ -191,44 +205,76 @@ void extendByRecursion(const ArmaModel& model, int r, int lags, WideLags& g, Lag
 
 // The solution of the system, refined, and with `withBounds` its error bounds (the inverse
 // they need costs more than the solution itself, so callers that print nothing skip them).
-bool solveRefined(const ArmaModel& model, int r, bool withBounds, WideLags& g, LagBounds& bound) {
+// How far the extended solve got: no solution (a singular system), a solution whose
+// refinement stalled or whose bounds could not be made, or a settled one.
+enum class Refined { Failed, Unsettled, Settled };
+
+// Failed when the system is singular in extended precision; Unsettled, with the refinement's
+// last iterate in g, when the refinement does not converge or the bounds fail.
+Refined solveRefined(const ArmaModel& model, int r, bool withBounds, WideLags& g,
+                     LagBounds& bound) {
     ExtendedMatrix a{};
     buildMatrix(model, r, a);
     ExtendedFactors factors;
-    if (!factorLinearSystem(0, static_cast<std::int16_t>(r + 1), a, factors)) return false;
+    if (!factorLinearSystem(0, static_cast<std::int16_t>(r + 1), a, factors))
+        return Refined::Failed;
     const int p = model.arOrder;
     WideVector alpha{};
     for (int k = 0; k <= p; ++k) alpha[k] = model.alpha[k];
     const WideVector f = rightHandSide(model, r);
     ExtendedVector first{};
-    if (!solveFactored(factors, toExtended(f, r), first)) return false;
+    if (!solveFactored(factors, toExtended(f, r), first)) return Refined::Failed;
     WideVector x{};
     for (int i = 0; i <= r; ++i) x[i] = first[i];
-    if (!refine(p, alpha, r, factors, f, x)) return false;
-    if (withBounds && !solutionBounds(p, alpha, r, a, factors, f, x, bound)) return false;
+    const bool converged = refine(p, alpha, r, factors, f, x);
     for (int i = 0; i <= r; ++i) g[i] = x[i];
-    return true;
+    const bool bounded = !withBounds || solutionBounds(p, alpha, r, a, factors, f, x, bound);
+    return converged && bounded ? Refined::Settled : Refined::Unsettled;
 }
 
-// gamma(0..max(r, lags)) rounded to 64 bits into the model, only when all are finite.
-bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, RealVector& errorBounds) {
+// gamma(0..last) rounded to 64 bits by the refined extended solve, with error bounds when
+// asked for: Failed where that solve fails or gives a value beyond 64 bits, Unsettled where
+// it does not converge or (with bounds) a bound leaves a value or a printed decimal unsettled.
+Refined refinedAutocovariances(const ArmaModel& model, int last, bool withBounds, RealVector& gamma,
+                               RealVector& errorBounds) {
     const int r = maxInt(model.arOrder, model.maOrder);
-    const int last = maxInt(static_cast<std::int16_t>(r), lags);
     WideLags g{};
     LagBounds bound{};
-    if (!solveRefined(model, r, withBounds, g, bound)) return false;
+    Refined outcome = solveRefined(model, r, withBounds, g, bound);
+    if (outcome == Refined::Failed) return outcome;
     extendByRecursion(model, r, last, g, bound);
-    RealVector gamma{};
     for (int tau = 0; tau <= last; ++tau) {
         gamma[tau] = static_cast<double>(g[tau]);
-        if (!std::isfinite(gamma[tau])) return false;
-    }
-    for (int tau = 0; tau <= last; ++tau) {
-        model.gamma[tau] = gamma[tau];
+        if (!std::isfinite(gamma[tau])) return Refined::Failed;
         // The rounding to 64 bits is part of the error of what is printed.
         const Wide rounding = magnitude(g[tau] - Wide(gamma[tau]));
         errorBounds[tau] = static_cast<double>(bound[tau] + static_cast<long double>(rounding));
+        if (withBounds && !autocovarianceSettled(gamma[tau], bound[tau]))
+            outcome = Refined::Unsettled;
     }
+    return outcome;
+}
+
+// gamma(0..max(r, lags)) into the model, only when all are finite: by the refined extended
+// solve, and with `settle` in multiple precision where that solve leaves them unsettled;
+// without bounds an unsettled extended solution serves where nothing better is found.
+bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, bool settle,
+                 RealVector& errorBounds) {
+    const int r = maxInt(model.arOrder, model.maOrder);
+    const int last = maxInt(static_cast<std::int16_t>(r), lags);
+    RealVector gamma{};
+    const Refined refined = refinedAutocovariances(model, last, withBounds, gamma, errorBounds);
+    if (refined != Refined::Settled) {
+        RealVector precise{};
+        RealVector preciseBounds{};
+        if (settle && multiprecisionAutocovariances(model, last, precise, preciseBounds)) {
+            gamma = precise;
+            errorBounds = preciseBounds;
+        } else if (refined == Refined::Failed || (settle && withBounds)) {
+            return false;
+        }
+    }
+    for (int tau = 0; tau <= last; ++tau) model.gamma[tau] = gamma[tau];
     return true;
 }
 
@@ -236,22 +282,46 @@ bool computeInto(ArmaModel& model, std::int16_t lags, bool withBounds, RealVecto
 
 bool computeAutocovariances(ArmaModel& model, std::int16_t lags) {
     RealVector unused{};
-    return computeInto(model, lags, false, unused);
+    return computeInto(model, lags, false, false, unused);
+}
+
+bool computeSettledAutocovariances(ArmaModel& model, std::int16_t lags) {
+    RealVector unused{};
+    return computeInto(model, lags, false, true, unused);
 }
 
 bool computeAutocovariances(ArmaModel& model, std::int16_t lags, RealVector& errorBounds) {
-    return computeInto(model, lags, true, errorBounds);
+    return computeInto(model, lags, true, true, errorBounds);
 }
 
 bool autocovariancesTrusted(const ArmaModel& model, std::int16_t lags) {
+    return certainSignificantDigits(model, lags) == kEveryPrintedDigit;
+}
+
+int certainSignificantDigits(const ArmaModel& model, std::int16_t lags) {
     ArmaModel trial = model;
     RealVector errorBounds{};
-    if (!computeAutocovariances(trial, lags, errorBounds)) return false;
+    if (!computeAutocovariances(trial, lags, errorBounds)) return 0;
+    int certain = kEveryPrintedDigit;
     for (int i = 0; i <= lags; ++i) {
-        const double lastDecimal = std::pow(10.0, -varianceDecimals(trial.gamma[i]));
-        if (!(errorBounds[i] <= kTrustedFractionOfLastDecimal * lastDecimal)) return false;
+        const double value = trial.gamma[i];
+        const double bound = errorBounds[i];
+        const double lastDecimal = std::pow(10.0, -varianceDecimals(value));
+        if (bound <= kTrustedFractionOfLastDecimal * lastDecimal) continue;
+        if (!(bound < std::fabs(value))) return 0;
+        // The place 10^k of the lowest right digit: bound <= 10^k / 10.
+        const double lowestPlace = std::ceil(std::log10(bound / kTrustedFractionOfLastDecimal));
+        const double leadingPlace = std::floor(std::log10(std::fabs(value)));
+        certain = std::min(certain, static_cast<int>(leadingPlace - lowestPlace) + 1);
     }
-    return true;
+    return std::max(certain, 0);
+}
+
+std::string uncertainDigitsNote(const ArmaModel& model, std::int16_t lags) {
+    const int certain = certainSignificantDigits(model, lags);
+    if (certain == kEveryPrintedDigit) return {};
+    if (certain == 0) return "None of their digits is certain (an ill-conditioned system)";
+    return "Only the first " + integerText(certain) + " significant digits of each are certain";
 }
 
 double computeAutocorrelations(ArmaModel& model, std::int16_t n) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/process/sampled_autocorrelation.h"
+
 namespace kaldervine {
 namespace {
 
@@ -87,6 +89,20 @@ void continuousAutocorrelation(double step, std::int16_t M, const OrdinateVector
 void sampleAutocorrelations(const OrdinateVector& S, std::int16_t M, std::int16_t rate,
                             std::int16_t N, RealVector& R) {
     autocorrelationAtLags(std::numbers::pi / (M * rate), M, S, N, R);
+}
+
+bool exactContinuousAutocorrelation(const ArmaModel& model, double step, std::int16_t M,
+                                    OrdinateVector& R) {
+    OrdinateVector gamma{};
+    if (!computeAutocovariancesAtLags(model, step, M, gamma)) return false;
+    const double noise = model.contaminated ? model.noiseVariance : 0.0;
+    const double variance = gamma[0] + noise;
+    for (int j = 1; j <= M; ++j) {
+        const double piTau = std::numbers::pi * j * step;
+        R[j] = (gamma[j] + noise * std::sin(piTau) / piTau) / variance;
+    }
+    R[0] = 1.0;
+    return true;
 }
 
 }  // namespace kaldervine

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "records/arma_model.h"
+#include "records/plot_scale.h"
 
 namespace kaldervine {
 
@@ -17,5 +18,11 @@ namespace kaldervine {
 // come out finite with gamma(0) > 0.
 bool computeSampledAutocorrelations(const ArmaModel& specified, std::int16_t rate,
                                     std::int16_t lastLag, RealVector& R);
+// gamma(j step), j = 0..lastLag (lastLag in 1..kMaxOrdinate), for any real step > 0: the
+// same integrals times varEpsilon / pi (so gamma(0) is the process's variance; a
+// contamination plays no part), each within 1e-9 gamma(0) for the models the model dialog
+// accepts and lags up to 51. Returns false, gamma unspecified, as above.
+bool computeAutocovariancesAtLags(const ArmaModel& model, double step, std::int16_t lastLag,
+                                  OrdinateVector& gamma);
 
 }  // namespace kaldervine

@@ -8,6 +8,7 @@
 #include <complex>
 #include <limits>
 
+#include "numerics/roots/cluster_refinement.h"
 #include "numerics/roots/companion_eigenvalues.h"
 #include "numerics/roots/root_polishing.h"
 
@@ -25,6 +26,9 @@ constexpr long double kOvershoot = 10.0L;
 constexpr int kMaxHalvings = 40;
 // A value within kRoundingMargin times the rounding level of Horner's scheme counts as 0.
 constexpr long double kRoundingMargin = 1000.0L;
+// A root whose error bound is below this part of max(1, |root|) is settled far within the
+// digits that any listing prints (4 or 5 decimals).
+constexpr long double kSettledRoot = 1e-10L;
 // Below this |re| a root is taken as lying on the imaginary axis (argument +-90 degrees).
 constexpr double kImaginaryAxis = 1e-10;
 
@@ -225,10 +229,13 @@ void polishRealRoots(std::int16_t n, const ExtendedVector& a, ExtendedVector& ro
 }
 
 // roots(k) := the accurate root nearest to estimate k among those not yet taken, k = 1..n, so
-// that the roots keep the numbering of Mueller's method.
-void numberLikeEstimates(std::int16_t n, const ComplexVector& estimates,
-                         const ExtendedVector& accurate, ComplexVector& roots) {
+// that the roots keep the numbering of Mueller's method; the bounds, when given, follow their
+// roots.
+void numberBoundsLikeEstimates(std::int16_t n, const ComplexVector& estimates,
+                               const ExtendedVector& accurate, RootBounds& bound,
+                               ComplexVector& roots) {
     std::array<bool, kMaxRoots + 1> taken{};
+    const RootBounds unnumbered = bound;
     for (int k = 1; k <= n; ++k) {
         const ExtendedComplex estimate{estimates[k].re, estimates[k].im};
         int best = 0;
@@ -242,6 +249,44 @@ void numberLikeEstimates(std::int16_t n, const ComplexVector& estimates,
         taken[best] = true;
         roots[k] = {static_cast<double>(accurate[best].real()),
                     static_cast<double>(accurate[best].imag())};
+        // The rounding to 64 bits is part of the error of what is printed.
+        const ExtendedComplex stored{roots[k].re, roots[k].im};
+        bound[k] = unnumbered[best] + std::abs(accurate[best] - stored);
+    }
+}
+
+void numberLikeEstimates(std::int16_t n, const ComplexVector& estimates,
+                         const ExtendedVector& accurate, ComplexVector& roots) {
+    RootBounds unused{};
+    numberBoundsLikeEstimates(n, estimates, accurate, unused, roots);
+}
+
+// The roots as accurate as extended precision makes them: for real coefficients the polished
+// eigenvalues of the companion matrix, otherwise Mueller's estimates polished.
+void accurateRoots(std::int16_t n, const ComplexVector& a, const ComplexVector& estimates,
+                   ExtendedVector& accurate) {
+    const ExtendedVector extended = extendedOf(n, a);
+    if (isReal(n, a) && companionEigenvalues(n, a, accurate)) {
+        polishRealRoots(n, extended, accurate);
+        return;
+    }
+    for (int i = 1; i <= n; ++i) accurate[i] = {estimates[i].re, estimates[i].im};
+    polishEach(n, extended, accurate);
+}
+
+// Whether every bound leaves the roots far within the digits any listing prints.
+bool rootsSettled(std::int16_t n, const ExtendedVector& roots, const RootBounds& bound) {
+    for (int i = 1; i <= n; ++i) {
+        if (!(bound[i] <= kSettledRoot * std::fmax(1.0L, std::abs(roots[i])))) return false;
+    }
+    return true;
+}
+
+// A root of a real polynomial whose imaginary part lies within its bound is taken as real:
+// its disc reaches the real axis, and a real point there is as good as any in the disc.
+void realWithinBounds(std::int16_t n, ExtendedVector& roots, const RootBounds& bound) {
+    for (int i = 1; i <= n; ++i) {
+        if (std::fabs(roots[i].imag()) <= bound[i]) roots[i] = roots[i].real();
     }
 }
 
@@ -273,14 +318,8 @@ void mullerRoot(std::int16_t n, ComplexVector a, Complex& x, ComplexVector& quot
 void polynomialRoots(std::int16_t n, ComplexVector a, ComplexVector& roots) {
     ComplexVector estimates{};
     mullerRoots(n, a, estimates);
-    const ExtendedVector extended = extendedOf(n, a);
     ExtendedVector accurate{};
-    if (isReal(n, a) && companionEigenvalues(n, a, accurate)) {
-        polishRealRoots(n, extended, accurate);
-    } else {
-        for (int i = 1; i <= n; ++i) accurate[i] = {estimates[i].re, estimates[i].im};
-        polishEach(n, extended, accurate);
-    }
+    accurateRoots(n, a, estimates, accurate);
     numberLikeEstimates(n, estimates, accurate, roots);
 }
 
@@ -293,10 +332,38 @@ void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& r
     for (int i = 1; i <= n; ++i) polar[i] = toPolarDegrees(roots[i], kImaginaryAxis);
 }
 
+void accurateRootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
+                                   ComplexVector& polar, RootBounds& bound) {
+    if (n < 1) return;
+    ComplexVector reversed{};
+    for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
+    ComplexVector estimates{};
+    mullerRoots(n, reversed, estimates);
+    ExtendedVector accurate{};
+    accurateRoots(n, reversed, estimates, accurate);
+    inclusionBounds(n, reversed, accurate, bound);
+    if (!rootsSettled(n, accurate, bound))
+        refineRootsTogether(n, reversed, accurate, bound, kSettledRoot);
+    realWithinBounds(n, accurate, bound);
+    numberBoundsLikeEstimates(n, estimates, accurate, bound, roots);
+    for (int i = 1; i <= n; ++i) polar[i] = toPolarDegrees(roots[i], kImaginaryAxis);
+}
+
+int certainRootDecimals(std::int16_t n, const RootBounds& bound, int printed) {
+    int certain = printed;
+    for (int i = 1; i <= n; ++i) {
+        while (certain > 0 && !(bound[i] <= 0.1L * std::pow(10.0L, -certain))) --certain;
+    }
+    return certain;
+}
+
 void computeModelRoots(ArmaModel& model) {
-    rootsFromCoefficients(model.arOrder, model.alpha, model.poles, model.polarPoles);
+    RootBounds unused{};
+    accurateRootsFromCoefficients(model.arOrder, model.alpha, model.poles, model.polarPoles,
+                                  unused);
     if (model.maOrder >= 1) {
-        rootsFromCoefficients(model.maOrder, model.mu, model.zeros, model.polarZeros);
+        accurateRootsFromCoefficients(model.maOrder, model.mu, model.zeros, model.polarZeros,
+                                      unused);
     }
     model.rootsReady = true;
 }

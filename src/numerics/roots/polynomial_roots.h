@@ -5,12 +5,16 @@
 // inside the unit circle.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "records/arma_model.h"
 #include "records/complex.h"
 
 namespace kaldervine {
+
+// A bound (modulus) on each root 1..n of a polynomial: see accurateRootsFromCoefficients.
+using RootBounds = std::array<long double, kMaxRoots + 1>;
 
 // Horner's scheme: P(x) of a(0) + ... + a(n) x^n, and the quotient b(0..n-1) with
 // a(z) = (z - x) b(z) + P(x).
@@ -27,7 +31,21 @@ void polynomialRoots(std::int16_t n, ComplexVector a, ComplexVector& roots);
 // Cartesian form and in polar form (argument in degrees, in [-90, 270)).
 void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
                            ComplexVector& polar);
-// Fills poles, polarPoles, zeros and polarZeros from alpha and mu; sets rootsReady.
+// As rootsFromCoefficients, with bound(1..n) bounding each root's distance from a root of
+// the polynomial as stored (its 64-bit coefficients), clusters counted together (see
+// cluster_refinement.h), the rounding to 64 bits included. Where the extended-precision
+// bounds leave a root uncertain beyond 1e-10, all are refined together in multiple
+// precision, so that a multiple root that the coefficients determine exactly comes out
+// exactly to every printed digit; a root whose imaginary part lies within its bound is made
+// real. For listings: it costs up to some 100 ms for a 25-fold root.
+void accurateRootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
+                                   ComplexVector& polar, RootBounds& bound);
+// How many of `printed` decimals of the parts of roots 1..n are right by their bounds (each
+// bound below a tenth of a unit in that decimal): `printed` when all are, 0 when not even
+// the first is.
+int certainRootDecimals(std::int16_t n, const RootBounds& bound, int printed);
+// Fills poles, polarPoles, zeros and polarZeros from alpha and mu by
+// accurateRootsFromCoefficients; sets rootsReady.
 void computeModelRoots(ArmaModel& model);
 
 }  // namespace kaldervine

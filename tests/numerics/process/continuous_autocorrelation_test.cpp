@@ -122,5 +122,48 @@ TEST(SampleAutocorrelations, RateOneGivesModelAutocorrelations) {
     }
 }
 
+// The drawn curve from the exact integrals, against references held to a tenth of a pixel of
+// the 256-pixel frame (2e-4 of a range of 0.5 and more): at whole lags the band-limited
+// AR(1)'s autocorrelations phi^k, at other lags mpmath.quad of cos(w tau) / |1 - phi e^iw|^2
+// over 0..pi split at 1e-4, 1e-3, 1e-2, 0.1 and 1 (30 digits), divided by its value at 0.
+TEST(ExactContinuousAutocorrelation, SharpPeakAtEveryLag) {
+    ArmaModel model = makeModel({1, -0.999}, {1});
+    OrdinateVector R{};
+    ASSERT_TRUE(exactContinuousAutocorrelation(model, 1.0, M, R));
+    for (int k = 0; k <= M; ++k) EXPECT_NEAR(R[k], std::pow(0.999, k), 1e-8) << k;
+    const struct {
+        double step;
+        int j;
+        double reference;
+    } cases[] = {{50.8 / 256, 256, 0.95044642964642776792},
+                 {0.5 / 128, 128, 0.99968165595124181878},
+                 {25.3 / 200, 200, 0.97499993294745075532}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(exactContinuousAutocorrelation(model, c.step, M, R));
+        EXPECT_NEAR(R[c.j], c.reference, 1e-8) << c.step;
+    }
+}
+
+// A contaminated model adds white noise flat over the band: noiseVariance sin(pi tau) /
+// (pi tau), zero at whole lags, so there the curve is the ARMA part's times gamma(0) / (gamma(0)
+// + noiseVariance); at lag 1/2 the noise adds noiseVariance 2 / pi.
+TEST(ExactContinuousAutocorrelation, ContaminationIsBandLimitedWhiteNoise) {
+    ArmaModel model = makeModel({1, -0.5}, {1});
+    model.contaminated = true;
+    model.noiseVariance = 0.5;
+    const double gamma0 = 4.0 / 3;
+    OrdinateVector R{};
+    ASSERT_TRUE(exactContinuousAutocorrelation(model, 1.0, 20, R));
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_NEAR(R[k], std::pow(0.5, k) * gamma0 / (gamma0 + 0.5), 1e-9) << k;
+    }
+    OrdinateVector clean{};
+    model.contaminated = false;
+    ASSERT_TRUE(exactContinuousAutocorrelation(model, 0.5, 2, clean));
+    model.contaminated = true;
+    ASSERT_TRUE(exactContinuousAutocorrelation(model, 0.5, 2, R));
+    EXPECT_NEAR(R[1], (clean[1] * gamma0 + 0.5 * 2 / pi) / (gamma0 + 0.5), 1e-9);
+}
+
 }  // namespace
 }  // namespace kaldervine

@@ -234,5 +234,51 @@ TEST(ComputeSampledAutocorrelations, FailsForAUnitRoot) {
     EXPECT_FALSE(computeSampledAutocorrelations(makeModel({1, -1}, {1}), 2, 5, R));
 }
 
+// The drawn curves' autocovariances: (1 - 0.5 z)^25 multiplied out, a 25-fold pole whose
+// gains only the compensated evaluation keeps.
+ArmaModel twentyFiveFoldPole() {
+    ArmaModel model = makeModel({1}, {1});
+    model.arOrder = 25;
+    for (int k = 1; k <= 25; ++k) model.alpha[k] = model.alpha[k - 1] * -0.5 * (26 - k) / k;
+    return model;
+}
+
+// Twelve pairs of modulus 0.9999 at 7, 21, ..., 161 degrees and a real pole -0.9999,
+// multiplied out: its gains are evaluated in extended precision.
+ArmaModel twelvePairsAtTheCircle() {
+    ArmaModel model = makeModel({1}, {1});
+    const auto multiply = [&model](double b, double c) {
+        model.arOrder = static_cast<std::int16_t>(model.arOrder + (c == 0.0 ? 1 : 2));
+        for (int i = model.arOrder; i >= 1; --i)
+            model.alpha[i] += b * model.alpha[i - 1] + (i >= 2 ? c * model.alpha[i - 2] : 0.0);
+    };
+    for (int k = 0; k < 12; ++k) {
+        const double angle = (7.0 + 14.0 * k) * std::numbers::pi / 180.0;
+        multiply(-2.0 * 0.9999 * std::cos(angle), 0.9999 * 0.9999);
+    }
+    multiply(0.9999, 0.0);
+    return model;
+}
+
+// At whole lags 4 j / 4 = j the curve's autocovariances gamma(j / 4) are the discrete
+// model's, solved from the linear system (in multiple precision where the extended solve
+// does not settle them): held to the curves' 1e-9 of gamma(0), over lags up to 51 and for
+// gains in double, in extended precision and compensated.
+TEST(ComputeAutocovariancesAtLags, WholeLagsAreTheDiscreteAutocovariances) {
+    const ArmaModel models[] = {makeModel({1, -1.2, 0.5}, {1, 0.3}),
+                                makeModel({1, -1.7303187567613085, 0.998001}, {1}),
+                                twelvePairsAtTheCircle(), twentyFiveFoldPole()};
+    for (ArmaModel model : models) {
+        model.varEpsilon = 2.0;
+        ASSERT_TRUE(computeSettledAutocovariances(model, 51));
+        OrdinateVector gamma{};
+        ASSERT_TRUE(computeAutocovariancesAtLags(model, 0.25, 204, gamma));
+        for (int k = 0; k <= 51; ++k) {
+            EXPECT_NEAR(gamma[4 * k] / model.gamma[0], model.gamma[k] / model.gamma[0], 1e-9)
+                << "order " << model.arOrder << ", lag " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kaldervine

@@ -32,6 +32,10 @@ def exact_from_roots(roots):
 
 
 def reference_roots(c, multiple=None):
+    """The exact roots where they are known (a number: one root of multiplicity n; a list:
+    the roots, each as often as its multiplicity), otherwise mpmath.polyroots."""
+    if isinstance(multiple, list):
+        return [mp.mpc(r) for r in multiple]
     if multiple is not None:
         return [mp.mpc(multiple)] * (len(c) - 1)
     return mp.polyroots([mp.mpf(x) for x in c], maxsteps=2000, extraprec=1000)
@@ -74,6 +78,36 @@ def cases():
         yield f"random stable, order {n}", from_roots(random_stable(n, generator)), None
 
 
+def cluster_cases():
+    """Clusters: multiple roots that the 64-bit coefficients hold exactly (binomial
+    coefficients times powers of 2), and crowded distinct ones that they hold only rounded."""
+    yield "(1 + z)^6 typed", [float(comb(6, k)) for k in range(7)], -1.0
+    yield "(1 - 0.5 z)^4", [comb(4, k) * (-0.5) ** k for k in range(5)], 0.5
+    yield ("(1 - 0.5 z)^2 (1 + 0.25 z)^3",
+           exact_from_roots([Fraction(1, 2)] * 2 + [Fraction(-1, 4)] * 3), [0.5] * 2 + [-0.25] * 3)
+    yield ("(1 + 0.75 z)^5 (1 - 0.5 z)^4",
+           exact_from_roots([Fraction(-3, 4)] * 5 + [Fraction(1, 2)] * 4), [-0.75] * 5 + [0.5] * 4)
+    yield "(1 - 0.95 z)^8 multiplied out", from_roots([mp.mpf("0.95")] * 8), None
+    yield "pairs 0.9 at 10, 10.5, 11, 11.5 degrees", from_roots(
+        [z for d in ("10", "10.5", "11", "11.5")
+         for z in (mp.mpf("0.9") * mp.expjpi(mp.mpf(d) / 180),
+                   mp.mpf("0.9") * mp.expjpi(-mp.mpf(d) / 180))]), None
+    yield "double pair 0.9 at 40 degrees", from_roots(
+        [mp.mpf("0.9") * mp.expjpi(s * mp.mpf(40) / 180) for s in (1, -1, 1, -1)]), None
+
+
+def print_table(name, rows):
+    print(f"inline const RootReference {name}[] = {{")
+    for name, c, multiple in rows:
+        reference = reference_roots(c, multiple)
+        error = matched_error(list(np.roots(c)), reference)
+        print(f'    {{"{name}",\n     {len(c) - 1},\n     {{' +
+              ", ".join(repr(x) for x in c) + "},\n     {" +
+              ", ".join(f"{{{mp.nstr(mp.re(r), 20)}, {mp.nstr(mp.im(r), 20)}}}" for r in reference) +
+              f"}},\n     {error!r},\n     {'true' if multiple is not None else 'false'}}},")
+    print("};")
+
+
 def main():
     print("// Written by polynomial_roots_references.py (mpmath.polyroots at 50 digits on the 64-bit")
     print("// coefficients; numpy.roots for the error of a balanced companion-matrix QR).")
@@ -82,17 +116,12 @@ def main():
     print("    const char* name;\n    int n;\n    double c[26];        // c(0..n)")
     print("    double root[25][2];  // (re, im) of the auxiliary polynomial's roots")
     print("    double numpyError;   // largest |numpy.roots - reference| after pairing")
-    print("    bool multiple;       // one root of multiplicity n: its realness is beyond rounding\n};\n")
+    print("    bool multiple;       // multiple roots: their realness is beyond rounding\n};\n")
     print("// clang-format off: the table stays as this script writes it, one case in five lines.")
-    print("inline const RootReference kRootReferences[] = {")
-    for name, c, multiple in cases():
-        reference = reference_roots(c, multiple)
-        error = matched_error(list(np.roots(c)), reference)
-        print(f'    {{"{name}",\n     {len(c) - 1},\n     {{' +
-              ", ".join(repr(x) for x in c) + "},\n     {" +
-              ", ".join(f"{{{mp.nstr(mp.re(r), 20)}, {mp.nstr(mp.im(r), 20)}}}" for r in reference) +
-              f"}},\n     {error!r},\n     {'true' if multiple is not None else 'false'}}},")
-    print("};\n// clang-format on\n\n}  // namespace kaldervine::testing")
+    print_table("kRootReferences", cases())
+    print("// Clusters, for the roots of the listings (accurateRootsFromCoefficients).")
+    print_table("kClusterRootReferences", cluster_cases())
+    print("// clang-format on\n\n}  // namespace kaldervine::testing")
 
 
 main()

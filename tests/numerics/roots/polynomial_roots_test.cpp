@@ -8,10 +8,12 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "numerics/roots/polynomial_roots_references.h"
+#include "records/number_notation.h"
 #include "support/model_fixtures.h"
 
 namespace kaldervine {
@@ -202,6 +204,80 @@ TEST(RootsFromCoefficients, RealRootsRealAndPairsConjugate) {
         ComplexVector expected{};
         for (int j = 0; j < n; ++j) expected[j + 1] = {reference.root[j][0], reference.root[j][1]};
         EXPECT_EQ(countReal(roots, n), countReal(expected, n)) << reference.name;
+    }
+}
+
+// The parts of a root as the listings print them, to 4 and to 5 decimals.
+std::string printedParts(Complex r) {
+    return fixedText(r.re, 8, 4) + " " + fixedText(r.im, 8, 4) + " " + fixedText(r.re, 8, 5) + " " +
+           fixedText(r.im, 8, 5);
+}
+
+// The reference root nearest `root` among those not yet used, marked used.
+Complex takeNearest(const testing::RootReference& reference, std::vector<bool>& used,
+                    Complex root) {
+    int best = -1;
+    double nearest = 0.0;
+    for (int j = 0; j < reference.n; ++j) {
+        const double d =
+            complexModulus(complexSub(root, Complex{reference.root[j][0], reference.root[j][1]}));
+        if (!used[static_cast<std::size_t>(j)] && (best < 0 || d < nearest)) {
+            best = j;
+            nearest = d;
+        }
+    }
+    used[static_cast<std::size_t>(best)] = true;
+    return {reference.root[best][0], reference.root[best][1]};
+}
+
+void expectEveryPrintedDecimal(const testing::RootReference& reference) {
+    const auto n = static_cast<std::int16_t>(reference.n);
+    RealVector c{};
+    for (int i = 0; i <= n; ++i) c[i] = reference.c[i];
+    ComplexVector roots{}, polar{};
+    RootBounds bound{};
+    accurateRootsFromCoefficients(n, c, roots, polar, bound);
+    const int certain = certainRootDecimals(n, bound, 5);
+    if (reference.multiple) {
+        EXPECT_EQ(certain, 5) << reference.name;
+    }
+    std::vector<bool> used(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const Complex r = takeNearest(reference, used, roots[i]);
+        const double error = complexModulus(complexSub(roots[i], r));
+        EXPECT_LE(error, bound[i] + roundingFloor(reference)) << reference.name << " " << i;
+        if (certain == 5) {
+            EXPECT_EQ(printedParts(roots[i]), printedParts(r)) << reference.name << " " << i;
+        }
+        if (reference.multiple && r.im == 0.0) {
+            EXPECT_EQ(roots[i].im, 0.0) << reference.name << " " << i;
+        }
+    }
+}
+
+// The roots for the listings, against the same references (mpmath at 50 digits, exact for
+// the multiple roots that binomial coefficients times powers of 2 hold exactly) and the
+// clustered ones: each within its bound, and where the bounds settle every printed decimal,
+// every printed decimal right; for the multiple roots (six-fold -1, fourfold 0.5, and
+// mixtures) that is always so, and their real roots come out real.
+TEST(AccurateRootsFromCoefficients, EveryPrintedDecimalOfClusters) {
+    for (const auto& reference : testing::kClusterRootReferences) {
+        expectEveryPrintedDecimal(reference);
+    }
+    for (const auto& reference : testing::kRootReferences) expectEveryPrintedDecimal(reference);
+}
+
+// The digits that a bound leaves right: a tenth of a unit in the last one.
+TEST(CertainRootDecimals, TenthOfTheLastDecimal) {
+    const struct {
+        long double bound;
+        int certain;
+    } cases[] = {{1e-6L, 4}, {1e-5L, 4}, {1.1e-5L, 3}, {3e-3L, 1}, {0.2L, 0}, {1e-30L, 4}};
+    for (const auto& c : cases) {
+        RootBounds bound{};
+        bound[1] = 1e-20L;
+        bound[2] = c.bound;
+        EXPECT_EQ(certainRootDecimals(2, bound, 4), c.certain) << static_cast<double>(c.bound);
     }
 }
 
