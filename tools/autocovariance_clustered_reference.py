@@ -12,20 +12,9 @@ keeps its stability through the rounding of its coefficients: (1 - 0.9 z)^20 as 
 root of modulus 1.21, and the model dialog refuses it for its negative variance.)
 Run: /usr/bin/python3 tools/autocovariance_clustered_reference.py
 """
-import cmath
-import math
-
 import mpmath
 
-from autocovariance_reference import from_roots
-
-DEGREES_PER_RADIAN = 180 / math.pi
-
-
-def polar(rho, degrees):
-    t = degrees / DEGREES_PER_RADIAN
-    z = complex(rho * math.cos(t), rho * math.sin(t))
-    return [z, z.conjugate()]
+from autocovariance_reference import from_roots, polar
 
 
 def solve_gamma(alpha, mu, lags, digits):
