@@ -2,6 +2,7 @@
 // density (numerics/quadrature/whittle_quadrature.h), and the exact contamination part.
 #include "numerics/fit/whittle_objective.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -130,16 +131,28 @@ namespace {
 
 using Gain = OperatorValue<double>;
 
-// Adds scale x Re(conj(c(e^iw)) e^ikw) to gradient(k), k = 1..n.
-void addGainDerivative(Gain value, std::int16_t n, double cosW, double sinW, double scale,
-                       RealVector& gradient) {
+// The gradients' shares of one node, when asked for: scaleA x Re(conj(a) e^ikw) added to
+// alphaGradient(k), k = 1..p, and scaleM x Re(conj(m) e^ikw) to muGradient(k), k = 1..q, the
+// powers of e^iw rotated once for both.
+struct NodeShares {
+    Gain a;
+    Gain m;
+    double scaleA;
+    double scaleM;
+};
+
+void addGainDerivatives(const NodeShares& node, const WhittleModel& model, double cosW, double sinW,
+                        RealVector* alphaGradient, RealVector* muGradient) {
+    const int p = alphaGradient != nullptr ? model.arOrder : 0;
+    const int q = muGradient != nullptr ? model.maOrder : 0;
     double zRe = 1.0;
     double zIm = 0.0;
-    for (int k = 1; k <= n; ++k) {
+    for (int k = 1; k <= std::max(p, q); ++k) {
         const double nextRe = zRe * cosW - zIm * sinW;
         zIm = zRe * sinW + zIm * cosW;
         zRe = nextRe;
-        gradient[k] += scale * (value.re * zRe + value.im * zIm);
+        if (k <= p) (*alphaGradient)[k] += node.scaleA * (node.a.re * zRe + node.a.im * zIm);
+        if (k <= q) (*muGradient)[k] += node.scaleM * (node.m.re * zRe + node.m.im * zIm);
     }
 }
 
@@ -151,9 +164,18 @@ void addGainDerivative(Gain value, std::int16_t n, double cosW, double sinW, dou
 // squaredGain serves the fresh check.
 namespace {
 
-// The rule's part of Q (all but the contamination's), with its gradients when asked for.
+// mu(e^iw) at node j: from the profile's room where it holds them for this mu, else afresh.
+Gain muAt(const WhittleNodes& nodes, const WhittleModel& model, const WhittleProfileSpace* gains,
+          std::size_t j) {
+    if (gains != nullptr) return {gains->muRe[j], gains->muIm[j]};
+    return operatorAt<double>(model.mu, model.maOrder, nodes.cosine[j], nodes.sine[j]);
+}
+
+// The rule's part of Q (all but the contamination's), with its gradients when asked for;
+// mu(e^iw) at the nodes from `gains` when it is not null.
 double ruleObjective(const WhittleNodes& nodes, const WhittleModel& model,
-                     RealVector* alphaGradient, RealVector* muGradient) {
+                     RealVector* alphaGradient, RealVector* muGradient,
+                     const WhittleProfileSpace* gains) {
     if (alphaGradient != nullptr) alphaGradient->fill(0.0);
     if (muGradient != nullptr) muGradient->fill(0.0);
     double sum = 0.0;
@@ -162,26 +184,23 @@ double ruleObjective(const WhittleNodes& nodes, const WhittleModel& model,
         const double cosW = nodes.cosine[k];
         const double sinW = nodes.sine[k];
         const Gain a = operatorAt<double>(model.alpha, model.arOrder, cosW, sinW);
-        const Gain m = operatorAt<double>(model.mu, model.maOrder, cosW, sinW);
+        const Gain m = muAt(nodes, model, gains, k);
         const double muGain = m.re * m.re + m.im * m.im;
         const double h = (a.re * a.re + a.im * a.im) / muGain;
         sum += nodes.weight[k] * h;
         // |a|^2 / |m|^2 changes by 2 Re(conj(a) z^k) / |m|^2 in alpha(k), by -2 h Re(conj(m)
         // z^k) / |m|^2 in mu(k).
         const double scale = 2.0 * nodes.weight[k] / muGain;
-        if (alphaGradient != nullptr)
-            addGainDerivative(a, model.arOrder, cosW, sinW, scale, *alphaGradient);
-        if (muGradient != nullptr)
-            addGainDerivative(m, model.maOrder, cosW, sinW, -scale * h, *muGradient);
+        addGainDerivatives({a, m, scale, -scale * h}, model, cosW, sinW, alphaGradient, muGradient);
     }
     return sum;
 }
 
-}  // namespace
-
-double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
-                        RealVector* alphaGradient, RealVector* muGradient) {
-    double sum = ruleObjective(nodes, model, alphaGradient, muGradient);
+// Q with the contamination's part, mu(e^iw) at the nodes from `gains` when it is not null.
+double objectiveOnNodes(const WhittleNodes& nodes, const WhittleModel& model,
+                        RealVector* alphaGradient, RealVector* muGradient,
+                        const WhittleProfileSpace* gains) {
+    double sum = ruleObjective(nodes, model, alphaGradient, muGradient, gains);
     if (nodes.contamination > 0.0) {
         const double part =
             contaminationPart(model, nodes.contamination, alphaGradient, muGradient);
@@ -191,20 +210,30 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
     return sum;
 }
 
+}  // namespace
+
+double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
+                        RealVector* alphaGradient, RealVector* muGradient) {
+    return objectiveOnNodes(nodes, model, alphaGradient, muGradient, nullptr);
+}
+
 namespace {
 
 using Autocovariances = std::array<long double, kMaxWhittleOrder + 1>;
 
 // r(k) = integral of g(w) cos(kw) / |mu(e^iw)|^2 over -pi..pi on the nodes, k = 0..p,
 // accumulated in extended precision with cos(kw) by the Chebyshev recurrence; the
-// contamination adds c times the autocovariances of the AR process with operator mu.
+// contamination adds c times the autocovariances of the AR process with operator mu. mu(e^iw)
+// at the nodes is kept in `space` for the rule's sums that follow with the same mu.
 bool profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model,
-                            Autocovariances& r) {
+                            Autocovariances& r, WhittleProfileSpace& space) {
     const std::int16_t p = model.arOrder;
     r.fill(0.0L);
     for (int j = 0; j < nodes.count; ++j) {
         const auto i = static_cast<std::size_t>(j);
         const Gain m = operatorAt<double>(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
+        space.muRe[i] = m.re;
+        space.muIm[i] = m.im;
         const long double h = nodes.weight[i] / (m.re * m.re + m.im * m.im);
         const long double twiceCos = 2.0L * nodes.cosine[i];
         long double before = 1.0L;
@@ -251,7 +280,7 @@ void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
     // form cancels, is not needed for it. Where the contamination's share cannot be had, the
     // step is taken on the rule's part (Q itself is then the largest double).
     RealVector gradient{};
-    ruleObjective(nodes, model, &gradient, nullptr);
+    ruleObjective(nodes, model, &gradient, nullptr, &space);
     if (nodes.contamination > 0.0)
         (void)addAutoregressiveGradient(model, nodes.contamination, gradient);
     ExtendedVector b{};
@@ -267,11 +296,11 @@ void refineAutoregression(const WhittleNodes& nodes, const Autocovariances& r,
 double profiledWhittleObjective(const WhittleNodes& nodes, WhittleModel& model,
                                 RealVector* muGradient, WhittleProfileSpace& space) {
     Autocovariances r{};
-    if (!profileAutocovariances(nodes, model, r) ||
+    if (!profileAutocovariances(nodes, model, r, space) ||
         !predictionErrorOperator(model.arOrder, r, model.alpha))
         return std::numeric_limits<double>::max();
     if (model.arOrder > 0) refineAutoregression(nodes, r, space, model);
-    return whittleObjective(nodes, model, nullptr, muGradient);
+    return objectiveOnNodes(nodes, model, nullptr, muGradient, &space);
 }
 
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,

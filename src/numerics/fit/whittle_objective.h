@@ -6,6 +6,7 @@
 // plus the flat level c / (2 pi) of a contamination of fraction c.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "numerics/process/linear_solver.h"
@@ -14,11 +15,14 @@
 
 namespace kaldervine {
 
-// The room of the profiled objective's refinement (some 23 KiB), owned by the caller so that
-// fits on several threads do not share it.
+// The room of the profiled objective (some 150 KiB): its refinement's system, and mu(e^iw) at
+// the nodes of the mu last profiled, which the rule's sums for that mu read. Owned by the
+// caller so that fits on several threads do not share it.
 struct WhittleProfileSpace {
     ExtendedMatrix hessian{};
     ExtendedFactors factors{};
+    std::array<double, kMaxWhittleNodes> muRe{};
+    std::array<double, kMaxWhittleNodes> muIm{};
 };
 
 // Q of `model` on the nodes, with the gradient dQ/dalpha(1..p) and dQ/dmu(1..q) when the
