@@ -72,8 +72,8 @@ void reportFit(Console& console, FitMethod method, const FitOrders& orders,
         }
         return;
     }
-    writeLine(console, "    An ARMA(" + integerText(orders.p) + ", " + integerText(orders.q) +
-                           ") model cannot be fitted to these autocorrelations");
+    writeLine(console, "    An " + fittedModelName(orders.p, orders.q) +
+                           " model cannot be fitted to these autocorrelations");
     if (method == FitMethod::Likelihood) writeLine(console, "    " + result.reason);
 }
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 
 #include "geometry/axis_numbers.h"
+#include "geometry/figure_geometry.h"
 
 namespace kaldervine {
 namespace {
@@ -36,21 +36,6 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1) {
 void clipToPanel(cairo_t* cr, const CairoPanel& panel) {
     cairo_rectangle(cr, panel.left, panel.top, panel.width, panel.height);
     cairo_clip(cr);
-}
-
-// "π", "π/4", "3π/4" for the fraction numerator / denominator of pi.
-std::string piFraction(int numerator, int denominator) {
-    if (numerator == 0) return "0";
-    const int common = std::gcd(numerator, denominator);
-    numerator /= common;
-    denominator /= common;
-    std::string label = numerator == 1 ? "" : std::to_string(numerator);
-    label += "\u03c0";
-    if (denominator != 1) {
-        label += '/';
-        label += std::to_string(denominator);
-    }
-    return label;
 }
 
 // "1", "10", "10²", "10⁻³": 10 to the power, the exponent in superscript digits.
@@ -137,7 +122,7 @@ AxisTicks frequencyTicks(int rate) {
     AxisTicks ticks;
     const double band = std::acos(-1.0) / rate;
     for (int quarter = 0; quarter <= 4; ++quarter) {
-        ticks.push_back({band * quarter / 4.0, piFraction(quarter, 4 * rate)});
+        ticks.push_back({band * quarter / 4.0, frequencyLabel({quarter, 4 * rate}, "\u03c0")});
     }
     return ticks;
 }

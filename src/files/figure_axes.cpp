@@ -130,7 +130,7 @@ void writeFrequencyLabels(std::string& file, const PageLayout& frame) {
         const double x = place.fromRight ? frame.x2 - place.offset : frame.x1 + place.offset;
         // Every label gets its tick from showxhatch, the frame's edges included.
         writeFigureLine(
-            file, pointText(x, frame.y1) + "  (" + frequencyLabel(mark, 'p') + ") showxhatch");
+            file, pointText(x, frame.y1) + "  (" + frequencyLabel(mark, "p") + ") showxhatch");
     }
     writeFigureLines(file, {"stroke", "newpath"});
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 
 #include "geometry/pixel_rounding.h"
 
@@ -107,15 +108,18 @@ bool onFrameEdge(const FrequencyMark& mark) {
     return mark.numerator == 0 || mark.numerator == mark.denominator;
 }
 
-std::string frequencyLabel(const FrequencyMark& mark, char pi) {
+std::string frequencyLabel(const FrequencyMark& mark, std::string_view pi) {
     if (mark.numerator == 0) return "0";
-    std::string label = mark.numerator == 1 ? "" : std::to_string(mark.numerator);
+    const int common = std::gcd(mark.numerator, mark.denominator);
+    const int numerator = mark.numerator / common;
+    const int denominator = mark.denominator / common;
+    std::string label = numerator == 1 ? "" : std::to_string(numerator);
     label += pi;
     // Appended piece by piece: GCC 12 at -O3 takes "/" + std::to_string(...) for an
     // overlapping copy (a false -Wrestrict).
-    if (mark.denominator != 1) {
+    if (denominator != 1) {
         label += '/';
-        label += std::to_string(mark.denominator);
+        label += std::to_string(denominator);
     }
     return label;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "geometry/axis_numbers.h"
 #include "records/page_layout.h"
@@ -99,8 +100,9 @@ struct MarkPlace {
 MarkPlace frequencyMarkPlace(const FrequencyMark& mark, double width);
 // The marks at 0 and pi stand on the frame's edges.
 bool onFrameEdge(const FrequencyMark& mark);
-// "0", "p/4", "p/2", "3p/4", "p" with `pi` for the letter p.
-std::string frequencyLabel(const FrequencyMark& mark, char pi);
+// "0", "p/4", "p/2", "3p/4", "p" with `pi` for the letter p (one byte of a font, or the UTF-8
+// of the Greek letter), the fraction in lowest terms.
+std::string frequencyLabel(const FrequencyMark& mark, std::string_view pi);
 
 // The column of the bar of lag k (1..n) from the left of a frame `width` units wide:
 // rnd(k width / (n + 1)), k width formed as an integer.

@@ -160,7 +160,7 @@ void drawFrequencyLabels(RasterWindow& window, const PageLayout& frame) {
         // The frame's edges stand at 0 and pi: only the inner marks get a tick.
         if (!onFrameEdge(mark)) drawLine(window, x, frame.y2, x, frame.y2 - kTickLength);
         moveTo(window, x + kFrequencyLabelShift[i], row);
-        outText(window, frequencyLabel(mark, kPiGlyph));
+        outText(window, frequencyLabel(mark, std::string(1, kPiGlyph)));
     }
     drawAxisTitle(window, frame, kFrequencyTitle, true);
 }

@@ -174,11 +174,11 @@ TEST(FrequencyMarks, QuartersOfTheFrameFromTheNearerEdge) {
             const MarkPlace place = frequencyMarkPlace(kFrequencyMarks[i], c.width);
             EXPECT_EQ(place.fromRight, c.places[i].fromRight) << c.width << " " << labels[i];
             EXPECT_EQ(place.offset, c.places[i].offset) << c.width << " " << labels[i];
-            EXPECT_EQ(frequencyLabel(kFrequencyMarks[i], 'p'), labels[i]);
+            EXPECT_EQ(frequencyLabel(kFrequencyMarks[i], "p"), labels[i]);
             EXPECT_EQ(onFrameEdge(kFrequencyMarks[i]), edges[i]) << labels[i];
         }
     }
-    EXPECT_EQ(frequencyLabel(kFrequencyMarks[3], '\x80'), "3\x80/4");
+    EXPECT_EQ(frequencyLabel(kFrequencyMarks[3], "\x80"), "3\x80/4");
 }
 
 TEST(BarOffset, SharesOfTheWidthRoundedHalvesToEven) {
