@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# References for tests/numerics/quadrature/spectral_quadrature_test.cpp: integrals over
+# The values that tests/numerics/quadrature/spectral_quadrature_test.cpp holds: integrals over
 # u in 0..pi of f(u) h(u / r), f = |mu_s(e^iu)|^2 / |alpha_s(e^iu)|^2 of a specified model and
 # h = |a(e^iw)|^2 / |m(e^iw)|^2 of a candidate, w = u / r, by mpmath's tanh-sinh quadrature at
 # 40 digits with the interval split at the roots' arguments (seen at the rate) and at points

@@ -1,5 +1,5 @@
-// The graded partition of the spectral integrals: features from the operators' roots, the
-// points about them, and the rounding level of dividing by a gain.
+// Where the spectral integrals cut 0..pi: the places and widths of the operators' sharp
+// features, the points graded about them, and how much accuracy dividing by a gain leaves.
 #include "numerics/quadrature/spectral_quadrature.h"
 
 #include "numerics/roots/operator_gain.h"

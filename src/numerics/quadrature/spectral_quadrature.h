@@ -1,7 +1,8 @@
-// Integrals over the frequencies 0..pi (radians) of rational spectra and their products with
-// smooth or rational weights: a partition graded towards the roots of the operators involved,
-// Gauss-Kronrod pieces on Boost.Math's nodes, and one adaptive driver that yields either the
-// pieces of a fixed rule or the value of the integral.
+// Integrals over the frequencies 0..pi (radians) of rational spectra, alone or times smooth or
+// rational weights. The interval is cut finer towards the operators' roots near the unit
+// circle, each piece is integrated by Boost.Math's Gauss-Kronrod nodes, and the worst piece is
+// bisected until the sum is accurate: the pieces left are also the nodes of the likelihood
+// fit's rule.
 #pragma once
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-// The spectral quadrature against known answers: the closed-form variance of the AR(1) up to
-// pole moduli 0.9999, and the rational integrals of the likelihood fit against mpmath at 40
-// digits, both by the adaptive value and by the fixed rule adapted to the integrand.
+// The spectral integrals held to independent values: the variance of an AR(1) in closed form
+// for pole moduli up to 0.9999, and the integrals of the likelihood fit computed by mpmath at
+// 40 digits; each both as an integral to a tolerance and on the nodes of the fit's rule.
 #include "numerics/quadrature/spectral_quadrature.h"
 
 #include <gtest/gtest.h>
