@@ -72,9 +72,37 @@ double profiledModel(const FitProblem& problem, const double* x, WhittleModel& m
     return value;
 }
 
+// One local run's view of the problem: the coordinates it searches and the lowest point it
+// has evaluated. A contaminated run searches u = atanh(kappa): its minimum lies inside the
+// cube, as near a face as the contamination is small, where Q's curvature in kappa grows as
+// the inverse cube of the distance; in u the distance is logarithmic and the valley's
+// conditioning several orders milder.
+struct LocalRun {
+    const FitProblem* problem = nullptr;
+    bool warped = false;
+    Kappas best{};  // in kappa
+    double bestValue = std::numeric_limits<double>::infinity();
+};
+
 double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void* data) {
+    auto& run = *static_cast<LocalRun*>(data);
+    const FitProblem& problem = *run.problem;
+    Kappas kappa{};
+    for (int i = 0; i < problem.q; ++i)
+        kappa[static_cast<std::size_t>(i)] = run.warped ? std::tanh(x[i]) : x[i];
     WhittleModel model;
-    return profiledModel(*static_cast<const FitProblem*>(data), x, model, gradient);
+    const double value = profiledModel(problem, kappa.data(), model, gradient);
+    if (run.warped && gradient != nullptr) {
+        for (int i = 0; i < problem.q; ++i) {
+            const double k = kappa[static_cast<std::size_t>(i)];
+            gradient[i] *= 1.0 - k * k;
+        }
+    }
+    if (value < run.bestValue && value < std::numeric_limits<double>::max()) {
+        run.bestValue = value;
+        run.best = kappa;
+    }
+    return value;
 }
 
 WhittleModel modelOf(const FitProblem& problem, const Kappas& x) {
@@ -108,23 +136,33 @@ bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     return false;
 }
 
-// One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q; x becomes the run's best
-// point. Returns Q there, or infinity when NLopt failed before finding a finite value. A run
-// stopped by round-off has still found its best point.
-double boundedRun(FitProblem& problem, Kappas& x, double bound, double tolerance, int evaluations) {
+// One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q (in kappa; warped, in
+// u = atanh(kappa) within the image of the cube); x becomes the lowest point the run
+// evaluated. Returns Q there, or infinity when it found no finite value. The lowest point
+// is kept whatever the run's status: a run stopped by round-off, or by a line search that
+// found no lower point along its direction (NLopt's failure, frequent in the narrow valleys
+// of contaminated fits), has still found it.
+double boundedRun(const FitProblem& problem, Kappas& x, double bound, double tolerance,
+                  int evaluations) {
+    LocalRun run{&problem, problem.nodes->contamination > 0.0};
     nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
     if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
-    nlopt_set_min_objective(optimiser, objectiveInKappas, &problem);
-    nlopt_set_lower_bounds1(optimiser, -bound);
-    nlopt_set_upper_bounds1(optimiser, bound);
+    const double reach = run.warped ? std::atanh(bound) : bound;
+    Kappas start = x;
+    if (run.warped)
+        for (double& kappa : start) kappa = std::atanh(kappa);
+    nlopt_set_min_objective(optimiser, objectiveInKappas, &run);
+    nlopt_set_lower_bounds1(optimiser, -reach);
+    nlopt_set_upper_bounds1(optimiser, reach);
     nlopt_set_ftol_rel(optimiser, tolerance);
     nlopt_set_xtol_rel(optimiser, tolerance);
     nlopt_set_maxeval(optimiser, evaluations);
     double value = std::numeric_limits<double>::infinity();
-    const nlopt_result result = nlopt_optimize(optimiser, x.data(), &value);
+    nlopt_optimize(optimiser, start.data(), &value);
     nlopt_destroy(optimiser);
-    const bool usable = result > 0 || result == NLOPT_ROUNDOFF_LIMITED;
-    return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+    if (!std::isfinite(run.bestValue)) return std::numeric_limits<double>::infinity();
+    x = run.best;
+    return run.bestValue;
 }
 
 // The cube kept this far from its faces when the closed cube led to a zero on the circle inside
