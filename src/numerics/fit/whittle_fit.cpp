@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "numerics/fit/estimate_validity.h"
 #include "numerics/fit/estimation.h"
@@ -312,25 +316,93 @@ struct Candidates {
     int count = 0;
 };
 
-Candidates runStarts(FitProblem& problem, const Starts& starts) {
+// The start's local minimum on the rule adapted to f: (Q, x), Q infinite or the largest
+// double where the run found no usable point.
+std::pair<double, Kappas> runFrom(FitProblem& problem, const Kappas& start) {
+    Kappas x = start;
+    const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+    reportProgress(problem);
+    return {value, x};
+}
+
+// The runs' usable minima, lowest first, runs of equal Q in the order of their starts.
+Candidates candidatesOf(const std::array<std::pair<double, Kappas>, kMaxStarts>& runs, int count) {
     Candidates candidates;
-    for (int k = 0; k < starts.count; ++k) {
-        Kappas x = starts.x[static_cast<std::size_t>(k)];
-        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
-        reportProgress(problem);
-        if (std::isfinite(value) && value < std::numeric_limits<double>::max())
-            candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
+    for (int k = 0; k < count; ++k) {
+        const auto& run = runs[static_cast<std::size_t>(k)];
+        if (std::isfinite(run.first) && run.first < std::numeric_limits<double>::max())
+            candidates.found[static_cast<std::size_t>(candidates.count++)] = run;
     }
     std::stable_sort(candidates.found.begin(), candidates.found.begin() + candidates.count,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return candidates;
 }
 
-void buildLadder(const FitProblem& problem, Ladder& ladder) {
-    for (int i = 0; i <= problem.p; ++i) {
+Candidates runStarts(FitProblem& problem, const Starts& starts) {
+    std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
+    for (int k = 0; k < starts.count; ++k)
+        runs[static_cast<std::size_t>(k)] = runFrom(problem, starts.x[static_cast<std::size_t>(k)]);
+    return candidatesOf(runs, starts.count);
+}
+
+// work(k, problem) for k in 0..count-1, each once, shared among the workspace's threads:
+// the calling thread takes its share with the problem as given, every other thread with the
+// problem on a profile room of its own and no progress hook (the hook is the caller's, and
+// called on its thread only). Each k's result depends on k alone, so that the fit is the
+// same on any number of threads. A thread that cannot be started leaves its share to the
+// others.
+template <typename Work>
+void shareRuns(const FitProblem& problem, WhittleWorkspace& rules, int count, Work work) {
+    const int threads = std::clamp(rules.threads, 1, std::max(count, 1));
+    if (threads == 1) {
+        FitProblem own = problem;
+        for (int k = 0; k < count; ++k) work(k, own);
+        return;
+    }
+    if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
+        rules.helpers.resize(static_cast<std::size_t>(threads - 1));
+    std::atomic<int> next{0};
+    const auto worker = [&](FitProblem own) {
+        for (int k = next++; k < count; k = next++) work(k, own);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t + 1 < threads; ++t) {
+        FitProblem helper = problem;
+        helper.profile = &rules.helpers[static_cast<std::size_t>(t)];
+        helper.progress = nullptr;
+        try {
+            pool.emplace_back(worker, helper);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    worker(problem);
+    for (std::thread& thread : pool) thread.join();
+}
+
+// The starts of the order asked for, run on the workspace's threads.
+Candidates runStartsShared(const FitProblem& problem, WhittleWorkspace& rules,
+                           const Starts& starts) {
+    std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
+    shareRuns(problem, rules, starts.count, [&](int k, FitProblem& own) {
+        runs[static_cast<std::size_t>(k)] = runFrom(own, starts.x[static_cast<std::size_t>(k)]);
+    });
+    return candidatesOf(runs, starts.count);
+}
+
+// The ladder by its antidiagonals i + j = d: a cell's starts are the minima of the cells of
+// the antidiagonal before, so that the cells of one antidiagonal run side by side.
+void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& ladder) {
+    for (int d = 1; d < problem.p + problem.q; ++d) {
+        std::array<std::pair<int, int>, kMaxWhittleOrder + 1> cells{};
+        int count = 0;
         for (int j = 1; j <= problem.q; ++j) {
-            if (i == problem.p && j == problem.q) continue;
-            FitProblem cell = problem;
+            const int i = d - j;
+            if (i >= 0 && i <= problem.p) cells[static_cast<std::size_t>(count++)] = {i, j};
+        }
+        shareRuns(problem, rules, count, [&](int k, FitProblem& own) {
+            const auto [i, j] = cells[static_cast<std::size_t>(k)];
+            FitProblem cell = own;
             cell.p = static_cast<std::int16_t>(i);
             cell.q = static_cast<std::int16_t>(j);
             Starts starts;
@@ -339,7 +411,7 @@ void buildLadder(const FitProblem& problem, Ladder& ladder) {
             if (found.count > 0)
                 ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
                     found.found[0].second;
-        }
+        });
     }
 }
 
@@ -524,13 +596,13 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     Starts starts;
     if (q > 0) {
         Ladder ladder;
-        buildLadder(problem, ladder);
+        buildLadder(problem, rules, ladder);
         nestedStarts(ladder, p, q, starts);
         ownStarts(problem, rules.start, starts);
     } else {
         starts.add(Kappas{});
     }
-    return bestEstimate(problem, process, rules, runStarts(problem, starts));
+    return bestEstimate(problem, process, rules, runStartsShared(problem, rules, starts));
 }
 
 // A contamination that adds no more than this (a fraction of gamma(0)) to Q at the

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "numerics/fit/whittle_objective.h"
 #include "numerics/roots/unit_circle.h"
@@ -50,6 +51,13 @@ struct WhittleWorkspace {
     WhittleQuadrature quadrature;
     WhittleProfileSpace profile;
     WhittleProgress progress;  // none unless the caller sets it
+    // The threads the fit may use for its independent local runs (the ladder's cells of one
+    // antidiagonal, the starts of the order asked for), the caller's own among them: 1 runs
+    // everything on the caller's thread. The estimate is the same for any number. Each
+    // thread beyond the caller's takes a profile room of its own from `helpers`, which the
+    // fit sizes.
+    int threads = 1;
+    std::vector<WhittleProfileSpace> helpers;
 };
 
 // The fit for the specified model seen at `rate` (1..8) observations per unit of time with

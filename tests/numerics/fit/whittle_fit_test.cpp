@@ -283,5 +283,23 @@ TEST(WhittleFitConcurrent, TwoFitsOnTwoThreadsGiveTheirSingleThreadResults) {
     EXPECT_TRUE(sameBits(togetherB, aloneB));
 }
 
+// One fit on several threads (the ladder's antidiagonals and the starts shared among them)
+// gives bit for bit what it gives on one, contaminated or not; under ThreadSanitizer a cell
+// or start written by two threads would show as a race.
+TEST(WhittleFitConcurrent, OneFitOnSeveralThreadsGivesItsSingleThreadResult) {
+    const ArmaModel process = makeModel({1.0, -0.9}, {1.0, 0.5});
+    for (const double c : {0.0, 0.3}) {
+        const auto alone = std::make_unique<WhittleWorkspace>();
+        const WhittleEstimate one = fitWhittleModel(process, 4, c, 3, 3, *alone);
+        ASSERT_EQ(one.status, WhittleStatus::Fitted) << c;
+        for (const int threads : {2, 5}) {
+            const auto shared = std::make_unique<WhittleWorkspace>();
+            shared->threads = threads;
+            EXPECT_TRUE(sameBits(fitWhittleModel(process, 4, c, 3, 3, *shared), one))
+                << "c " << c << " on " << threads << " threads";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kaldervine
