@@ -338,13 +338,6 @@ Candidates candidatesOf(const std::array<std::pair<double, Kappas>, kMaxStarts>&
     return candidates;
 }
 
-Candidates runStarts(FitProblem& problem, const Starts& starts) {
-    std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
-    for (int k = 0; k < starts.count; ++k)
-        runs[static_cast<std::size_t>(k)] = runFrom(problem, starts.x[static_cast<std::size_t>(k)]);
-    return candidatesOf(runs, starts.count);
-}
-
 // work(k, problem) for k in 0..count-1, each once, shared among the workspace's threads:
 // the calling thread takes its share with the problem as given, every other thread with the
 // problem on a profile room of its own and no progress hook (the hook is the caller's, and
@@ -381,8 +374,7 @@ void shareRuns(const FitProblem& problem, WhittleWorkspace& rules, int count, Wo
 }
 
 // The starts of the order asked for, run on the workspace's threads.
-Candidates runStartsShared(const FitProblem& problem, WhittleWorkspace& rules,
-                           const Starts& starts) {
+Candidates runStarts(const FitProblem& problem, WhittleWorkspace& rules, const Starts& starts) {
     std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
     shareRuns(problem, rules, starts.count, [&](int k, FitProblem& own) {
         runs[static_cast<std::size_t>(k)] = runFrom(own, starts.x[static_cast<std::size_t>(k)]);
@@ -391,27 +383,47 @@ Candidates runStartsShared(const FitProblem& problem, WhittleWorkspace& rules,
 }
 
 // The ladder by its antidiagonals i + j = d: a cell's starts are the minima of the cells of
-// the antidiagonal before, so that the cells of one antidiagonal run side by side.
+// the antidiagonal before, so that the runs of every cell of one antidiagonal, two at most
+// a cell, run side by side.
 void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& ladder) {
+    struct Cell {
+        int i = 0;
+        int j = 0;
+        Starts starts;
+        std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
+    };
+    std::array<Cell, kMaxWhittleOrder + 1> cells{};
+    std::array<std::pair<int, int>, 2 * (kMaxWhittleOrder + 1)> runs{};  // (cell, start)
     for (int d = 1; d < problem.p + problem.q; ++d) {
-        std::array<std::pair<int, int>, kMaxWhittleOrder + 1> cells{};
-        int count = 0;
+        int cellCount = 0;
+        int runCount = 0;
         for (int j = 1; j <= problem.q; ++j) {
             const int i = d - j;
-            if (i >= 0 && i <= problem.p) cells[static_cast<std::size_t>(count++)] = {i, j};
+            if (i < 0 || i > problem.p) continue;
+            Cell& cell = cells[static_cast<std::size_t>(cellCount)];
+            cell.i = i;
+            cell.j = j;
+            cell.starts = Starts{};
+            nestedStarts(ladder, i, j, cell.starts);
+            for (int k = 0; k < cell.starts.count; ++k)
+                runs[static_cast<std::size_t>(runCount++)] = {cellCount, k};
+            ++cellCount;
         }
-        shareRuns(problem, rules, count, [&](int k, FitProblem& own) {
-            const auto [i, j] = cells[static_cast<std::size_t>(k)];
-            FitProblem cell = own;
-            cell.p = static_cast<std::int16_t>(i);
-            cell.q = static_cast<std::int16_t>(j);
-            Starts starts;
-            nestedStarts(ladder, i, j, starts);
-            const Candidates found = runStarts(cell, starts);
-            if (found.count > 0)
-                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
-                    found.found[0].second;
+        shareRuns(problem, rules, runCount, [&](int r, FitProblem& own) {
+            const auto [c, k] = runs[static_cast<std::size_t>(r)];
+            Cell& cell = cells[static_cast<std::size_t>(c)];
+            own.p = static_cast<std::int16_t>(cell.i);
+            own.q = static_cast<std::int16_t>(cell.j);
+            cell.runs[static_cast<std::size_t>(k)] =
+                runFrom(own, cell.starts.x[static_cast<std::size_t>(k)]);
         });
+        for (int c = 0; c < cellCount; ++c) {
+            const Cell& cell = cells[static_cast<std::size_t>(c)];
+            const Candidates found = candidatesOf(cell.runs, cell.starts.count);
+            if (found.count > 0)
+                ladder.x[static_cast<std::size_t>(cell.i)][static_cast<std::size_t>(cell.j)] =
+                    found.found[0].second;
+        }
     }
 }
 
@@ -602,7 +614,7 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     } else {
         starts.add(Kappas{});
     }
-    return bestEstimate(problem, process, rules, runStartsShared(problem, rules, starts));
+    return bestEstimate(problem, process, rules, runStarts(problem, rules, starts));
 }
 
 // A contamination that adds no more than this (a fraction of gamma(0)) to Q at the
