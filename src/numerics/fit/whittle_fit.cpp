@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -202,6 +203,14 @@ double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluation
 
 constexpr int kMaxStarts = 12;
 
+// Basin hopping for a contaminated fit of two zeros or more: its objective has many local
+// minima within a few per cent of one another, and the starts reach only some (an AR(8) at
+// rate 1 fitted as ARMA(4, 4) with c = 0.9 ends 0.8 per cent above a minimum that random
+// starts find). Three rounds, each of eight points near the two lowest minima so far.
+constexpr int kHopRounds = 3;
+constexpr int kHopsPerRound = 8;
+constexpr int kMaxCandidates = kMaxStarts + kHopRounds * kHopsPerRound;
+
 struct Starts {
     std::array<Kappas, kMaxStarts> x{};
     int count = 0;
@@ -312,7 +321,7 @@ void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
 
 // The local minima of the starts on the rule adapted to f, lowest first.
 struct Candidates {
-    std::array<std::pair<double, Kappas>, kMaxStarts> found{};
+    std::array<std::pair<double, Kappas>, kMaxCandidates> found{};
     int count = 0;
 };
 
@@ -380,6 +389,45 @@ Candidates runStarts(const FitProblem& problem, WhittleWorkspace& rules, const S
         runs[static_cast<std::size_t>(k)] = runFrom(own, starts.x[static_cast<std::size_t>(k)]);
     });
     return candidatesOf(runs, starts.count);
+}
+
+// Uniform numbers in [0, 1) from a fixed seed (xorshift64): the hops are the same on every
+// run and on any number of threads.
+struct HopSteps {
+    std::uint64_t state = 0;
+    double next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) * 0x1p-53;
+    }
+};
+
+// The candidates joined by the minima of rounds of hops: each hop moves every
+// u = atanh(kappa) of one of the two lowest minima so far by a uniform step of up to 0.15
+// (even hops: the next basin) or 0.9 (odd hops: farther ones), and runs from there.
+void hopAround(const FitProblem& problem, WhittleWorkspace& rules, Candidates& found) {
+    HopSteps steps{0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(16 * problem.p + problem.q)};
+    for (int round = 0; round < kHopRounds && found.count > 0; ++round) {
+        Starts hops;
+        for (int h = 0; h < kHopsPerRound; ++h) {
+            Kappas x = found.found[static_cast<std::size_t>(h % std::min(found.count, 2))].second;
+            const double reach = h % 2 == 0 ? 0.15 : 0.9;
+            for (int i = 0; i < problem.q; ++i) {
+                double& kappa = x[static_cast<std::size_t>(i)];
+                const double u =
+                    std::atanh(std::clamp(kappa, -kContaminatedCube, kContaminatedCube));
+                kappa = std::tanh(u + reach * (2.0 * steps.next() - 1.0));
+            }
+            hops.add(x);
+        }
+        const Candidates reached = runStarts(problem, rules, hops);
+        for (int k = 0; k < reached.count; ++k)
+            found.found[static_cast<std::size_t>(found.count++)] =
+                reached.found[static_cast<std::size_t>(k)];
+        std::stable_sort(found.found.begin(), found.found.begin() + found.count,
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
 }
 
 // The ladder by its antidiagonals i + j = d: a cell's starts are the minima of the cells of
@@ -547,8 +595,8 @@ void checkedEstimate(const WhittleProcess& process, const Polished& polished,
 // rule is already above the best polished Q is not polished: the start rule's error lowers Q
 // only where a sharp model's peaks fall between its nodes, by far more than 1e-8.
 struct PolishedCandidates {
-    std::array<Polished, kMaxStarts> found{};
-    std::array<int, kMaxStarts> order{};  // indices into found, lowest Q first
+    std::array<Polished, kMaxCandidates> found{};
+    std::array<int, kMaxCandidates> order{};  // indices into found, lowest Q first
     int count = 0;
 };
 
@@ -614,7 +662,9 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     } else {
         starts.add(Kappas{});
     }
-    return bestEstimate(problem, process, rules, runStarts(problem, rules, starts));
+    Candidates found = runStarts(problem, rules, starts);
+    if (contamination > 0.0 && q >= 2) hopAround(problem, rules, found);
+    return bestEstimate(problem, process, rules, found);
 }
 
 // A contamination that adds no more than this (a fraction of gamma(0)) to Q at the
