@@ -59,6 +59,32 @@ ArmaModel byPairs(std::initializer_list<std::pair<double, double>> poles,
     return model;
 }
 
+// One evaluation of the profiled objective with its gradient, as the fit's local runs make it,
+// at the minimum that the fit finds for the grid's ARMA(8, 8) process at rate 6 fitted as
+// ARMA(8, 8), on the rule adapted to its spectrum: without contamination (argument 0) and
+// with c = 0.9 (1).
+void BM_ProfiledWhittleObjective(benchmark::State& state) {
+    const ArmaModel model = byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
+                                    {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}});
+    const double c = state.range(0) == 0 ? 0.0 : 0.9;
+    const auto workspace = std::make_unique<WhittleWorkspace>();
+    const WhittleEstimate fit = fitWhittleModel(model, 6, c, 8, 8, *workspace);
+    WhittleProcess process;
+    describeWhittleProcess(model, 6, c, process);
+    WhittleModel flat;
+    flat.alpha[0] = 1.0;
+    flat.mu[0] = 1.0;
+    buildWhittleNodes(process, flat, workspace->quadrature, workspace->start);
+    WhittleModel trial = fit.model;
+    RealVector gradient{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            profiledWhittleObjective(workspace->start, trial, &gradient, workspace->profile));
+    }
+    state.counters["nodes"] = workspace->start.count;
+}
+BENCHMARK(BM_ProfiledWhittleObjective)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Every fit of the grid timed alone: AR(2) of moduli 0.5, 0.9, 0.99 and 0.999 at 30 degrees,
 // an ARMA(2, 2), an AR(8) and an ARMA(8, 8) by coefficients; rates 1..8; nine orders from
 // (0, 1) to (8, 8); fractions 0, 0.05, 0.3 and 0.9; on one thread (argument 1) or on every
