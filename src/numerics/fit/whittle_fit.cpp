@@ -430,10 +430,9 @@ void hopAround(const FitProblem& problem, WhittleWorkspace& rules, Candidates& f
     }
 }
 
-// The ladder by its antidiagonals i + j = d: a cell's starts are the minima of the cells of
-// the antidiagonal before, so that the runs of every cell of one antidiagonal, two at most
-// a cell, run side by side.
-void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& ladder) {
+// One antidiagonal i + j = d of the ladder: its cells with their starts (the minima of the
+// antidiagonal before), and its runs as (cell, start) pairs, two at most a cell.
+struct Antidiagonal {
     struct Cell {
         int i = 0;
         int j = 0;
@@ -441,32 +440,46 @@ void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& lad
         std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
     };
     std::array<Cell, kMaxWhittleOrder + 1> cells{};
-    std::array<std::pair<int, int>, 2 * (kMaxWhittleOrder + 1)> runs{};  // (cell, start)
+    int cellCount = 0;
+    std::array<std::pair<int, int>, static_cast<std::size_t>(2) * (kMaxWhittleOrder + 1)> runs{};
+    int runCount = 0;
+};
+
+void gatherAntidiagonal(const FitProblem& problem, const Ladder& ladder, int d,
+                        Antidiagonal& diagonal) {
+    diagonal.cellCount = 0;
+    diagonal.runCount = 0;
+    for (int j = 1; j <= problem.q; ++j) {
+        const int i = d - j;
+        if (i < 0 || i > problem.p) continue;
+        Antidiagonal::Cell& cell = diagonal.cells[static_cast<std::size_t>(diagonal.cellCount)];
+        cell.i = i;
+        cell.j = j;
+        cell.starts = Starts{};
+        nestedStarts(ladder, i, j, cell.starts);
+        for (int k = 0; k < cell.starts.count; ++k)
+            diagonal.runs[static_cast<std::size_t>(diagonal.runCount++)] = {diagonal.cellCount, k};
+        ++diagonal.cellCount;
+    }
+}
+
+// The ladder by its antidiagonals: a cell's starts are the minima of cells of the antidiagonal
+// before, so that every run of one antidiagonal can run side by side. Each cell keeps its
+// lowest minimum, the earlier start's on a tie.
+void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& ladder) {
+    Antidiagonal diagonal;
     for (int d = 1; d < problem.p + problem.q; ++d) {
-        int cellCount = 0;
-        int runCount = 0;
-        for (int j = 1; j <= problem.q; ++j) {
-            const int i = d - j;
-            if (i < 0 || i > problem.p) continue;
-            Cell& cell = cells[static_cast<std::size_t>(cellCount)];
-            cell.i = i;
-            cell.j = j;
-            cell.starts = Starts{};
-            nestedStarts(ladder, i, j, cell.starts);
-            for (int k = 0; k < cell.starts.count; ++k)
-                runs[static_cast<std::size_t>(runCount++)] = {cellCount, k};
-            ++cellCount;
-        }
-        shareRuns(problem, rules, runCount, [&](int r, FitProblem& own) {
-            const auto [c, k] = runs[static_cast<std::size_t>(r)];
-            Cell& cell = cells[static_cast<std::size_t>(c)];
+        gatherAntidiagonal(problem, ladder, d, diagonal);
+        shareRuns(problem, rules, diagonal.runCount, [&](int r, FitProblem& own) {
+            const auto [c, k] = diagonal.runs[static_cast<std::size_t>(r)];
+            Antidiagonal::Cell& cell = diagonal.cells[static_cast<std::size_t>(c)];
             own.p = static_cast<std::int16_t>(cell.i);
             own.q = static_cast<std::int16_t>(cell.j);
             cell.runs[static_cast<std::size_t>(k)] =
                 runFrom(own, cell.starts.x[static_cast<std::size_t>(k)]);
         });
-        for (int c = 0; c < cellCount; ++c) {
-            const Cell& cell = cells[static_cast<std::size_t>(c)];
+        for (int c = 0; c < diagonal.cellCount; ++c) {
+            const Antidiagonal::Cell& cell = diagonal.cells[static_cast<std::size_t>(c)];
             const Candidates found = candidatesOf(cell.runs, cell.starts.count);
             if (found.count > 0)
                 ladder.x[static_cast<std::size_t>(cell.i)][static_cast<std::size_t>(cell.j)] =
