@@ -403,15 +403,18 @@ struct HopSteps {
     }
 };
 
-// The candidates joined by the minima of rounds of hops: each hop moves every
-// u = atanh(kappa) of one of the two lowest minima so far by a uniform step of up to 0.15
+// The minima of rounds of hops, lowest first: each hop moves every u = atanh(kappa) of one of
+// the two lowest minima so far (of the starts' and the hops') by a uniform step of up to 0.15
 // (even hops: the next basin) or 0.9 (odd hops: farther ones), and runs from there.
-void hopAround(const FitProblem& problem, WhittleWorkspace& rules, Candidates& found) {
+Candidates hopAround(const FitProblem& problem, WhittleWorkspace& rules, const Candidates& found) {
+    Candidates all = found;
+    Candidates hopped;
     HopSteps steps{0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(16 * problem.p + problem.q)};
-    for (int round = 0; round < kHopRounds && found.count > 0; ++round) {
+    const auto lowestFirst = [](const auto& a, const auto& b) { return a.first < b.first; };
+    for (int round = 0; round < kHopRounds && all.count > 0; ++round) {
         Starts hops;
         for (int h = 0; h < kHopsPerRound; ++h) {
-            Kappas x = found.found[static_cast<std::size_t>(h % std::min(found.count, 2))].second;
+            Kappas x = all.found[static_cast<std::size_t>(h % std::min(all.count, 2))].second;
             const double reach = h % 2 == 0 ? 0.15 : 0.9;
             for (int i = 0; i < problem.q; ++i) {
                 double& kappa = x[static_cast<std::size_t>(i)];
@@ -422,12 +425,15 @@ void hopAround(const FitProblem& problem, WhittleWorkspace& rules, Candidates& f
             hops.add(x);
         }
         const Candidates reached = runStarts(problem, rules, hops);
-        for (int k = 0; k < reached.count; ++k)
-            found.found[static_cast<std::size_t>(found.count++)] =
-                reached.found[static_cast<std::size_t>(k)];
-        std::stable_sort(found.found.begin(), found.found.begin() + found.count,
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int k = 0; k < reached.count; ++k) {
+            const auto& minimum = reached.found[static_cast<std::size_t>(k)];
+            all.found[static_cast<std::size_t>(all.count++)] = minimum;
+            hopped.found[static_cast<std::size_t>(hopped.count++)] = minimum;
+        }
+        std::stable_sort(all.found.begin(), all.found.begin() + all.count, lowestFirst);
     }
+    std::stable_sort(hopped.found.begin(), hopped.found.begin() + hopped.count, lowestFirst);
+    return hopped;
 }
 
 // One antidiagonal i + j = d of the ladder: its cells with their starts (the minima of the
@@ -540,11 +546,12 @@ struct Polished {
 };
 
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
-// rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
+// rebuilt around the polished model gives it the same Q (infinity at once where Q on the first
+// rule rebuilt is not below `bound`): a rule adapted to f alone cannot
 // resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
 // edge, and the features move while the model is polished.
 Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
-                              WhittleWorkspace& rules, const Kappas& x) {
+                              WhittleWorkspace& rules, const Kappas& x, double bound) {
     FitProblem problem = start;
     Polished polished;
     polished.x = x;
@@ -563,6 +570,10 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         const double rebuilt = valueOf(problem, polished.x);
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
+        if (round == 0 && !(rebuilt < bound)) {
+            polished.value = std::numeric_limits<double>::infinity();
+            break;
+        }
         if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
         Kappas moved = polished.x;
         const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
@@ -604,29 +615,44 @@ void checkedEstimate(const WhittleProcess& process, const Polished& polished,
     estimate.status = WhittleStatus::Fitted;
 }
 
+// The hops' minima that the polish may take up, the lowest: in the start rule's blind spots
+// the hops find many minima too low, each of which costs a rebuilt rule to pass over.
+constexpr int kMaxHopsPolished = 6;
+
 // The candidates polished, lowest on their own rules first. A candidate whose Q on the start
 // rule is already above the best polished Q is not polished: the start rule's error lowers Q
-// only where a sharp model's peaks fall between its nodes, by far more than 1e-8.
+// only where a sharp model's peaks fall between its nodes, by far more than 1e-8. Nor is one
+// whose Q on the first rule rebuilt around it lies more than 1e-6 above that best: such
+// candidates (a pole and a zero nearly cancelling near the circle, in the start rule's blind
+// spot), which the hops of contaminated fits find in numbers, would each cost a whole polish.
 struct PolishedCandidates {
     std::array<Polished, kMaxCandidates> found{};
     std::array<int, kMaxCandidates> order{};  // indices into found, lowest Q first
     int count = 0;
 };
 
+// The starts' candidates come first, then the hops' (their lowest kMaxHopsPolished), each set
+// lowest on the start rule first: so the hops can only add to what the starts found.
 PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProcess& process,
-                                    WhittleWorkspace& rules, const Candidates& candidates) {
+                                    WhittleWorkspace& rules, const Candidates& candidates,
+                                    const Candidates& hopped) {
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < candidates.count; ++k) {
-        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
-        if (!(value < best * (1.0 - 1e-8))) break;
-        Polished candidate = polishOnAdaptedRules(problem, process, rules, x);
-        if (!std::isfinite(candidate.value)) continue;
-        candidate.ruled = pulledInside(problem, candidate, candidate.model);
-        best = std::min(best, candidate.value);
-        polished.order[static_cast<std::size_t>(polished.count)] = polished.count;
-        polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
-    }
+    const auto polishSet = [&](const Candidates& set, int most) {
+        for (int k = 0; k < std::min(set.count, most); ++k) {
+            const auto& [value, x] = set.found[static_cast<std::size_t>(k)];
+            if (!(value < best * (1.0 - 1e-8))) break;
+            Polished candidate =
+                polishOnAdaptedRules(problem, process, rules, x, best * (1.0 + 1e-6));
+            if (!std::isfinite(candidate.value)) continue;
+            candidate.ruled = pulledInside(problem, candidate, candidate.model);
+            best = std::min(best, candidate.value);
+            polished.order[static_cast<std::size_t>(polished.count)] = polished.count;
+            polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
+        }
+    };
+    polishSet(candidates, candidates.count);
+    polishSet(hopped, kMaxHopsPolished);
     const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };
     std::sort(polished.order.begin(), polished.order.begin() + polished.count,
               [&](int a, int b) { return valueAt(a) < valueAt(b); });
@@ -636,10 +662,12 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
 // The best polished candidate by Q afresh: the lowest first, then the next ones only while
 // their polished Q is below the best fresh Q (a polished Q too low is a rule's blind spot).
 WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process,
-                             WhittleWorkspace& rules, const Candidates& candidates) {
+                             WhittleWorkspace& rules, const Candidates& candidates,
+                             const Candidates& hopped) {
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
-    const PolishedCandidates polished = polishCandidates(problem, process, rules, candidates);
+    const PolishedCandidates polished =
+        polishCandidates(problem, process, rules, candidates, hopped);
     for (int k = 0; k < polished.count; ++k) {
         const Polished& candidate =
             polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
@@ -675,9 +703,10 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     } else {
         starts.add(Kappas{});
     }
-    Candidates found = runStarts(problem, rules, starts);
-    if (contamination > 0.0 && q >= 2) hopAround(problem, rules, found);
-    return bestEstimate(problem, process, rules, found);
+    const Candidates found = runStarts(problem, rules, starts);
+    const Candidates hopped =
+        contamination > 0.0 && q >= 2 ? hopAround(problem, rules, found) : Candidates{};
+    return bestEstimate(problem, process, rules, found, hopped);
 }
 
 // A contamination that adds no more than this (a fraction of gamma(0)) to Q at the
