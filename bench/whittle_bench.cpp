@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -58,10 +59,37 @@ ArmaModel byPairs(std::initializer_list<std::pair<double, double>> poles,
     return model;
 }
 
+// One evaluation of the profiled objective with its gradient, as the fit's local runs make it,
+// at the minimum that the fit finds for the grid's ARMA(8, 8) process at rate 6 fitted as
+// ARMA(8, 8), on the rule adapted to its spectrum: without contamination (argument 0) and
+// with c = 0.9 (1).
+void BM_ProfiledWhittleObjective(benchmark::State& state) {
+    const ArmaModel model = byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
+                                    {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}});
+    const double c = state.range(0) == 0 ? 0.0 : 0.9;
+    const auto workspace = std::make_unique<WhittleWorkspace>();
+    const WhittleEstimate fit = fitWhittleModel(model, 6, c, 8, 8, *workspace);
+    WhittleProcess process;
+    describeWhittleProcess(model, 6, c, process);
+    WhittleModel flat;
+    flat.alpha[0] = 1.0;
+    flat.mu[0] = 1.0;
+    buildWhittleNodes(process, flat, workspace->quadrature, workspace->start);
+    WhittleModel trial = fit.model;
+    RealVector gradient{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            profiledWhittleObjective(workspace->start, trial, &gradient, workspace->profile));
+    }
+    state.counters["nodes"] = workspace->start.count;
+}
+BENCHMARK(BM_ProfiledWhittleObjective)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Every fit of the grid timed alone: AR(2) of moduli 0.5, 0.9, 0.99 and 0.999 at 30 degrees,
 // an ARMA(2, 2), an AR(8) and an ARMA(8, 8) by coefficients; rates 1..8; nine orders from
-// (0, 1) to (8, 8); fractions 0, 0.05, 0.3 and 0.9. Counters: the median, 99th percentile
-// and largest time of one fit (ms), and the share of fits over 100 ms (per cent).
+// (0, 1) to (8, 8); fractions 0, 0.05, 0.3 and 0.9; on one thread (argument 1) or on every
+// core (0), as the dialog fits. Counters: the median, 99th percentile and largest time of
+// one fit (ms), and the share of fits over 100 ms (per cent).
 void BM_WhittleFitGrid(benchmark::State& state) {
     const std::vector<ArmaModel> processes = {
         byPairs({{0.5, 30}}, {}),
@@ -77,6 +105,9 @@ void BM_WhittleFitGrid(benchmark::State& state) {
                                       {6, 3}, {8, 0}, {3, 8}, {8, 8}};
     std::vector<double> times;
     const auto workspace = std::make_unique<WhittleWorkspace>();
+    const auto cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+    workspace->threads = state.range(0) == 0 ? cores : static_cast<int>(state.range(0));
+    state.counters["threads"] = workspace->threads;
     for (auto _ : state) {
         times.clear();
         for (const ArmaModel& model : processes)
@@ -103,7 +134,7 @@ void BM_WhittleFitGrid(benchmark::State& state) {
         static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 100.0)) /
         static_cast<double>(times.size());
 }
-BENCHMARK(BM_WhittleFitGrid)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WhittleFitGrid)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace kaldervine

@@ -25,7 +25,8 @@ Method (independent of the program: its own quadrature, parametrisation and opti
   alpha solves its normal equations (numpy.linalg.solve), so only mu is searched.
 - mu is a product of factors 1 + b1 z + b2 z^2 with (b1, b2) = (s (1 + t), t), (s, t) in the
   box [-0.999999, 0.999999]^2, and 1 + b z for odd q. scipy's L-BFGS-B (numerical gradient)
-  from white noise and 12 random points of the box (48 for q = 8), and for q <= 2 also from
+  from white noise and 12 random points of the box (144 for q = 8, then 48 restarts from the
+  best point perturbed by normal steps of 0.02 and 0.2), and for q <= 2 also from
   the answer of scipy's differential evolution over the box; the lowest.
 - Check: Q of the minimiser recomputed on panels of 48 points and breakpoints twice as fine;
   the largest relative difference is printed.
@@ -56,7 +57,12 @@ ORDERS = [(2, 1), (4, 4), (6, 3), (8, 8)]
 # Random starts of the local searches: more for order (8, 8), whose eight dimensions hold more
 # basins than a dozen starts find.
 def random_starts(q):
-    return 48 if q >= 8 else 12
+    return 144 if q >= 8 else 12
+
+
+# Perturbed restarts from the best point (basin hopping), for order (8, 8).
+def hops(q):
+    return 48 if q >= 8 else 0
 FRACTIONS = [0.05, 0.3, 0.9]
 NODES, WEIGHTS = np.polynomial.legendre.leggauss(24)
 FINE_NODES, FINE_WEIGHTS = np.polynomial.legendre.leggauss(48)
@@ -194,11 +200,19 @@ def search(cell):
         found = differential_evolution(value, box, seed=1, tol=1e-12, maxiter=300, polish=True)
         best = (found.fun, found.x)
         starts.append(found.x)
-    for start in starts:
+    def descend(start):
+        nonlocal best
         local = minimize(value, start, method="L-BFGS-B", bounds=box,
                          options={"ftol": 1e-15, "gtol": 1e-12, "maxiter": 2000})
         if local.fun < best[0]:
             best = (local.fun, local.x)
+    for start in starts:
+        descend(start)
+    # Basin hopping from the best point found so far: neighbouring basins of order (8, 8) lie
+    # within a few 1e-6 of each other, closer than random starts tell them apart.
+    for hop in range(hops(q)):
+        scale = 0.02 if hop % 2 == 0 else 0.2
+        descend(np.clip(best[1] + rng.normal(0.0, scale, q), -0.999999, 0.999999))
     check, _ = objective(best[1], p, q, process, rate, c, fine=True)
     return cell, best[0], abs(check - best[0]) / best[0], time.time() - started
 

@@ -1,7 +1,9 @@
 // The sampling-rate and order dialog.
 #include "dialogs/sampling_dialog.h"
 
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "dialogs/fit_progress_notice.h"
 #include "dialogs/model_dialog.h"
@@ -157,8 +159,10 @@ void samplingDialog(Console& console, FitMethod fitMethod, ArmaModel& specified,
     const auto lags = static_cast<std::int16_t>(orders.p + orders.q + 1);
     sampling = sampleProcess(specified, specified.sampleRate, lags, contaminationWanted, fraction);
     FitProgressNotice notice = startFitProgressNotice(console, steadyFitClock());
+    // The user waits for this one fit: it may have every core.
+    const int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
     const FitResult result =
-        fitSampledProcess(fitMethod, specified, sampling, orders, fitProgressHook(notice));
+        fitSampledProcess(fitMethod, specified, sampling, orders, fitProgressHook(notice), threads);
     reportFit(console, fitMethod, orders, result);
     keepEstimate(orders, result, estimated);
     writeSpecifiedListing(console, specified, sampling);

@@ -61,10 +61,11 @@ FitResult fitByAutocovariances(const SampledProcess& sampling, const FitOrders& 
 }
 
 FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& sampling,
-                          const FitOrders& orders, const WhittleProgress& progress) {
+                          const FitOrders& orders, const WhittleProgress& progress, int threads) {
     const double contamination = sampling.contaminated ? sampling.contaminationFraction : 0.0;
     const auto workspace = std::make_unique<WhittleWorkspace>();
     workspace->progress = progress;
+    workspace->threads = threads;
     const WhittleEstimate fit =
         fitWhittleModel(specified, sampling.rate, contamination, orders.p, orders.q, *workspace);
     if (fit.status == WhittleStatus::NodesExhausted) {
@@ -88,9 +89,9 @@ FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& samp
 
 FitResult fitSampledProcess(FitMethod method, const ArmaModel& specified,
                             const SampledProcess& sampling, const FitOrders& orders,
-                            const WhittleProgress& progress) {
+                            const WhittleProgress& progress, int threads) {
     if (method == FitMethod::Likelihood)
-        return fitByLikelihood(specified, sampling, orders, progress);
+        return fitByLikelihood(specified, sampling, orders, progress, threads);
     return fitByAutocovariances(sampling, orders);
 }
 

@@ -21,13 +21,16 @@ FitResult fitByAutocovariances(const SampledProcess& sampling, const FitOrders& 
 // sampling's contamination (fitWhittleModel); the sampled autocorrelations play no part.
 // QuadratureExhausted or SearchFailed as the fit reports, NotFinite when its outcome is not
 // finite. The fit calls `progress` (when set) between its local runs, so that the caller can
-// tell the user that a long fit is working.
+// tell the user that a long fit is working, and runs on up to `threads` threads (the caller's
+// among them; the estimate does not depend on their number).
 FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& sampling,
-                          const FitOrders& orders, const WhittleProgress& progress = {});
+                          const FitOrders& orders, const WhittleProgress& progress = {},
+                          int threads = 1);
 
-// The fit by `method`: one of the two above; `progress` serves the likelihood fit only.
+// The fit by `method`: one of the two above; `progress` and `threads` serve the likelihood
+// fit only.
 FitResult fitSampledProcess(FitMethod method, const ArmaModel& specified,
                             const SampledProcess& sampling, const FitOrders& orders,
-                            const WhittleProgress& progress = {});
+                            const WhittleProgress& progress = {}, int threads = 1);
 
 }  // namespace kaldervine

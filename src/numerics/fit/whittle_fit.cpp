@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "numerics/fit/estimate_validity.h"
 #include "numerics/fit/estimation.h"
@@ -72,9 +77,37 @@ double profiledModel(const FitProblem& problem, const double* x, WhittleModel& m
     return value;
 }
 
+// One local run's view of the problem: the coordinates it searches and the lowest point it
+// has evaluated. A contaminated run searches u = atanh(kappa): its minimum lies inside the
+// cube, as near a face as the contamination is small, where Q's curvature in kappa grows as
+// the inverse cube of the distance; in u the distance is logarithmic and the valley's
+// conditioning several orders milder.
+struct LocalRun {
+    const FitProblem* problem = nullptr;
+    bool warped = false;
+    Kappas best{};  // in kappa
+    double bestValue = std::numeric_limits<double>::infinity();
+};
+
 double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void* data) {
+    auto& run = *static_cast<LocalRun*>(data);
+    const FitProblem& problem = *run.problem;
+    Kappas kappa{};
+    for (int i = 0; i < problem.q; ++i)
+        kappa[static_cast<std::size_t>(i)] = run.warped ? std::tanh(x[i]) : x[i];
     WhittleModel model;
-    return profiledModel(*static_cast<const FitProblem*>(data), x, model, gradient);
+    const double value = profiledModel(problem, kappa.data(), model, gradient);
+    if (run.warped && gradient != nullptr) {
+        for (int i = 0; i < problem.q; ++i) {
+            const double k = kappa[static_cast<std::size_t>(i)];
+            gradient[i] *= 1.0 - k * k;
+        }
+    }
+    if (value < run.bestValue && value < std::numeric_limits<double>::max()) {
+        run.bestValue = value;
+        run.best = kappa;
+    }
+    return value;
 }
 
 WhittleModel modelOf(const FitProblem& problem, const Kappas& x) {
@@ -108,23 +141,33 @@ bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     return false;
 }
 
-// One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q; x becomes the run's best
-// point. Returns Q there, or infinity when NLopt failed before finding a finite value. A run
-// stopped by round-off has still found its best point.
-double boundedRun(FitProblem& problem, Kappas& x, double bound, double tolerance, int evaluations) {
+// One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q (in kappa; warped, in
+// u = atanh(kappa) within the image of the cube); x becomes the lowest point the run
+// evaluated. Returns Q there, or infinity when it found no finite value. The lowest point
+// is kept whatever the run's status: a run stopped by round-off, or by a line search that
+// found no lower point along its direction (NLopt's failure, frequent in the narrow valleys
+// of contaminated fits), has still found it.
+double boundedRun(const FitProblem& problem, Kappas& x, double bound, double tolerance,
+                  int evaluations) {
+    LocalRun run{&problem, problem.nodes->contamination > 0.0};
     nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
     if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
-    nlopt_set_min_objective(optimiser, objectiveInKappas, &problem);
-    nlopt_set_lower_bounds1(optimiser, -bound);
-    nlopt_set_upper_bounds1(optimiser, bound);
+    const double reach = run.warped ? std::atanh(bound) : bound;
+    Kappas start = x;
+    if (run.warped)
+        for (double& kappa : start) kappa = std::atanh(kappa);
+    nlopt_set_min_objective(optimiser, objectiveInKappas, &run);
+    nlopt_set_lower_bounds1(optimiser, -reach);
+    nlopt_set_upper_bounds1(optimiser, reach);
     nlopt_set_ftol_rel(optimiser, tolerance);
     nlopt_set_xtol_rel(optimiser, tolerance);
     nlopt_set_maxeval(optimiser, evaluations);
     double value = std::numeric_limits<double>::infinity();
-    const nlopt_result result = nlopt_optimize(optimiser, x.data(), &value);
+    nlopt_optimize(optimiser, start.data(), &value);
     nlopt_destroy(optimiser);
-    const bool usable = result > 0 || result == NLOPT_ROUNDOFF_LIMITED;
-    return usable && std::isfinite(value) ? value : std::numeric_limits<double>::infinity();
+    if (!std::isfinite(run.bestValue)) return std::numeric_limits<double>::infinity();
+    x = run.best;
+    return run.bestValue;
 }
 
 // The cube kept this far from its faces when the closed cube led to a zero on the circle inside
@@ -159,6 +202,14 @@ double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluation
 }
 
 constexpr int kMaxStarts = 12;
+
+// Basin hopping for a contaminated fit of two zeros or more: its objective has many local
+// minima within a few per cent of one another, and the starts reach only some (an AR(8) at
+// rate 1 fitted as ARMA(4, 4) with c = 0.9 ends 0.8 per cent above a minimum that random
+// starts find). Three rounds, each of eight points near the two lowest minima so far.
+constexpr int kHopRounds = 3;
+constexpr int kHopsPerRound = 8;
+constexpr int kMaxCandidates = kMaxStarts + kHopRounds * kHopsPerRound;
 
 struct Starts {
     std::array<Kappas, kMaxStarts> x{};
@@ -270,36 +321,174 @@ void nestedStarts(const Ladder& ladder, int i, int j, Starts& starts) {
 
 // The local minima of the starts on the rule adapted to f, lowest first.
 struct Candidates {
-    std::array<std::pair<double, Kappas>, kMaxStarts> found{};
+    std::array<std::pair<double, Kappas>, kMaxCandidates> found{};
     int count = 0;
 };
 
-Candidates runStarts(FitProblem& problem, const Starts& starts) {
+// The start's local minimum on the rule adapted to f: (Q, x), Q infinite or the largest
+// double where the run found no usable point.
+std::pair<double, Kappas> runFrom(FitProblem& problem, const Kappas& start) {
+    Kappas x = start;
+    const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
+    reportProgress(problem);
+    return {value, x};
+}
+
+// The runs' usable minima, lowest first, runs of equal Q in the order of their starts.
+Candidates candidatesOf(const std::array<std::pair<double, Kappas>, kMaxStarts>& runs, int count) {
     Candidates candidates;
-    for (int k = 0; k < starts.count; ++k) {
-        Kappas x = starts.x[static_cast<std::size_t>(k)];
-        const double value = localRun(problem, x, kStartTolerance, kStartEvaluations);
-        reportProgress(problem);
-        if (std::isfinite(value) && value < std::numeric_limits<double>::max())
-            candidates.found[static_cast<std::size_t>(candidates.count++)] = {value, x};
+    for (int k = 0; k < count; ++k) {
+        const auto& run = runs[static_cast<std::size_t>(k)];
+        if (std::isfinite(run.first) && run.first < std::numeric_limits<double>::max())
+            candidates.found[static_cast<std::size_t>(candidates.count++)] = run;
     }
     std::stable_sort(candidates.found.begin(), candidates.found.begin() + candidates.count,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     return candidates;
 }
 
-void buildLadder(const FitProblem& problem, Ladder& ladder) {
-    for (int i = 0; i <= problem.p; ++i) {
-        for (int j = 1; j <= problem.q; ++j) {
-            if (i == problem.p && j == problem.q) continue;
-            FitProblem cell = problem;
-            cell.p = static_cast<std::int16_t>(i);
-            cell.q = static_cast<std::int16_t>(j);
-            Starts starts;
-            nestedStarts(ladder, i, j, starts);
-            const Candidates found = runStarts(cell, starts);
+// work(k, problem) for k in 0..count-1, each once, shared among the workspace's threads:
+// the calling thread takes its share with the problem as given, every other thread with the
+// problem on a profile room of its own and no progress hook (the hook is the caller's, and
+// called on its thread only). Each k's result depends on k alone, so that the fit is the
+// same on any number of threads. A thread that cannot be started leaves its share to the
+// others.
+template <typename Work>
+void shareRuns(const FitProblem& problem, WhittleWorkspace& rules, int count, Work work) {
+    const int threads = std::clamp(rules.threads, 1, std::max(count, 1));
+    if (threads == 1) {
+        FitProblem own = problem;
+        for (int k = 0; k < count; ++k) work(k, own);
+        return;
+    }
+    if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
+        rules.helpers.resize(static_cast<std::size_t>(threads - 1));
+    std::atomic<int> next{0};
+    const auto worker = [&](FitProblem own) {
+        for (int k = next++; k < count; k = next++) work(k, own);
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t + 1 < threads; ++t) {
+        FitProblem helper = problem;
+        helper.profile = &rules.helpers[static_cast<std::size_t>(t)];
+        helper.progress = nullptr;
+        try {
+            pool.emplace_back(worker, helper);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    worker(problem);
+    for (std::thread& thread : pool) thread.join();
+}
+
+// The starts of the order asked for, run on the workspace's threads.
+Candidates runStarts(const FitProblem& problem, WhittleWorkspace& rules, const Starts& starts) {
+    std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
+    shareRuns(problem, rules, starts.count, [&](int k, FitProblem& own) {
+        runs[static_cast<std::size_t>(k)] = runFrom(own, starts.x[static_cast<std::size_t>(k)]);
+    });
+    return candidatesOf(runs, starts.count);
+}
+
+// Uniform numbers in [0, 1) from a fixed seed (xorshift64): the hops are the same on every
+// run and on any number of threads.
+struct HopSteps {
+    std::uint64_t state = 0;
+    double next() {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<double>(state >> 11) * 0x1p-53;
+    }
+};
+
+// The minima of rounds of hops, lowest first: each hop moves every u = atanh(kappa) of one of
+// the two lowest minima so far (of the starts' and the hops') by a uniform step of up to 0.15
+// (even hops: the next basin) or 0.9 (odd hops: farther ones), and runs from there.
+Candidates hopAround(const FitProblem& problem, WhittleWorkspace& rules, const Candidates& found) {
+    Candidates all = found;
+    Candidates hopped;
+    HopSteps steps{0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(16 * problem.p + problem.q)};
+    const auto lowestFirst = [](const auto& a, const auto& b) { return a.first < b.first; };
+    for (int round = 0; round < kHopRounds && all.count > 0; ++round) {
+        Starts hops;
+        for (int h = 0; h < kHopsPerRound; ++h) {
+            Kappas x = all.found[static_cast<std::size_t>(h % std::min(all.count, 2))].second;
+            const double reach = h % 2 == 0 ? 0.15 : 0.9;
+            for (int i = 0; i < problem.q; ++i) {
+                double& kappa = x[static_cast<std::size_t>(i)];
+                const double u =
+                    std::atanh(std::clamp(kappa, -kContaminatedCube, kContaminatedCube));
+                kappa = std::tanh(u + reach * (2.0 * steps.next() - 1.0));
+            }
+            hops.add(x);
+        }
+        const Candidates reached = runStarts(problem, rules, hops);
+        for (int k = 0; k < reached.count; ++k) {
+            const auto& minimum = reached.found[static_cast<std::size_t>(k)];
+            all.found[static_cast<std::size_t>(all.count++)] = minimum;
+            hopped.found[static_cast<std::size_t>(hopped.count++)] = minimum;
+        }
+        std::stable_sort(all.found.begin(), all.found.begin() + all.count, lowestFirst);
+    }
+    std::stable_sort(hopped.found.begin(), hopped.found.begin() + hopped.count, lowestFirst);
+    return hopped;
+}
+
+// One antidiagonal i + j = d of the ladder: its cells with their starts (the minima of the
+// antidiagonal before), and its runs as (cell, start) pairs, two at most a cell.
+struct Antidiagonal {
+    struct Cell {
+        int i = 0;
+        int j = 0;
+        Starts starts;
+        std::array<std::pair<double, Kappas>, kMaxStarts> runs{};
+    };
+    std::array<Cell, kMaxWhittleOrder + 1> cells{};
+    int cellCount = 0;
+    std::array<std::pair<int, int>, static_cast<std::size_t>(2) * (kMaxWhittleOrder + 1)> runs{};
+    int runCount = 0;
+};
+
+void gatherAntidiagonal(const FitProblem& problem, const Ladder& ladder, int d,
+                        Antidiagonal& diagonal) {
+    diagonal.cellCount = 0;
+    diagonal.runCount = 0;
+    for (int j = 1; j <= problem.q; ++j) {
+        const int i = d - j;
+        if (i < 0 || i > problem.p) continue;
+        Antidiagonal::Cell& cell = diagonal.cells[static_cast<std::size_t>(diagonal.cellCount)];
+        cell.i = i;
+        cell.j = j;
+        cell.starts = Starts{};
+        nestedStarts(ladder, i, j, cell.starts);
+        for (int k = 0; k < cell.starts.count; ++k)
+            diagonal.runs[static_cast<std::size_t>(diagonal.runCount++)] = {diagonal.cellCount, k};
+        ++diagonal.cellCount;
+    }
+}
+
+// The ladder by its antidiagonals: a cell's starts are the minima of cells of the antidiagonal
+// before, so that every run of one antidiagonal can run side by side. Each cell keeps its
+// lowest minimum, the earlier start's on a tie.
+void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& ladder) {
+    Antidiagonal diagonal;
+    for (int d = 1; d < problem.p + problem.q; ++d) {
+        gatherAntidiagonal(problem, ladder, d, diagonal);
+        shareRuns(problem, rules, diagonal.runCount, [&](int r, FitProblem& own) {
+            const auto [c, k] = diagonal.runs[static_cast<std::size_t>(r)];
+            Antidiagonal::Cell& cell = diagonal.cells[static_cast<std::size_t>(c)];
+            own.p = static_cast<std::int16_t>(cell.i);
+            own.q = static_cast<std::int16_t>(cell.j);
+            cell.runs[static_cast<std::size_t>(k)] =
+                runFrom(own, cell.starts.x[static_cast<std::size_t>(k)]);
+        });
+        for (int c = 0; c < diagonal.cellCount; ++c) {
+            const Antidiagonal::Cell& cell = diagonal.cells[static_cast<std::size_t>(c)];
+            const Candidates found = candidatesOf(cell.runs, cell.starts.count);
             if (found.count > 0)
-                ladder.x[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] =
+                ladder.x[static_cast<std::size_t>(cell.i)][static_cast<std::size_t>(cell.j)] =
                     found.found[0].second;
         }
     }
@@ -357,11 +546,12 @@ struct Polished {
 };
 
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
-// rebuilt around the polished model gives it the same Q: a rule adapted to f alone cannot
+// rebuilt around the polished model gives it the same Q (infinity at once where Q on the first
+// rule rebuilt is not below `bound`): a rule adapted to f alone cannot
 // resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
 // edge, and the features move while the model is polished.
 Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
-                              WhittleWorkspace& rules, const Kappas& x) {
+                              WhittleWorkspace& rules, const Kappas& x, double bound) {
     FitProblem problem = start;
     Polished polished;
     polished.x = x;
@@ -380,6 +570,10 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         const double rebuilt = valueOf(problem, polished.x);
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
+        if (round == 0 && !(rebuilt < bound)) {
+            polished.value = std::numeric_limits<double>::infinity();
+            break;
+        }
         if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
         Kappas moved = polished.x;
         const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
@@ -421,29 +615,44 @@ void checkedEstimate(const WhittleProcess& process, const Polished& polished,
     estimate.status = WhittleStatus::Fitted;
 }
 
+// The hops' minima that the polish may take up, the lowest: in the start rule's blind spots
+// the hops find many minima too low, each of which costs a rebuilt rule to pass over.
+constexpr int kMaxHopsPolished = 6;
+
 // The candidates polished, lowest on their own rules first. A candidate whose Q on the start
 // rule is already above the best polished Q is not polished: the start rule's error lowers Q
-// only where a sharp model's peaks fall between its nodes, by far more than 1e-8.
+// only where a sharp model's peaks fall between its nodes, by far more than 1e-8. Nor is one
+// whose Q on the first rule rebuilt around it lies more than 1e-6 above that best: such
+// candidates (a pole and a zero nearly cancelling near the circle, in the start rule's blind
+// spot), which the hops of contaminated fits find in numbers, would each cost a whole polish.
 struct PolishedCandidates {
-    std::array<Polished, kMaxStarts> found{};
-    std::array<int, kMaxStarts> order{};  // indices into found, lowest Q first
+    std::array<Polished, kMaxCandidates> found{};
+    std::array<int, kMaxCandidates> order{};  // indices into found, lowest Q first
     int count = 0;
 };
 
+// The starts' candidates come first, then the hops' (their lowest kMaxHopsPolished), each set
+// lowest on the start rule first: so the hops can only add to what the starts found.
 PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProcess& process,
-                                    WhittleWorkspace& rules, const Candidates& candidates) {
+                                    WhittleWorkspace& rules, const Candidates& candidates,
+                                    const Candidates& hopped) {
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < candidates.count; ++k) {
-        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
-        if (!(value < best * (1.0 - 1e-8))) break;
-        Polished candidate = polishOnAdaptedRules(problem, process, rules, x);
-        if (!std::isfinite(candidate.value)) continue;
-        candidate.ruled = pulledInside(problem, candidate, candidate.model);
-        best = std::min(best, candidate.value);
-        polished.order[static_cast<std::size_t>(polished.count)] = polished.count;
-        polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
-    }
+    const auto polishSet = [&](const Candidates& set, int most) {
+        for (int k = 0; k < std::min(set.count, most); ++k) {
+            const auto& [value, x] = set.found[static_cast<std::size_t>(k)];
+            if (!(value < best * (1.0 - 1e-8))) break;
+            Polished candidate =
+                polishOnAdaptedRules(problem, process, rules, x, best * (1.0 + 1e-6));
+            if (!std::isfinite(candidate.value)) continue;
+            candidate.ruled = pulledInside(problem, candidate, candidate.model);
+            best = std::min(best, candidate.value);
+            polished.order[static_cast<std::size_t>(polished.count)] = polished.count;
+            polished.found[static_cast<std::size_t>(polished.count++)] = candidate;
+        }
+    };
+    polishSet(candidates, candidates.count);
+    polishSet(hopped, kMaxHopsPolished);
     const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };
     std::sort(polished.order.begin(), polished.order.begin() + polished.count,
               [&](int a, int b) { return valueAt(a) < valueAt(b); });
@@ -453,10 +662,12 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
 // The best polished candidate by Q afresh: the lowest first, then the next ones only while
 // their polished Q is below the best fresh Q (a polished Q too low is a rule's blind spot).
 WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process,
-                             WhittleWorkspace& rules, const Candidates& candidates) {
+                             WhittleWorkspace& rules, const Candidates& candidates,
+                             const Candidates& hopped) {
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
-    const PolishedCandidates polished = polishCandidates(problem, process, rules, candidates);
+    const PolishedCandidates polished =
+        polishCandidates(problem, process, rules, candidates, hopped);
     for (int k = 0; k < polished.count; ++k) {
         const Polished& candidate =
             polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
@@ -486,13 +697,16 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     Starts starts;
     if (q > 0) {
         Ladder ladder;
-        buildLadder(problem, ladder);
+        buildLadder(problem, rules, ladder);
         nestedStarts(ladder, p, q, starts);
         ownStarts(problem, rules.start, starts);
     } else {
         starts.add(Kappas{});
     }
-    return bestEstimate(problem, process, rules, runStarts(problem, starts));
+    const Candidates found = runStarts(problem, rules, starts);
+    const Candidates hopped =
+        contamination > 0.0 && q >= 2 ? hopAround(problem, rules, found) : Candidates{};
+    return bestEstimate(problem, process, rules, found, hopped);
 }
 
 // A contamination that adds no more than this (a fraction of gamma(0)) to Q at the

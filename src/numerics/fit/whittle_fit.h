@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "numerics/fit/whittle_objective.h"
 #include "numerics/roots/unit_circle.h"
@@ -50,6 +51,13 @@ struct WhittleWorkspace {
     WhittleQuadrature quadrature;
     WhittleProfileSpace profile;
     WhittleProgress progress;  // none unless the caller sets it
+    // The threads the fit may use for its independent local runs (the ladder's cells of one
+    // antidiagonal, the starts of the order asked for), the caller's own among them: 1 runs
+    // everything on the caller's thread. The estimate is the same for any number. Each
+    // thread beyond the caller's takes a profile room of its own from `helpers`, which the
+    // fit sizes.
+    int threads = 1;
+    std::vector<WhittleProfileSpace> helpers;
 };
 
 // The fit for the specified model seen at `rate` (1..8) observations per unit of time with
@@ -58,11 +66,13 @@ struct WhittleWorkspace {
 // L-BFGS with the analytic gradient, bounded by the closed region, from white noise, the
 // autocovariance estimate when it is invertible, zeros spread near the circle and a few fixed
 // patterns, and the minima of (p - 1, q) and (p, q - 1) (a ladder of every smaller order,
-// fitted once per call); then the lowest minima polished on rules rebuilt around them, and
-// the best pulled strictly inside the circle. A contaminated process is searched within a
-// cube 1e-7 inside the faces; for fractions up to 1e-6 the uncontaminated fit comes first:
-// where the contamination adds no more than 1e-9 (of gamma(0)) to its Q it is the answer, with
-// that share in varEpsilon; otherwise the contaminated search runs and the lower Q wins.
+// fitted once per call); a contaminated fit of two zeros or more then hops from its lowest
+// minima to neighbouring basins; then the lowest minima polished on rules rebuilt around them,
+// and the best pulled strictly inside the circle. A contaminated process is searched within a
+// cube 1e-7 inside the faces, in atanh of the partial autocorrelations; for fractions up to 1e-6
+// the uncontaminated fit comes first: where the contamination adds no more than 1e-9 (of gamma(0))
+// to its Q it is the answer, with that share in varEpsilon; otherwise the contaminated search runs
+// and the lower Q wins.
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
                                 std::int16_t p, std::int16_t q, WhittleWorkspace& workspace);
 // The same in a workspace of its own.

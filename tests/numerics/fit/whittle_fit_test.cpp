@@ -169,12 +169,12 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
 // Gauss-Legendre panels in extended precision, alpha by its normal equations, mu over a box of
 // quadratic factors searched by scipy's L-BFGS-B from many starts). Q is in units of gamma(0)
 // of the uncontaminated sampled process; the fit must lie within 1e-6 of the minimum, and a
-// fit further below would be a Q misjudged or a minimum the reference missed. Order (8, 8)
-// is held to 3e-6: its contaminated objective has many basins within a few 1e-6 of each
-// other; the fit lies 1.2e-6 above the reference at process 0, rate 8, c = 0.9, and 2.6e-6
-// below it at process 0, rate 7, c = 0.3 (there the reference's 48 starts missed the basin).
+// fit further below would be a Q misjudged or a minimum the reference missed. Order (8, 8) has
+// many basins within a few 1e-6 of each other (the reference hops between them from its best):
+// it is held to 2e-6, the fit at process 0, rate 6, c = 0.05 lying 1.7e-6 above the reference
+// (a basin that no start or hop of the fit reaches), every other within 1e-6.
 constexpr double kContaminatedMinimum = 1e-6;
-constexpr double kContaminatedMinimumOfOrderEight = 3e-6;
+constexpr double kContaminatedMinimumOfOrderEight = 2e-6;
 class ContaminatedWhittleFitAtRate : public ::testing::TestWithParam<int> {};
 
 TEST_P(ContaminatedWhittleFitAtRate, FindsTheContaminatedMinimum) {
@@ -281,6 +281,24 @@ TEST(WhittleFitConcurrent, TwoFitsOnTwoThreadsGiveTheirSingleThreadResults) {
     threadB.join();
     EXPECT_TRUE(sameBits(togetherA, aloneA));
     EXPECT_TRUE(sameBits(togetherB, aloneB));
+}
+
+// One fit on several threads (the ladder's antidiagonals and the starts shared among them)
+// gives bit for bit what it gives on one, contaminated or not; under ThreadSanitizer a cell
+// or start written by two threads would show as a race.
+TEST(WhittleFitConcurrent, OneFitOnSeveralThreadsGivesItsSingleThreadResult) {
+    const ArmaModel process = makeModel({1.0, -0.9}, {1.0, 0.5});
+    for (const double c : {0.0, 0.3}) {
+        const auto alone = std::make_unique<WhittleWorkspace>();
+        const WhittleEstimate one = fitWhittleModel(process, 4, c, 3, 3, *alone);
+        ASSERT_EQ(one.status, WhittleStatus::Fitted) << c;
+        for (const int threads : {2, 5}) {
+            const auto shared = std::make_unique<WhittleWorkspace>();
+            shared->threads = threads;
+            EXPECT_TRUE(sameBits(fitWhittleModel(process, 4, c, 3, 3, *shared), one))
+                << "c " << c << " on " << threads << " threads";
+        }
+    }
 }
 
 }  // namespace
