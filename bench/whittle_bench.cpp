@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerics/fit/whittle_fit.h"
+#include "support/model_fixtures.h"
 
 namespace kaldervine {
 namespace {
@@ -36,27 +37,9 @@ void BM_WhittleFit(benchmark::State& state) {
 BENCHMARK(BM_WhittleFit)->Args({2, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WhittleFit)->Args({8, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The operator with pairs of roots of the given moduli at the given arguments (degrees):
-// the product of 1 - 2 r cos(theta) z + r^2 z^2.
-RealVector pairs(std::initializer_list<std::pair<double, double>> roots, std::int16_t& order) {
-    RealVector c{};
-    c[0] = 1.0;
-    order = 0;
-    for (const auto& [r, degrees] : roots) {
-        const double b1 = -2.0 * r * std::cos(degrees * std::numbers::pi / 180.0);
-        const double b2 = r * r;
-        for (int j = order + 2; j >= 1; --j) c[j] += b1 * c[j - 1] + (j >= 2 ? b2 * c[j - 2] : 0.0);
-        order = static_cast<std::int16_t>(order + 2);
-    }
-    return c;
-}
-
 ArmaModel byPairs(std::initializer_list<std::pair<double, double>> poles,
                   std::initializer_list<std::pair<double, double>> zeros) {
-    ArmaModel model;
-    model.alpha = pairs(poles, model.arOrder);
-    model.mu = pairs(zeros, model.maOrder);
-    return model;
+    return testing::modelOfRootPairs(poles, zeros);
 }
 
 // One evaluation of the profiled objective with its gradient, as the fit's local runs make it,

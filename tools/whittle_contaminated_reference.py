@@ -31,11 +31,14 @@ Method (independent of the program: its own quadrature, parametrisation and opti
 - Check: Q of the minimiser recomputed on panels of 48 points and breakpoints twice as fine;
   the largest relative difference is printed.
 
+Process 2 is an AR(8), pole pairs of moduli 0.9, 0.92, 0.94, 0.95 at 20, 60, 100, 140 degrees,
+m = (1); the panels are graded towards each process's poles.
+
 Cells: a subset that covers every rate 1..8 with the orders (2, 1), (4, 4), (6, 3) and (8, 8)
-for both processes, the fraction (0.05, 0.3 or 0.9) cycling with the rate, the order and the
+for processes 0 and 1, the fraction (0.05, 0.3 or 0.9) cycling with the rate, the order and the
 process so that every order meets every fraction: 64 cells (the whole grid of 81 orders and
 three fractions would take days in extended precision in Python; an order-(8, 8) cell takes
-a few minutes).
+a few minutes); and process 2 at rate 1 as ARMA(4, 4) with c = 0.9.
 Needs /usr/bin/python3 with numpy, scipy (Debian: python3-numpy python3-scipy).
 Output: tests/numerics/fit/whittle_contaminated_table.h (the minima Q written with 17 digits).
 Run: /usr/bin/python3 tools/whittle_contaminated_reference.py [workers [q]]  (4 workers: some
@@ -44,6 +47,7 @@ Run: /usr/bin/python3 tools/whittle_contaminated_reference.py [workers [q]]  (4 
 """
 import math
 import multiprocessing
+import re
 import sys
 import time
 
@@ -51,7 +55,20 @@ import numpy as np
 from scipy.optimize import differential_evolution, minimize
 
 A = [1.0, -2.0 * 0.9 * math.cos(math.pi / 6), 0.81]
-PROCESSES = [(A, [1.0]), (A, [1.0, 0.5])]
+# Process 2: an AR(8), pole pairs of moduli 0.9, 0.92, 0.94, 0.95 at 20, 60, 100, 140 degrees.
+POLES8 = [(0.9, 20), (0.92, 60), (0.94, 100), (0.95, 140)]
+A8 = [1.0]
+for modulus, degrees in POLES8:
+    A8 = list(np.convolve(A8, [1.0, -2.0 * modulus * math.cos(math.radians(degrees)),
+                               modulus * modulus]))
+PROCESSES = [(A, [1.0]), (A, [1.0, 0.5]), (A8, [1.0])]
+# The arguments (radians) of the processes' poles and their distances from the circle, towards
+# which the panels are graded.
+POLE_FEATURES = [[(math.pi / 6, 0.1)], [(math.pi / 6, 0.1)],
+                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8]]
+# Cells beyond the grid of processes 0 and 1: the AR(8) at rate 1 as ARMA(4, 4) with c = 0.9,
+# whose objective has a basin that the fit's own starts missed.
+EXTRA_CELLS = [(2, 1, 4, 4, 0.9)]
 RATES = range(1, 9)
 ORDERS = [(2, 1), (4, 4), (6, 3), (8, 8)]
 # Random starts of the local searches: more for order (8, 8), whose eight dimensions hold more
@@ -152,7 +169,7 @@ def objective(x, p, q, process, rate, c, fine=False):
     a, m = PROCESSES[process]
     factors = factors_of(x, q)
     in_u, in_w = zero_features(mu_of(x, q), rate)
-    u, wu = panels(graded([(math.pi / 6, 0.1)] + in_u, fine), fine)
+    u, wu = panels(graded(POLE_FEATURES[process] + in_u, fine), fine)
     w, ww = panels(graded(in_w, fine), fine)
     zu, zr, zw = circle(u), circle(u / rate), circle(w)
     f = gain(m, zu) / gain(a, zu)
@@ -218,16 +235,22 @@ def search(cell):
 
 
 def previous_rows():
-    """The rows of the table as written before, by cell, for a partial run."""
+    """The rows of the table as written before, by cell, for a partial run; each carries the
+    largest check of the table as written before, for the new header."""
     rows = {}
+    worst = 0.0
     try:
         with open("tests/numerics/fit/whittle_contaminated_table.h") as table:
-            for line in table:
-                parts = line.strip().strip("{},").split(", ")
-                if len(parts) == 6 and parts[0] in ("0", "1"):
-                    cell = (int(parts[0]), int(parts[1]), int(parts[2]), int(parts[3]),
-                            float(parts[4]))
-                    rows[cell] = (cell, float(parts[5]), 0.0, 0.0)
+            text = table.read()
+        found = re.search(r"twice as fine was ([0-9.e+-]+)\)", text.replace("\n// ", " "))
+        if found:
+            worst = float(found.group(1))
+        for line in text.splitlines():
+            parts = line.strip().strip("{},").split(", ")
+            if len(parts) == 6 and parts[0] in ("0", "1", "2"):
+                cell = (int(parts[0]), int(parts[1]), int(parts[2]), int(parts[3]),
+                        float(parts[4]))
+                rows[cell] = (cell, float(parts[5]), worst, 0.0)
     except OSError:
         pass
     return rows
@@ -240,6 +263,7 @@ def main():
     # order and the process, so that each order meets every fraction at several rates.
     cells = [(process, rate, p, q, FRACTIONS[(rate + k + process) % len(FRACTIONS)])
              for process in range(2) for rate in RATES for k, (p, q) in enumerate(ORDERS)]
+    cells += EXTRA_CELLS
     kept = {}
     if only_q is not None:
         kept = {cell: row for cell, row in previous_rows().items() if cell[3] != only_q}
@@ -269,7 +293,7 @@ def main():
 namespace kaldervine::testing {{
 
 struct ContaminatedMinimum {{
-    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5)
+    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5); 2: an AR(8)
     std::int16_t rate;
     std::int16_t p;
     std::int16_t q;

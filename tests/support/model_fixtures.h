@@ -1,7 +1,11 @@
 // Models and vectors for the numerical tests, written as the lists of their coefficients.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <numbers>
+#include <utility>
 
 #include "records/arma_model.h"
 
@@ -21,6 +25,32 @@ inline ArmaModel makeModel(std::initializer_list<double> alpha, std::initializer
     model.arOrder = static_cast<std::int16_t>(alpha.size() - 1);
     model.mu = realVector(mu);
     model.maOrder = static_cast<std::int16_t>(mu.size() - 1);
+    model.varEpsilon = 1.0;
+    return model;
+}
+
+// The operator with pairs of roots of the given moduli at the given arguments (degrees): the
+// product of 1 - 2 r cos(theta) z + r^2 z^2; its order in `order`.
+inline RealVector operatorOfRootPairs(std::initializer_list<std::pair<double, double>> roots,
+                                      std::int16_t& order) {
+    RealVector c{};
+    c[0] = 1.0;
+    order = 0;
+    for (const auto& [r, degrees] : roots) {
+        const double b1 = -2.0 * r * std::cos(degrees * std::numbers::pi / 180.0);
+        const double b2 = r * r;
+        for (int j = order + 2; j >= 1; --j) c[j] += b1 * c[j - 1] + (j >= 2 ? b2 * c[j - 2] : 0.0);
+        order = static_cast<std::int16_t>(order + 2);
+    }
+    return c;
+}
+
+// The ARMA model of those pole and zero pairs, varEpsilon 1.
+inline ArmaModel modelOfRootPairs(std::initializer_list<std::pair<double, double>> poles,
+                                  std::initializer_list<std::pair<double, double>> zeros) {
+    ArmaModel model;
+    model.alpha = operatorOfRootPairs(poles, model.arOrder);
+    model.mu = operatorOfRootPairs(zeros, model.maOrder);
     model.varEpsilon = 1.0;
     return model;
 }

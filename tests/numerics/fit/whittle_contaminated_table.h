@@ -10,7 +10,7 @@
 namespace kaldervine::testing {
 
 struct ContaminatedMinimum {
-    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5)
+    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5); 2: an AR(8)
     std::int16_t rate;
     std::int16_t p;
     std::int16_t q;
@@ -84,6 +84,7 @@ inline constexpr ContaminatedMinimum kContaminatedMinima[] = {
     {1, 8, 4, 4, 0.3, 0.362375304720921},
     {1, 8, 6, 3, 0.9, 1.025642253596089},
     {1, 8, 8, 8, 0.05, 0.06851138286683818},
+    {2, 1, 4, 4, 0.9, 1.7509483151950849},
 };
 // clang-format on
 

@@ -163,7 +163,9 @@ TEST_P(WhittleFitAtRate, FindsTheMinimumOfEveryOrder) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
 
-// Contaminated processes at every rate, orders up to (8, 8) and fractions 0.05 to 0.9, against
+// Contaminated processes at every rate, orders up to (8, 8) and fractions 0.05 to 0.9, and an
+// AR(8) at rate 1 as ARMA(4, 4) with c = 0.9 (whose basin the starts alone miss by 0.8 per
+// cent, found by the hops), against
 // the reference minima of whittle_contaminated_table.h, made by
 // tools/whittle_contaminated_reference.py (Python, not the program's code: its own graded
 // Gauss-Legendre panels in extended precision, alpha by its normal equations, mu over a box of
@@ -179,7 +181,8 @@ class ContaminatedWhittleFitAtRate : public ::testing::TestWithParam<int> {};
 
 TEST_P(ContaminatedWhittleFitAtRate, FindsTheContaminatedMinimum) {
     const ArmaModel processes[] = {
-        typicalAr2(), makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0, 0.5})};
+        typicalAr2(), makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0, 0.5}),
+        testing::modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}}, {})};
     for (const auto& c : testing::kContaminatedMinima) {
         if (c.rate != GetParam()) continue;
         const WhittleEstimate e =
