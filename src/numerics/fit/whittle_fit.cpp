@@ -547,9 +547,9 @@ struct Polished {
 
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
 // rebuilt around the polished model gives it the same Q (infinity at once where Q on the first
-// rule rebuilt is not below `bound`): a rule adapted to f alone cannot
-// resolve the sharp features of high-order fits, whose roots crowd the circle and the band's
-// edge, and the features move while the model is polished.
+// rule rebuilt is not below `bound`): a rule adapted to f alone cannot resolve the sharp
+// features of high-order fits, whose roots crowd the circle and the band's edge, and the
+// features move while the model is polished.
 Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
                               WhittleWorkspace& rules, const Kappas& x, double bound) {
     FitProblem problem = start;
