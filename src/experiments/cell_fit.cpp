@@ -7,13 +7,13 @@
 
 namespace kaldervine {
 
-CellFit fitCell(const ArmaModel& specified, const PlanCell& cell) {
+CellFit fitCell(const ArmaModel& specified, const PlanCell& cell, int fitThreads) {
     CellFit fit;
     const FitOrders orders{cell.p, cell.q};
     const auto lags = static_cast<std::int16_t>(cell.p + cell.q + 1);
     const bool contaminated = cell.contamination > 0.0;
     fit.sampling = sampleProcess(specified, cell.rate, lags, contaminated, cell.contamination);
-    fit.result = fitSampledProcess(cell.fit, specified, fit.sampling, orders);
+    fit.result = fitSampledProcess(cell.fit, specified, fit.sampling, orders, {}, fitThreads);
     return fit;
 }
 

@@ -18,7 +18,8 @@ struct CellFit {
 
 // The fit of `cell` to the process of `specified` (a model as the model dialog leaves it), as
 // the sampling dialog makes it: a contamination of 0 is none. Safe to call from several
-// threads at once.
-CellFit fitCell(const ArmaModel& specified, const PlanCell& cell);
+// threads at once; a likelihood fit runs on up to `fitThreads` threads of its own (the same
+// estimate on any number).
+CellFit fitCell(const ArmaModel& specified, const PlanCell& cell, int fitThreads = 1);
 
 }  // namespace kaldervine

@@ -43,11 +43,12 @@ struct SweepQueue {
 };
 
 void work(const ArmaModel& specified, const std::vector<PlanCell>& cells,
-          const SweepControl& control, SweepQueue& queue, std::vector<CellRecord>& records) {
+          const SweepControl& control, int fitThreads, SweepQueue& queue,
+          std::vector<CellRecord>& records) {
     while (control.stop == nullptr || !control.stop->load()) {
         const std::size_t i = queue.next.fetch_add(1);
         if (i >= cells.size()) break;
-        records[i] = recordCell(specified, cells[i]);
+        records[i] = recordCell(specified, cells[i], fitThreads);
         if (queue.done.fetch_add(1) + 1 == cells.size()) {
             const std::lock_guard<std::mutex> lock(queue.mutex);
             queue.finished.notify_all();
@@ -93,8 +94,8 @@ std::string_view fitStatusName(FitStatus status) {
     return "not-finite";
 }
 
-CellRecord recordCell(const ArmaModel& specified, const PlanCell& cell) {
-    const CellFit fit = fitCell(specified, cell);
+CellRecord recordCell(const ArmaModel& specified, const PlanCell& cell, int fitThreads) {
+    const CellFit fit = fitCell(specified, cell, fitThreads);
     CellRecord record;
     record.cell = cell;
     record.fitted = fit.result.status == FitStatus::Fitted;
@@ -144,14 +145,17 @@ SweepResult runSweep(const ArmaModel& specified, const std::vector<std::int16_t>
     }
     result.cells.resize(cells.size());
     SweepQueue queue;
-    // No more threads than cells, and at least one to see the sweep through.
+    // No more threads than cells, and at least one to see the sweep through; the threads
+    // that fewer cells than threads leave over go to the cells' likelihood fits.
     const std::size_t threads =
         std::max<std::size_t>(1, std::min(static_cast<std::size_t>(control.threads), cells.size()));
+    const int fitThreads =
+        std::max(1, control.threads / static_cast<int>(std::max<std::size_t>(threads, 1)));
     std::vector<std::thread> workers;
     workers.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t) {
         workers.emplace_back(work, std::cref(specified), std::cref(cells), std::cref(control),
-                             std::ref(queue), std::ref(result.cells));
+                             fitThreads, std::ref(queue), std::ref(result.cells));
     }
     reportProgress(cells, control, queue);
     for (std::thread& worker : workers) worker.join();

@@ -22,8 +22,9 @@ struct SweepControl {
     void* context = nullptr;
 };
 
-// The record of one cell: its fit, verdicts and roots.
-CellRecord recordCell(const ArmaModel& specified, const PlanCell& cell);
+// The record of one cell: its fit, verdicts and roots; a likelihood fit on up to `fitThreads`
+// threads.
+CellRecord recordCell(const ArmaModel& specified, const PlanCell& cell, int fitThreads = 1);
 // The record of the process at `rate` with lags 0..autocorrelations-1.
 ProcessRecord recordProcess(const ArmaModel& specified, std::int16_t rate,
                             std::int16_t autocorrelations);

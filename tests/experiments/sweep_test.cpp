@@ -159,6 +159,24 @@ TEST(SweepConcurrent, ResultsAreTheSameBitForBitOnAnyNumberOfThreadsInThePlansOr
     }
 }
 
+// Two cells on six threads: each likelihood fit takes three, and the records are those of one
+// thread.
+TEST(SweepConcurrent, FitsOfASweepOfFewCellsTakeTheSpareThreadsWithTheSameResults) {
+    const ExperimentFile file = typicalFile(
+        "[model]\npoles = [[30.0, 0.9]]\n"
+        "[plan]\nrates = [4]\nar_orders = [3]\nma_orders = [3]\n"
+        "fits = [\"likelihood\"]\ncontamination = [0.0, 0.3]\n");
+    const std::vector<PlanCell> cells = planCells(file.plan);
+    ASSERT_EQ(cells.size(), 2u);
+    const auto sweepOnThreads = [&](int threads) {
+        SweepControl control;
+        control.threads = threads;
+        return sweepJsonLines(
+            runSweep(file.model, file.plan.rates, file.plan.autocorrelations, cells, control));
+    };
+    EXPECT_EQ(sweepOnThreads(6), sweepOnThreads(1));
+}
+
 TEST(SweepConcurrent, AStopFlagEndsTheSweepBetweenCellsAndMarksItInterrupted) {
     const ExperimentFile file = typicalFile();
     std::atomic<bool> stop{true};
