@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "numerics/quadrature/spectral_quadrature.h"
+#include "numerics/quadrature/frequency_quadrature.h"
 #include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {

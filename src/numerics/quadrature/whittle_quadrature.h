@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "numerics/quadrature/spectral_quadrature.h"
+#include "numerics/quadrature/frequency_quadrature.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {

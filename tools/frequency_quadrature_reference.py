@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-# The values that tests/numerics/quadrature/spectral_quadrature_test.cpp holds: integrals over
+# The values that tests/numerics/quadrature/frequency_quadrature_test.cpp holds: integrals over
 # u in 0..pi of f(u) h(u / r), f = |mu_s(e^iu)|^2 / |alpha_s(e^iu)|^2 of a specified model and
 # h = |a(e^iw)|^2 / |m(e^iw)|^2 of a candidate, w = u / r, by mpmath's tanh-sinh quadrature at
 # 40 digits with the interval split at the roots' arguments (seen at the rate) and at points
 # graded towards them by powers of 10 of their distance from the circle. The coefficients are
 # the 64-bit values printed beside the results (repr), which the test writes as they are; each
 # integral also with a = m = 1, the normaliser of the fit's rule.
-# Run: /usr/bin/python3 tools/spectral_quadrature_reference.py (some seconds)
+# Run: /usr/bin/python3 tools/frequency_quadrature_reference.py (some seconds)
 import math
 import mpmath
 

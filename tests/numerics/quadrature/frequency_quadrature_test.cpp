@@ -1,7 +1,7 @@
 // The spectral integrals held to independent values: the variance of an AR(1) in closed form
 // for pole moduli up to 0.9999, and the integrals of the likelihood fit computed by mpmath at
 // 40 digits; each both as an integral to a tolerance and on the nodes of the fit's rule.
-#include "numerics/quadrature/spectral_quadrature.h"
+#include "numerics/quadrature/frequency_quadrature.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ constexpr long double kRuleAccuracy = 1e-11L;   // relative, of the fixed rule (
 TEST(SpectralQuadrature, IntegratesTheAutoregressionOfOrderOneToItsClosedForm) {
     // Integral over 0..pi of 1 / |1 - phi e^iw|^2 dw = pi / (1 - phi^2) (gamma(0) of the AR(1)
     // is 1 / (1 - phi^2)), the references by mpmath at 40 digits
-    // (tools/spectral_quadrature_reference.py) with phi as the 64-bit value.
+    // (tools/frequency_quadrature_reference.py) with phi as the 64-bit value.
     const struct {
         double phi;
         long double integral;
@@ -82,7 +82,7 @@ WhittleModel shapeOf(const RationalCase& c) {
 }
 
 TEST(SpectralQuadrature, IntegratesTheLikelihoodFitsRationalIntegrands) {
-    // References: tools/spectral_quadrature_reference.py, mpmath's tanh-sinh quadrature at 40
+    // References: tools/frequency_quadrature_reference.py, mpmath's tanh-sinh quadrature at 40
     // digits split and graded at the roots' arguments, the coefficients the 64-bit values here.
     const RationalCase cases[] = {
         {"AR(2) 0.999 at 30 degrees, rate 3",

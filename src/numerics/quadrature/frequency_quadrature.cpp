@@ -1,6 +1,6 @@
 // Where the spectral integrals cut 0..pi: the places and widths of the operators' sharp
 // features, the points graded about them, and how much accuracy dividing by a gain leaves.
-#include "numerics/quadrature/spectral_quadrature.h"
+#include "numerics/quadrature/frequency_quadrature.h"
 
 #include "numerics/roots/operator_gain.h"
 #include "numerics/roots/polynomial_roots.h"
