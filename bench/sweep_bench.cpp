@@ -5,10 +5,10 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "experiments/experiment_file.h"
 #include "experiments/sweep.h"
+#include "platform/core_count.h"
 
 namespace kaldervine {
 namespace {
@@ -37,8 +37,7 @@ void BM_FullSweepOfTheTypicalProcess(benchmark::State& state) {
         state.SkipWithError("the experiment file is refused");
         return;
     }
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = state.range(0) == 0 ? cores : static_cast<int>(state.range(0));
+    const int threads = state.range(0) == 0 ? coreCount() : static_cast<int>(state.range(0));
     double total = 0.0;
     for (auto _ : state) {
         const double seconds = sweepSeconds(file, threads);

@@ -8,15 +8,16 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "numerics/fit/whittle_fit.h"
+#include "platform/core_count.h"
 #include "support/model_fixtures.h"
 
 namespace kaldervine {
 namespace {
+
+using testing::modelOfRootPairs;
 
 ArmaModel typicalAr2() {
     ArmaModel model;
@@ -37,18 +38,13 @@ void BM_WhittleFit(benchmark::State& state) {
 BENCHMARK(BM_WhittleFit)->Args({2, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WhittleFit)->Args({8, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-ArmaModel byPairs(std::initializer_list<std::pair<double, double>> poles,
-                  std::initializer_list<std::pair<double, double>> zeros) {
-    return testing::modelOfRootPairs(poles, zeros);
-}
-
 // One evaluation of the profiled objective with its gradient, as the fit's local runs make it,
 // at the minimum that the fit finds for the grid's ARMA(8, 8) process at rate 6 fitted as
 // ARMA(8, 8), on the rule adapted to its spectrum: without contamination (argument 0) and
 // with c = 0.9 (1).
 void BM_ProfiledWhittleObjective(benchmark::State& state) {
-    const ArmaModel model = byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
-                                    {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}});
+    const ArmaModel model = modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
+                                             {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}});
     const double c = state.range(0) == 0 ? 0.0 : 0.9;
     const auto workspace = std::make_unique<WhittleWorkspace>();
     const WhittleEstimate fit = fitWhittleModel(model, 6, c, 8, 8, *workspace);
@@ -75,21 +71,20 @@ BENCHMARK(BM_ProfiledWhittleObjective)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 // one fit (ms), and the share of fits over 100 ms (per cent).
 void BM_WhittleFitGrid(benchmark::State& state) {
     const std::vector<ArmaModel> processes = {
-        byPairs({{0.5, 30}}, {}),
-        byPairs({{0.9, 30}}, {}),
-        byPairs({{0.99, 30}}, {}),
-        byPairs({{0.999, 30}}, {}),
-        byPairs({{0.9, 30}}, {{0.8, 120}}),
-        byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}}, {}),
-        byPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
-                {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}}),
+        modelOfRootPairs({{0.5, 30}}, {}),
+        modelOfRootPairs({{0.9, 30}}, {}),
+        modelOfRootPairs({{0.99, 30}}, {}),
+        modelOfRootPairs({{0.999, 30}}, {}),
+        modelOfRootPairs({{0.9, 30}}, {{0.8, 120}}),
+        modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}}, {}),
+        modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
+                         {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}}),
     };
     const std::int16_t orders[][2] = {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {4, 4},
                                       {6, 3}, {8, 0}, {3, 8}, {8, 8}};
     std::vector<double> times;
     const auto workspace = std::make_unique<WhittleWorkspace>();
-    const auto cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    workspace->threads = state.range(0) == 0 ? cores : static_cast<int>(state.range(0));
+    workspace->threads = state.range(0) == 0 ? coreCount() : static_cast<int>(state.range(0));
     state.counters["threads"] = workspace->threads;
     for (auto _ : state) {
         times.clear();

@@ -1,9 +1,7 @@
 // The sampling-rate and order dialog.
 #include "dialogs/sampling_dialog.h"
 
-#include <algorithm>
 #include <string>
-#include <thread>
 
 #include "dialogs/fit_progress_notice.h"
 #include "dialogs/model_dialog.h"
@@ -11,6 +9,7 @@
 #include "numerics/fit/fit_verdict.h"
 #include "numerics/fit/misspecified_fit.h"
 #include "numerics/process/process_sampling.h"
+#include "platform/core_count.h"
 #include "records/number_notation.h"
 
 namespace kaldervine {
@@ -160,9 +159,8 @@ void samplingDialog(Console& console, FitMethod fitMethod, ArmaModel& specified,
     sampling = sampleProcess(specified, specified.sampleRate, lags, contaminationWanted, fraction);
     FitProgressNotice notice = startFitProgressNotice(console, steadyFitClock());
     // The user waits for this one fit: it may have every core.
-    const int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-    const FitResult result =
-        fitSampledProcess(fitMethod, specified, sampling, orders, fitProgressHook(notice), threads);
+    const FitResult result = fitSampledProcess(fitMethod, specified, sampling, orders,
+                                               fitProgressHook(notice), coreCount());
     reportFit(console, fitMethod, orders, result);
     keepEstimate(orders, result, estimated);
     writeSpecifiedListing(console, specified, sampling);

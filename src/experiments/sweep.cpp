@@ -149,8 +149,7 @@ SweepResult runSweep(const ArmaModel& specified, const std::vector<std::int16_t>
     // that fewer cells than threads leave over go to the cells' likelihood fits.
     const std::size_t threads =
         std::max<std::size_t>(1, std::min(static_cast<std::size_t>(control.threads), cells.size()));
-    const int fitThreads =
-        std::max(1, control.threads / static_cast<int>(std::max<std::size_t>(threads, 1)));
+    const int fitThreads = std::max(1, control.threads / static_cast<int>(threads));
     std::vector<std::thread> workers;
     workers.reserve(threads);
     for (std::size_t t = 0; t < threads; ++t) {

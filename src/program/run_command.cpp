@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "experiments/experiment_file.h"
@@ -13,6 +12,7 @@
 #include "experiments/sweep_csv.h"
 #include "experiments/sweep_figure_data.h"
 #include "experiments/sweep_json.h"
+#include "platform/core_count.h"
 #include "platform/interrupt_flag.h"
 #include "platform/text_file.h"
 #include "records/number_notation.h"
@@ -126,9 +126,7 @@ void showProgress(void* context, std::size_t done, std::size_t total) {
 }
 
 int threadCount(const RunOptions& options) {
-    if (options.threads > 0) return options.threads;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
+    return options.threads > 0 ? options.threads : coreCount();
 }
 
 std::string resultsText(const RunOptions& options, const ExperimentFile& file,
