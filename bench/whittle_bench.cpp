@@ -72,23 +72,7 @@ BENCHMARK(BM_ProfiledWhittleObjective)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 // takes, an AR(25) of twelve pairs of modulus 0.9999 at 7, 21, ..., 161 degrees and a real pole
 // 0.9999 (set 1).
 std::vector<ArmaModel> gridProcesses(std::int64_t set) {
-    if (set == 1) {
-        ArmaModel sharp = modelOfRootPairs({{0.9999, 7},
-                                            {0.9999, 21},
-                                            {0.9999, 35},
-                                            {0.9999, 49},
-                                            {0.9999, 63},
-                                            {0.9999, 77},
-                                            {0.9999, 91},
-                                            {0.9999, 105},
-                                            {0.9999, 119},
-                                            {0.9999, 133},
-                                            {0.9999, 147},
-                                            {0.9999, 161}},
-                                           {});
-        testing::multiplyRealPole(sharp, 0.9999);
-        return {sharp};
-    }
+    if (set == 1) return {testing::sharpestAutoregression()};
     return {
         modelOfRootPairs({{0.5, 30}}, {}),
         modelOfRootPairs({{0.9, 30}}, {}),

@@ -62,4 +62,24 @@ inline void multiplyRealPole(ArmaModel& model, double x) {
     for (int i = model.arOrder; i >= 1; --i) model.alpha[i] -= x * model.alpha[i - 1];
 }
 
+// One of the sharpest processes the model dialog takes: an AR(25) of twelve pole pairs of
+// modulus 0.9999 at 7, 21, ..., 161 degrees and a real pole 0.9999.
+inline ArmaModel sharpestAutoregression() {
+    ArmaModel sharp = modelOfRootPairs({{0.9999, 7},
+                                        {0.9999, 21},
+                                        {0.9999, 35},
+                                        {0.9999, 49},
+                                        {0.9999, 63},
+                                        {0.9999, 77},
+                                        {0.9999, 91},
+                                        {0.9999, 105},
+                                        {0.9999, 119},
+                                        {0.9999, 133},
+                                        {0.9999, 147},
+                                        {0.9999, 161}},
+                                       {});
+    multiplyRealPole(sharp, 0.9999);
+    return sharp;
+}
+
 }  // namespace kaldervine::testing

@@ -54,22 +54,153 @@ void partitionFor(const WhittleProcess& process, const WhittleModel& shape,
     buildPartition(features, partition);
 }
 
-// Appends the 15 nodes of each piece, left to right, with weights Kronrod weight x f(u).
-bool appendPieces(const WhittleProcess& process, const WhittleQuadrature& workspace,
-                  WhittleNodes& nodes, long double& total) {
-    for (const auto& piece : workspace.pieces) {
+// The partition on which the rule is compressed: graded about the features of mu of `shape`
+// alone, seen at r. f is the compressed rule's measure and needs no pieces of its own; nor does
+// |alpha|^2, a polynomial of degree up to 8 in cos w, which the Gauss rule of degree 23
+// integrates as exactly as the pieces that resolve it.
+void shapePartitionFor(const WhittleProcess& process, const WhittleModel& shape,
+                       SpectralPartition& partition) {
+    SpectralFeatures features;
+    addOperatorFeatures(shape.mu, shape.maOrder, process.rate, features);
+    buildPartition(features, partition);
+}
+
+// A rule is compressed only where f needs more nodes than this to resolve (the sharpest
+// processes: 4500 for an AR(25) with poles at 0.9999, against 240 to 645 for those of the
+// benchmark grid): building the Gauss rules costs some tens of evaluations on the nodes they
+// save, and the grid's fits, compressed, were no faster (and the search, its start rule
+// changed, lost two basins of the reference table).
+constexpr std::size_t kCompressedFrom = 1000;
+
+// The nodes of a compressed piece: the Gauss rule of f(u) du on it, exact for polynomials of
+// degree 23 in u like the 15-point Kronrod rule (22) that resolves a smooth f, which it then
+// merely shortens.
+constexpr int kGaussNodes = 12;
+
+// The rule being built: the integrand it is adapted to, and the integral of f h over [0, pi]
+// by the resolving pieces, to which its compression is held.
+struct RuleBuilder {
+    const WhittleProcess& process;
+    const WhittleModel& shape;
+    WhittleQuadrature& workspace;
+    WhittleNodes& nodes;
+    long double shaped = 0.0L;
+    long double total = 0.0L;  // the sum of the weights, for h = 1
+};
+
+bool appendNode(RuleBuilder& rule, long double u, long double weight) {
+    WhittleNodes& nodes = rule.nodes;
+    if (nodes.count == kMaxWhittleNodes) return false;
+    const NodeValue node = nodeValue(rule.process, u);
+    const auto j = static_cast<std::size_t>(nodes.count++);
+    nodes.cosine[j] = static_cast<double>(node.cosW);
+    nodes.sine[j] = static_cast<double>(node.sinW);
+    nodes.weight[j] = static_cast<double>(weight);
+    rule.total += weight;
+    return true;
+}
+
+// The resolving pieces' nodes with their masses and h of the shape, left to right.
+void resolvingNodes(RuleBuilder& rule) {
+    WhittleQuadrature& workspace = rule.workspace;
+    workspace.u.clear();
+    workspace.mass.clear();
+    workspace.shaped.clear();
+    for (const auto& piece : workspace.integration.pieces) {
         for (int k = 0; k < 15; ++k) {
-            if (nodes.count == kMaxWhittleNodes) return false;
             long double kronrodWeight = 0.0L;
             const long double u = pieceNode<15>(piece.a, piece.b, k, kronrodWeight);
-            const NodeValue node = nodeValue(process, u);
-            const long double weight = kronrodWeight * node.density;
-            const auto j = static_cast<std::size_t>(nodes.count++);
-            nodes.cosine[j] = static_cast<double>(node.cosW);
-            nodes.sine[j] = static_cast<double>(node.sinW);
-            nodes.weight[j] = static_cast<double>(weight);
-            total += weight;
+            const NodeValue node = nodeValue(rule.process, u);
+            workspace.u.push_back(u);
+            workspace.mass.push_back(kronrodWeight * node.density);
+            workspace.shaped.push_back(squaredGainRatio(rule.shape.alpha, rule.shape.arOrder,
+                                                        rule.shape.mu, rule.shape.maOrder,
+                                                        node.cosW, node.sinW));
         }
+    }
+}
+
+// h of the shape at u.
+long double shapeAt(const RuleBuilder& rule, long double u) {
+    const NodeValue node = nodeValue(rule.process, u);
+    return squaredGainRatio(rule.shape.alpha, rule.shape.arOrder, rule.shape.mu, rule.shape.maOrder,
+                            node.cosW, node.sinW);
+}
+
+// The resolving pieces first..last-1 as they are: 15 nodes each, weights Kronrod weight x f(u).
+bool appendResolving(RuleBuilder& rule, std::size_t first, std::size_t last) {
+    for (std::size_t k = 15 * first; k < 15 * last; ++k)
+        if (!appendNode(rule, rule.workspace.u[k], rule.workspace.mass[k])) return false;
+    return true;
+}
+
+// The Gauss rule of the measure of the resolving pieces first..last-1 (their nodes
+// 15 first..15 last - 1), its nodes as u, and the integral of f h of the shape by the pieces.
+struct CompressedPiece {
+    std::array<long double, kGaussNodes> u{};
+    std::array<double, kGaussNodes> weight{};
+    int count = 0;
+    long double resolved = 0.0L;
+};
+
+CompressedPiece compressedPiece(RuleBuilder& rule, std::size_t first, std::size_t last) {
+    WhittleQuadrature& workspace = rule.workspace;
+    const auto& pieces = workspace.integration.pieces;
+    const long double mid = (pieces[first].a + pieces[last - 1].b) / 2;
+    const long double half = (pieces[last - 1].b - pieces[first].a) / 2;
+    CompressedPiece piece;
+    workspace.points.clear();
+    workspace.masses.clear();
+    for (std::size_t k = 15 * first; k < 15 * last; ++k) {
+        workspace.points.push_back(static_cast<double>((workspace.u[k] - mid) / half));
+        workspace.masses.push_back(static_cast<double>(workspace.mass[k]));
+        piece.resolved += workspace.mass[k] * workspace.shaped[k];
+    }
+    std::array<double, kGaussNodes> x{};
+    piece.count = measureGaussRule(workspace.points.data(), workspace.masses.data(),
+                                   static_cast<int>(workspace.points.size()), kGaussNodes, x.data(),
+                                   piece.weight.data(), workspace.gauss);
+    for (int i = 0; i < piece.count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        piece.u[at] = mid + half * x[at];
+    }
+    return piece;
+}
+
+// The resolving pieces first..last-1 compressed, where the Gauss rule of their measure gives
+// f h of the shape as they do; halved otherwise, down to single pieces, kept as they are.
+bool appendCompressed(RuleBuilder& rule, std::size_t first, std::size_t last) {
+    if (last - first < 2) return appendResolving(rule, first, last);
+    const CompressedPiece piece = compressedPiece(rule, first, last);
+    long double compressed = 0.0L;
+    for (int i = 0; i < piece.count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        compressed += piece.weight[at] * shapeAt(rule, piece.u[at]);
+    }
+    if (std::fabs(compressed - piece.resolved) > kNodeTolerance * std::fabs(rule.shaped)) {
+        const std::size_t split = first + (last - first) / 2;
+        return appendCompressed(rule, first, split) && appendCompressed(rule, split, last);
+    }
+    for (int i = 0; i < piece.count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (!appendNode(rule, piece.u[at], piece.weight[at])) return false;
+    }
+    return true;
+}
+
+// Each piece of h's own partition compressed: the resolving pieces whose midpoints lie in it.
+bool appendPieces(RuleBuilder& rule) {
+    const auto& pieces = rule.workspace.integration.pieces;
+    const SpectralPartition& coarse = rule.workspace.shapePartition;
+    std::size_t first = 0;
+    for (int k = 1; k < coarse.count && first < pieces.size(); ++k) {
+        const long double end = coarse.w[static_cast<std::size_t>(k)];
+        std::size_t last = first;
+        const bool final = k + 1 == coarse.count;
+        while (last < pieces.size() && (final || (pieces[last].a + pieces[last].b) / 2 < end))
+            ++last;
+        if (!appendCompressed(rule, first, last)) return false;
+        first = last;
     }
     return true;
 }
@@ -94,18 +225,26 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
                        WhittleQuadrature& workspace, WhittleNodes& nodes) {
     nodes.count = 0;
     nodes.contamination = process.contamination;
-    partitionFor(process, shape, workspace.partition);
+    partitionFor(process, shape, workspace.integration.partition);
     QuadratureAccuracy accuracy;
     accuracy.pieceTolerance = kNodeTolerance;
     accuracy.maxPieces = kMaxWhittleNodes / 15;
-    long double sum = 0.0L;
-    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape}, accuracy, workspace, sum))
+    RuleBuilder rule{process, shape, workspace, nodes};
+    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape}, accuracy, workspace.integration,
+                              rule.shaped))
         return false;
-    long double total = 0.0L;
-    if (!appendPieces(process, workspace, nodes, total) || !(total > 0.0L)) return false;
+    resolvingNodes(rule);
+    const std::size_t pieces = workspace.integration.pieces.size();
+    if (15 * pieces > kCompressedFrom) {
+        shapePartitionFor(process, shape, workspace.shapePartition);
+        if (!appendPieces(rule)) return false;
+    } else if (!appendResolving(rule, 0, pieces)) {
+        return false;
+    }
+    if (!(rule.total > 0.0L)) return false;
     for (int j = 0; j < nodes.count; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        nodes.weight[k] = static_cast<double>(nodes.weight[k] / total);
+        nodes.weight[k] = static_cast<double>(nodes.weight[k] / rule.total);
     }
     return true;
 }
@@ -115,12 +254,12 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
 // piece unreachable.
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape,
                                     WhittleQuadrature& workspace) {
-    partitionFor(process, shape, workspace.partition);
+    partitionFor(process, shape, workspace.integration.partition);
     QuadratureAccuracy accuracy;
     accuracy.totalTolerance = kCheckTolerance;
     accuracy.maxPieces = kCheckPieces;
     long double value = 0.0L;
-    adaptiveIntegral<31>(WhittleIntegrand{process, shape}, accuracy, workspace, value);
+    adaptiveIntegral<31>(WhittleIntegrand{process, shape}, accuracy, workspace.integration, value);
     return value;
 }
 

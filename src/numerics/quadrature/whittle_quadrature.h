@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "numerics/quadrature/frequency_quadrature.h"
+#include "numerics/quadrature/measure_gauss_rule.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
@@ -45,8 +47,21 @@ struct WhittleNodes {
     double contamination = 0.0;
 };
 
-// The quadrature's room for the rule and the check, owned by the caller.
-using WhittleQuadrature = QuadratureWorkspace<long double>;
+// The quadrature's room for the rule and the check, owned by the caller: the adaptive
+// integration's pieces, the partition of h alone on which the rule is compressed, and the
+// nodes of one piece of it.
+struct WhittleQuadrature {
+    QuadratureWorkspace<long double> integration;
+    SpectralPartition shapePartition;
+    // Of each node of the resolving pieces, left to right: u, Kronrod weight x f(u), h(u / r).
+    std::vector<long double> u;
+    std::vector<long double> mass;
+    std::vector<long double> shaped;
+    // Of one piece being compressed: the nodes mapped onto [-1, 1], and their masses.
+    std::vector<double> points;
+    std::vector<double> masses;
+    MeasureGaussSpace gauss;
+};
 
 // The process of `specified` seen at `rate` with contamination fraction `contamination`.
 void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, double contamination,
@@ -55,7 +70,14 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
 // towards the features of f and of h of `shape` (its roots' arguments, and the band's edge
 // when a root lies just beyond it), then refined until each piece of f(u) h(u / r) is
 // resolved to 1e-12 of the whole; pieces at most pi / 16 long, so that any h of degree 8
-// is resolved as well. False when the nodes do not fit.
+// is resolved as well. Where that takes more than 1000 nodes (a sharp f), on each piece of the
+// partition graded towards the features of mu of `shape` alone the nodes that resolve f are
+// then compressed into the Gauss rule of the measure f(u) du there (12 nodes with positive
+// weights, exact for every h that is a polynomial of degree 23 in u on the piece), where that
+// rule gives f h of `shape` to within 1e-12 of the whole too; otherwise the piece is halved.
+// So the sharpest f costs nodes mainly while the rule is built: an AR(25) with poles at
+// 0.9999 needs 4500 nodes to resolve, and its start rule keeps 195. False when the nodes do not
+// fit.
 bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
                        WhittleQuadrature& workspace, WhittleNodes& nodes);
 // The integral of f(u) h(u / r) over [0, pi], h of `shape`, in extended precision by Boost's

@@ -21,6 +21,17 @@ using testing::makeModel;
 constexpr long double kValueAccuracy = 1e-12L;  // relative, of the adaptive value
 constexpr long double kRuleAccuracy = 1e-11L;   // relative, of the fixed rule (in double)
 
+// The fixed rule's integral of h of `shape` (its weights sum f to 1).
+long double ruleIntegral(const WhittleNodes& nodes, const WhittleModel& shape) {
+    long double sum = 0.0L;
+    for (int j = 0; j < nodes.count; ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        sum += nodes.weight[k] * squaredGainRatio(shape.alpha, shape.arOrder, shape.mu,
+                                                  shape.maOrder, nodes.cosine[k], nodes.sine[k]);
+    }
+    return sum;
+}
+
 TEST(SpectralQuadrature, IntegratesTheAutoregressionOfOrderOneToItsClosedForm) {
     // Integral over 0..pi of 1 / |1 - phi e^iw|^2 dw = pi / (1 - phi^2) (gamma(0) of the AR(1)
     // is 1 / (1 - phi^2)), the references by mpmath at 40 digits
@@ -128,14 +139,50 @@ TEST(SpectralQuadrature, IntegratesTheLikelihoodFitsRationalIntegrands) {
         // The fixed rule adapted to h: its weights sum f to 1, so it gives the ratio.
         const auto nodes = std::make_unique<WhittleNodes>();
         ASSERT_TRUE(buildWhittleNodes(process, shape, *workspace, *nodes)) << c.name;
-        long double ratio = 0.0L;
-        for (int j = 0; j < nodes->count; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            ratio += nodes->weight[k] * squaredGainRatio(shape.alpha, shape.arOrder, shape.mu,
-                                                         shape.maOrder, nodes->cosine[k],
-                                                         nodes->sine[k]);
-        }
+        const long double ratio = ruleIntegral(*nodes, shape);
         EXPECT_NEAR(static_cast<double>(ratio / (c.shaped / c.flat)), 1.0, kRuleAccuracy) << c.name;
+    }
+}
+
+// The rule compresses the nodes that resolve a sharp f into a few Gauss nodes of f on each
+// piece, and still gives h what the adaptive integration gives it: for smooth candidates on
+// the rule adapted to f alone, and for a sharp one on the rule rebuilt around it. An AR(25)
+// with twelve pole pairs and a real pole at 0.9999 needs 4500 nodes to resolve.
+TEST(WhittleRule, CompressesASharpDensityAndStillIntegratesCandidates) {
+    const ArmaModel sharp = testing::sharpestAutoregression();
+    // h = |alpha|^2 / |mu|^2 of each candidate (alpha, mu), and whether the rule is rebuilt
+    // around it.
+    const struct {
+        const char* name;
+        ArmaModel candidate;
+        bool rebuilt;
+        int most;  // nodes
+    } cases[] = {
+        {"white noise", testing::modelOfRootPairs({}, {}), false, 400},
+        {"ARMA(4, 2) of roots 0.7 at and between the peaks",
+         testing::modelOfRootPairs({{0.7, 7}, {0.7, 91}}, {{0.7, 56}}), false, 400},
+        {"ARMA(0, 8) of zeros 0.99 at four peaks",
+         testing::modelOfRootPairs({}, {{0.99, 7}, {0.99, 49}, {0.99, 91}, {0.99, 133}}), true,
+         1500},
+    };
+    const auto workspace = std::make_unique<WhittleQuadrature>();
+    const auto nodes = std::make_unique<WhittleNodes>();
+    const WhittleModel flat{{1.0}, {1.0}, 0, 0};
+    for (const std::int16_t rate : {std::int16_t{1}, std::int16_t{4}}) {
+        WhittleProcess process;
+        describeWhittleProcess(sharp, rate, 0.0, process);
+        const long double whole = adaptiveWhittleIntegral(process, flat, *workspace);
+        for (const auto& c : cases) {
+            const WhittleModel shape{c.candidate.alpha, c.candidate.mu, c.candidate.arOrder,
+                                     c.candidate.maOrder};
+            ASSERT_TRUE(buildWhittleNodes(process, c.rebuilt ? shape : flat, *workspace, *nodes));
+            EXPECT_LT(nodes->count, c.most) << c.name << " rate " << rate;
+            const long double rule = ruleIntegral(*nodes, shape);
+            const long double adaptive =
+                adaptiveWhittleIntegral(process, shape, *workspace) / whole;
+            EXPECT_NEAR(static_cast<double>(rule / adaptive), 1.0, kRuleAccuracy)
+                << c.name << " rate " << rate;
+        }
     }
 }
 
