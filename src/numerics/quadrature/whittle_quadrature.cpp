@@ -34,14 +34,19 @@ NodeValue nodeValue(const WhittleProcess& process, long double u) {
     return {density, std::cos(w), std::sin(w)};
 }
 
-// f(u) h(u / r) for h = |alpha|^2 / |mu|^2 of `shape`.
+// h(u / r) = |alpha|^2 / |mu|^2 of `shape` at the node.
+long double shapeGain(const WhittleModel& shape, const NodeValue& node) {
+    return squaredGainRatio(shape.alpha, shape.arOrder, shape.mu, shape.maOrder, node.cosW,
+                            node.sinW);
+}
+
+// f(u) h(u / r) for h of `shape`.
 struct WhittleIntegrand {
     const WhittleProcess& process;
     const WhittleModel& shape;
     long double operator()(long double u) const {
         const NodeValue node = nodeValue(process, u);
-        return node.density * squaredGainRatio(shape.alpha, shape.arOrder, shape.mu, shape.maOrder,
-                                               node.cosW, node.sinW);
+        return node.density * shapeGain(shape, node);
     }
 };
 
@@ -88,59 +93,51 @@ struct RuleBuilder {
     long double total = 0.0L;  // the sum of the weights, for h = 1
 };
 
-bool appendNode(RuleBuilder& rule, long double u, long double weight) {
+bool appendNode(RuleBuilder& rule, long double cosW, long double sinW, long double weight) {
     WhittleNodes& nodes = rule.nodes;
     if (nodes.count == kMaxWhittleNodes) return false;
-    const NodeValue node = nodeValue(rule.process, u);
     const auto j = static_cast<std::size_t>(nodes.count++);
-    nodes.cosine[j] = static_cast<double>(node.cosW);
-    nodes.sine[j] = static_cast<double>(node.sinW);
+    nodes.cosine[j] = static_cast<double>(cosW);
+    nodes.sine[j] = static_cast<double>(sinW);
     nodes.weight[j] = static_cast<double>(weight);
     rule.total += weight;
     return true;
 }
 
-// The resolving pieces' nodes with their masses and h of the shape, left to right.
-void resolvingNodes(RuleBuilder& rule) {
+// The resolving pieces' nodes, left to right; h of the shape at them where they are to be
+// compressed.
+void resolvingNodes(RuleBuilder& rule, bool compressing) {
     WhittleQuadrature& workspace = rule.workspace;
-    workspace.u.clear();
-    workspace.mass.clear();
-    workspace.shaped.clear();
+    workspace.resolving.clear();
     for (const auto& piece : workspace.integration.pieces) {
         for (int k = 0; k < 15; ++k) {
             long double kronrodWeight = 0.0L;
             const long double u = pieceNode<15>(piece.a, piece.b, k, kronrodWeight);
             const NodeValue node = nodeValue(rule.process, u);
-            workspace.u.push_back(u);
-            workspace.mass.push_back(kronrodWeight * node.density);
-            workspace.shaped.push_back(squaredGainRatio(rule.shape.alpha, rule.shape.arOrder,
-                                                        rule.shape.mu, rule.shape.maOrder,
-                                                        node.cosW, node.sinW));
+            const long double shaped = compressing ? shapeGain(rule.shape, node) : 0.0L;
+            workspace.resolving.push_back(
+                {u, kronrodWeight * node.density, node.cosW, node.sinW, shaped});
         }
     }
 }
 
-// h of the shape at u.
-long double shapeAt(const RuleBuilder& rule, long double u) {
-    const NodeValue node = nodeValue(rule.process, u);
-    return squaredGainRatio(rule.shape.alpha, rule.shape.arOrder, rule.shape.mu, rule.shape.maOrder,
-                            node.cosW, node.sinW);
-}
-
 // The resolving pieces first..last-1 as they are: 15 nodes each, weights Kronrod weight x f(u).
 bool appendResolving(RuleBuilder& rule, std::size_t first, std::size_t last) {
-    for (std::size_t k = 15 * first; k < 15 * last; ++k)
-        if (!appendNode(rule, rule.workspace.u[k], rule.workspace.mass[k])) return false;
+    for (std::size_t k = 15 * first; k < 15 * last; ++k) {
+        const ResolvingNode& node = rule.workspace.resolving[k];
+        if (!appendNode(rule, node.cosW, node.sinW, node.mass)) return false;
+    }
     return true;
 }
 
 // The Gauss rule of the measure of the resolving pieces first..last-1 (their nodes
-// 15 first..15 last - 1), its nodes as u, and the integral of f h of the shape by the pieces.
+// 15 first..15 last - 1) at its nodes, and the integrals of f h of the shape by both.
 struct CompressedPiece {
-    std::array<long double, kGaussNodes> u{};
+    std::array<NodeValue, kGaussNodes> node{};
     std::array<double, kGaussNodes> weight{};
     int count = 0;
     long double resolved = 0.0L;
+    long double compressed = 0.0L;
 };
 
 CompressedPiece compressedPiece(RuleBuilder& rule, std::size_t first, std::size_t last) {
@@ -152,9 +149,10 @@ CompressedPiece compressedPiece(RuleBuilder& rule, std::size_t first, std::size_
     workspace.points.clear();
     workspace.masses.clear();
     for (std::size_t k = 15 * first; k < 15 * last; ++k) {
-        workspace.points.push_back(static_cast<double>((workspace.u[k] - mid) / half));
-        workspace.masses.push_back(static_cast<double>(workspace.mass[k]));
-        piece.resolved += workspace.mass[k] * workspace.shaped[k];
+        const ResolvingNode& node = workspace.resolving[k];
+        workspace.points.push_back(static_cast<double>((node.u - mid) / half));
+        workspace.masses.push_back(static_cast<double>(node.mass));
+        piece.resolved += node.mass * node.shaped;
     }
     std::array<double, kGaussNodes> x{};
     piece.count = measureGaussRule(workspace.points.data(), workspace.masses.data(),
@@ -162,7 +160,8 @@ CompressedPiece compressedPiece(RuleBuilder& rule, std::size_t first, std::size_
                                    piece.weight.data(), workspace.gauss);
     for (int i = 0; i < piece.count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        piece.u[at] = mid + half * x[at];
+        piece.node[at] = nodeValue(rule.process, mid + half * x[at]);
+        piece.compressed += piece.weight[at] * shapeGain(rule.shape, piece.node[at]);
     }
     return piece;
 }
@@ -172,18 +171,14 @@ CompressedPiece compressedPiece(RuleBuilder& rule, std::size_t first, std::size_
 bool appendCompressed(RuleBuilder& rule, std::size_t first, std::size_t last) {
     if (last - first < 2) return appendResolving(rule, first, last);
     const CompressedPiece piece = compressedPiece(rule, first, last);
-    long double compressed = 0.0L;
-    for (int i = 0; i < piece.count; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        compressed += piece.weight[at] * shapeAt(rule, piece.u[at]);
-    }
-    if (std::fabs(compressed - piece.resolved) > kNodeTolerance * std::fabs(rule.shaped)) {
+    if (std::fabs(piece.compressed - piece.resolved) > kNodeTolerance * std::fabs(rule.shaped)) {
         const std::size_t split = first + (last - first) / 2;
         return appendCompressed(rule, first, split) && appendCompressed(rule, split, last);
     }
     for (int i = 0; i < piece.count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (!appendNode(rule, piece.u[at], piece.weight[at])) return false;
+        if (!appendNode(rule, piece.node[at].cosW, piece.node[at].sinW, piece.weight[at]))
+            return false;
     }
     return true;
 }
@@ -233,9 +228,10 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape}, accuracy, workspace.integration,
                               rule.shaped))
         return false;
-    resolvingNodes(rule);
     const std::size_t pieces = workspace.integration.pieces.size();
-    if (15 * pieces > kCompressedFrom) {
+    const bool compressing = 15 * pieces > kCompressedFrom;
+    resolvingNodes(rule, compressing);
+    if (compressing) {
         shapePartitionFor(process, shape, workspace.shapePartition);
         if (!appendPieces(rule)) return false;
     } else if (!appendResolving(rule, 0, pieces)) {

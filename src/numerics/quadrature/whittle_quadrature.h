@@ -47,16 +47,23 @@ struct WhittleNodes {
     double contamination = 0.0;
 };
 
+// A node of the pieces that resolve f: u, Kronrod weight x f(u), cos w and sin w at
+// w = u / r, and h(w) of the shape the rule is adapted to (where the rule is compressed).
+struct ResolvingNode {
+    long double u = 0.0L;
+    long double mass = 0.0L;
+    long double cosW = 0.0L;
+    long double sinW = 0.0L;
+    long double shaped = 0.0L;
+};
+
 // The quadrature's room for the rule and the check, owned by the caller: the adaptive
 // integration's pieces, the partition of h alone on which the rule is compressed, and the
 // nodes of one piece of it.
 struct WhittleQuadrature {
     QuadratureWorkspace<long double> integration;
     SpectralPartition shapePartition;
-    // Of each node of the resolving pieces, left to right: u, Kronrod weight x f(u), h(u / r).
-    std::vector<long double> u;
-    std::vector<long double> mass;
-    std::vector<long double> shaped;
+    std::vector<ResolvingNode> resolving;  // left to right
     // Of one piece being compressed: the nodes mapped onto [-1, 1], and their masses.
     std::vector<double> points;
     std::vector<double> masses;
