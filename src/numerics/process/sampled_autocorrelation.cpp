@@ -171,24 +171,17 @@ struct CurveSums {
     std::array<std::array<double, kNodeBlock>, kMaxOrdinate + 1> lane{};
 };
 
-// The densities at the nodes of every piece the rule evaluated, in the order of its calls:
-// kronrodPiece evaluates a piece's kCurvePoints nodes one after another, its centre first, in
-// pieceNode's order, so each piece's densities are found again by its centre.
+// The densities at the nodes of every piece the rule evaluated, in the order of its calls,
+// so that each piece left finds its kCurvePoints densities by its serial.
 struct NodeDensities {
-    std::vector<long double> centre;
     std::vector<double> value;
-    // The piece's kCurvePoints densities, or nullptr where it was not evaluated.
     const double* find(const QuadraturePiece<CurveProbe>& piece) const {
-        const long double mean = (piece.a + piece.b) / 2;
-        for (std::size_t g = 0; g < centre.size(); ++g) {
-            if (centre[g] == mean) return &value[g * kCurvePoints];
-        }
-        return nullptr;
+        return &value[piece.serial * kCurvePoints];
     }
 };
 
-NodeBlock nodeBlock(const CurveDensity& f, const QuadraturePiece<CurveProbe>& piece,
-                    const double* densities, double step, int firstNode) {
+NodeBlock nodeBlock(const QuadraturePiece<CurveProbe>& piece, const double* densities, double step,
+                    int firstNode) {
     NodeBlock block;
     for (int b = 0; b < kNodeBlock; ++b) {
         const auto i = static_cast<std::size_t>(b);
@@ -197,8 +190,7 @@ NodeBlock nodeBlock(const CurveDensity& f, const QuadraturePiece<CurveProbe>& pi
         if (k >= kCurvePoints) continue;
         long double weight = 0.0L;
         const auto u = static_cast<double>(pieceNode<kCurvePoints>(piece.a, piece.b, k, weight));
-        const double density = densities != nullptr ? densities[k] : f(u);
-        block.weighted[i] = static_cast<double>(weight) * density;
+        block.weighted[i] = static_cast<double>(weight) * densities[k];
         block.previous[i] = std::cos(u * step);
         block.twiceCos[i] = 2.0 * block.previous[i];
     }
@@ -276,7 +268,6 @@ bool computeAutocovariancesAtLags(const ArmaModel& model, double step, std::int1
     const double last = step * lastLag;
     const auto h = [&f, &seen, middle, last](long double node) {
         const auto w = static_cast<double>(node);
-        if (seen.value.size() % kCurvePoints == 0) seen.centre.push_back(node);
         seen.value.push_back(f(w));
         CurveProbe probe(seen.value.back());
         probe.value[1] *= std::cos(w * middle);
@@ -291,7 +282,7 @@ bool computeAutocovariancesAtLags(const ArmaModel& model, double step, std::int1
     for (const auto& piece : workspace->pieces) {
         const double* densities = seen.find(piece);
         for (int k = 0; k < kCurvePoints; k += kNodeBlock) {
-            NodeBlock block = nodeBlock(f, piece, densities, step, k);
+            NodeBlock block = nodeBlock(piece, densities, step, k);
             addBlock(block, lastLag, *sums);
         }
     }

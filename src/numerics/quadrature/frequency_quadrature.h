@@ -126,6 +126,10 @@ Value kronrodPiece(const Integrand& h, long double a, long double b, long double
 // A piece of the driver: its value by the rule and, as `open`, its error where it may still
 // be bisected (0 once it is resolved to its rounding level, at kMaxBisections or too narrow
 // to halve).
+// `serial` counts the pieces the driver evaluated before this one: the integrand's calls
+// Points x serial .. Points x serial + Points - 1 of the integration were its nodes, in
+// pieceNode's order (kronrodPiece's), so that an integrand that keeps what it computed at each
+// call finds it again for the pieces left.
 template <typename Value>
 struct QuadraturePiece {
     long double a = 0.0L;
@@ -134,6 +138,7 @@ struct QuadraturePiece {
     long double open = 0.0L;
     long double rounding = 0.0L;
     int depth = 0;
+    std::size_t serial = 0;
 };
 
 // What the driver is asked for. `pieceTolerance` bounds each piece's error, relative to the
@@ -157,9 +162,9 @@ namespace detail {
 
 template <int Points, typename Value, typename Integrand>
 QuadraturePiece<Value> evaluatedPiece(const Integrand& h, long double a, long double b,
-                                      long double rounding, int depth) {
+                                      long double rounding, int depth, std::size_t& evaluated) {
     using std::abs;
-    QuadraturePiece<Value> piece{a, b, Value(0.0L), 0.0L, rounding, depth};
+    QuadraturePiece<Value> piece{a, b, Value(0.0L), 0.0L, rounding, depth, evaluated++};
     long double error = 0.0L;
     piece.value = kronrodPiece<Points, Value>(h, a, b, error);
     const long double mid = (a + b) / 2;
@@ -176,13 +181,16 @@ bool lessOpen(const QuadraturePiece<Value>& x, const QuadraturePiece<Value>& y) 
 
 // The worst piece, at the front of the heap, replaced by its halves; `open` follows.
 template <int Points, typename Value, typename Integrand>
-void bisectWorst(const Integrand& h, std::vector<QuadraturePiece<Value>>& heap, long double& open) {
+void bisectWorst(const Integrand& h, std::vector<QuadraturePiece<Value>>& heap, long double& open,
+                 std::size_t& evaluated) {
     std::pop_heap(heap.begin(), heap.end(), lessOpen<Value>);
     const QuadraturePiece<Value> worst = heap.back();
     const long double mid = (worst.a + worst.b) / 2;
-    heap.back() = evaluatedPiece<Points, Value>(h, worst.a, mid, worst.rounding, worst.depth + 1);
+    const int depth = worst.depth + 1;
+    heap.back() = evaluatedPiece<Points, Value>(h, worst.a, mid, worst.rounding, depth, evaluated);
     std::push_heap(heap.begin(), heap.end(), lessOpen<Value>);
-    heap.push_back(evaluatedPiece<Points, Value>(h, mid, worst.b, worst.rounding, worst.depth + 1));
+    heap.push_back(
+        evaluatedPiece<Points, Value>(h, mid, worst.b, worst.rounding, depth, evaluated));
     std::push_heap(heap.begin(), heap.end(), lessOpen<Value>);
     open += heap[heap.size() - 2].open + heap.back().open - worst.open;
 }
@@ -204,10 +212,11 @@ bool adaptiveIntegral(const Integrand& h, const QuadratureAccuracy& accuracy,
     heap.reserve(std::max(accuracy.maxPieces, static_cast<std::size_t>(partition.count)));
     Value whole(0.0L);
     long double open = 0.0L;
+    std::size_t evaluated = 0;
     for (int k = 1; k < partition.count; ++k) {
         const auto at = static_cast<std::size_t>(k);
         heap.push_back(detail::evaluatedPiece<Points, Value>(
-            h, partition.w[at - 1], partition.w[at], partition.rounding[at], 0));
+            h, partition.w[at - 1], partition.w[at], partition.rounding[at], 0, evaluated));
         whole += heap.back().value;
         open += heap.back().open;
     }
@@ -217,7 +226,7 @@ bool adaptiveIntegral(const Integrand& h, const QuadratureAccuracy& accuracy,
     while (room && !heap.empty() && heap.front().open > 0.0L &&
            (heap.front().open > pieceWanted || open > accuracy.totalTolerance * abs(whole))) {
         room = heap.size() < accuracy.maxPieces;
-        if (room) detail::bisectWorst<Points, Value>(h, heap, open);
+        if (room) detail::bisectWorst<Points, Value>(h, heap, open, evaluated);
     }
     std::sort(heap.begin(), heap.end(), [](const auto& x, const auto& y) { return x.a < y.a; });
     sum = Value(0.0L);

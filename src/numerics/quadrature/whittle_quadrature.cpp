@@ -40,13 +40,17 @@ long double shapeGain(const WhittleModel& shape, const NodeValue& node) {
                             node.sinW);
 }
 
-// f(u) h(u / r) for h of `shape`.
+// f(u) h(u / r) for h of `shape`; where `seen` is given, each call's u, f, cos w, sin w and h
+// are kept there in the order of the calls (the mass left 0).
 struct WhittleIntegrand {
     const WhittleProcess& process;
     const WhittleModel& shape;
+    std::vector<ResolvingNode>* seen = nullptr;
     long double operator()(long double u) const {
         const NodeValue node = nodeValue(process, u);
-        return node.density * shapeGain(shape, node);
+        const long double shaped = shapeGain(shape, node);
+        if (seen != nullptr) seen->push_back({u, node.density, 0.0L, node.cosW, node.sinW, shaped});
+        return node.density * shaped;
     }
 };
 
@@ -104,19 +108,17 @@ bool appendNode(RuleBuilder& rule, long double cosW, long double sinW, long doub
     return true;
 }
 
-// The resolving pieces' nodes, left to right; h of the shape at them where they are to be
-// compressed.
-void resolvingNodes(RuleBuilder& rule, bool compressing) {
+// The resolving pieces' nodes, left to right, as the integration saw them, with their masses.
+void resolvingNodes(RuleBuilder& rule) {
     WhittleQuadrature& workspace = rule.workspace;
     workspace.resolving.clear();
     for (const auto& piece : workspace.integration.pieces) {
         for (int k = 0; k < 15; ++k) {
             long double kronrodWeight = 0.0L;
-            const long double u = pieceNode<15>(piece.a, piece.b, k, kronrodWeight);
-            const NodeValue node = nodeValue(rule.process, u);
-            const long double shaped = compressing ? shapeGain(rule.shape, node) : 0.0L;
-            workspace.resolving.push_back(
-                {u, kronrodWeight * node.density, node.cosW, node.sinW, shaped});
+            pieceNode<15>(piece.a, piece.b, k, kronrodWeight);
+            ResolvingNode node = workspace.seen[15 * piece.serial + static_cast<std::size_t>(k)];
+            node.mass = kronrodWeight * node.density;
+            workspace.resolving.push_back(node);
         }
     }
 }
@@ -225,12 +227,13 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     accuracy.pieceTolerance = kNodeTolerance;
     accuracy.maxPieces = kMaxWhittleNodes / 15;
     RuleBuilder rule{process, shape, workspace, nodes};
-    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape}, accuracy, workspace.integration,
-                              rule.shaped))
+    workspace.seen.clear();
+    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape, &workspace.seen}, accuracy,
+                              workspace.integration, rule.shaped))
         return false;
     const std::size_t pieces = workspace.integration.pieces.size();
     const bool compressing = 15 * pieces > kCompressedFrom;
-    resolvingNodes(rule, compressing);
+    resolvingNodes(rule);
     if (compressing) {
         shapePartitionFor(process, shape, workspace.shapePartition);
         if (!appendPieces(rule)) return false;

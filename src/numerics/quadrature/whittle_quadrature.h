@@ -47,10 +47,11 @@ struct WhittleNodes {
     double contamination = 0.0;
 };
 
-// A node of the pieces that resolve f: u, Kronrod weight x f(u), cos w and sin w at
-// w = u / r, and h(w) of the shape the rule is adapted to (where the rule is compressed).
+// A node of the pieces that resolve f: u, f(u) up to its constant factor, Kronrod weight x
+// f(u), cos w and sin w at w = u / r, and h(w) of the shape the rule is adapted to.
 struct ResolvingNode {
     long double u = 0.0L;
+    long double density = 0.0L;
     long double mass = 0.0L;
     long double cosW = 0.0L;
     long double sinW = 0.0L;
@@ -63,7 +64,8 @@ struct ResolvingNode {
 struct WhittleQuadrature {
     QuadratureWorkspace<long double> integration;
     SpectralPartition shapePartition;
-    std::vector<ResolvingNode> resolving;  // left to right
+    std::vector<ResolvingNode> seen;       // every node the integration evaluated, in turn
+    std::vector<ResolvingNode> resolving;  // those of the pieces left, left to right
     // Of one piece being compressed: the nodes mapped onto [-1, 1], and their masses.
     std::vector<double> points;
     std::vector<double> masses;
