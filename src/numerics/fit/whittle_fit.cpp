@@ -598,11 +598,29 @@ bool passedOver(Polished& polished, double rebuilt, double bound, bool defer) {
     return true;
 }
 
+// One polishing run on the rule of `problem` from the polished model, kept where it is lower.
+void polishOnRule(FitProblem& problem, Polished& polished) {
+    Kappas moved = polished.x;
+    const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
+    reportProgress(problem);
+    if (movedValue < polished.value) {
+        polished.x = moved;
+        polished.value = movedValue;
+    }
+}
+
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
 // rebuilt around the polished model gives it the same Q (infinity at once where Q on the first
 // rule rebuilt is not below `bound`; deferred there, when `defer` is set, for a blind spot): a
 // rule adapted to f alone cannot resolve the sharp features of high-order fits, whose roots
 // crowd the circle and the band's edge, and the features move while the model is polished.
+// Q of a model is taken only from a rule built around it: a run may take the model far, to
+// where the rule it ran on is blind (an AR(25) with poles at 0.9999 fitted as ARMA(2, 2) at
+// rate 1 moved its zeros from near -1 to near +-1 and had Q = 0.011 on that rule, 1.34 in fact,
+// and back again on the next). So where the rules do not come to agree, or the next rule cannot
+// be built, the polish ends at the last model that had a rule built around it. A model no rule
+// resolves in the node room has a root on the circle where the sampled process has power: Q is
+// infinite there, and a candidate whose first rule cannot be built is refused.
 Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
                               WhittleWorkspace& rules, const Kappas& x, double bound, bool defer) {
     FitProblem problem = start;
@@ -610,30 +628,24 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
     polished.x = x;
     polished.value = valueOf(problem, x);
     polished.rule = problem.nodes;
+    Polished held;  // the last model on the rule built around it, which the runs leave as it is
     for (int round = 0; round < kRuleRebuilds; ++round) {
         WhittleNodes& spare = problem.nodes == &rules.polish[0] ? rules.polish[1] : rules.polish[0];
         if (!buildWhittleNodes(process, modelOf(problem, polished.x), rules.quadrature, spare)) {
-            // A model no rule resolves in the node room has a root on the circle where the
-            // sampled process has power: Q is infinite there, whatever the start rule says.
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
             break;
         }
         problem.nodes = &spare;
         polished.rule = &spare;
         const double rebuilt = valueOf(problem, polished.x);
-        if (round == 0 && passedOver(polished, rebuilt, bound, defer)) break;
+        if (round == 0 && passedOver(polished, rebuilt, bound, defer)) return polished;
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
-        if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
-        Kappas moved = polished.x;
-        const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
-        reportProgress(problem);
-        if (movedValue < polished.value) {
-            polished.x = moved;
-            polished.value = movedValue;
-        }
+        held = polished;
+        if (round > 0 && polished.ruleDifference <= kRuleAgreement) return polished;
+        polishOnRule(problem, polished);
     }
-    return polished;
+    return std::isfinite(held.value) ? held : polished;
 }
 
 // The polished model pulled strictly inside the circle, with alpha profiled again for the mu

@@ -76,6 +76,17 @@ TEST(WhittleFit, AProcessWithAZeroOnOrNearTheCircleIsFittedAtRateOne) {
     }
 }
 
+TEST(WhittleFit, ThePolishEndsOnAModelItsRuleWasBuiltAround) {
+    // The AR(25) with poles at 0.9999, fitted as ARMA(2, 2) at rate 1: the polish took the
+    // zeros of mu from near -1 to near +-1 and back on its successive rules, and its last run
+    // ended where the rule it ran on was blind, with Q = 0.011 there and 1.34 in fact (the
+    // fresh check, confirmed by mpmath at 40 digits): worse than white noise's 1.
+    const WhittleEstimate e = fitWhittleModel(testing::sharpestAutoregression(), 1, 0.0, 2, 2);
+    ASSERT_EQ(e.status, WhittleStatus::Fitted);
+    EXPECT_LT(e.varEpsilon, 0.02);
+    EXPECT_LT(e.quadratureDifference, 1e-6);
+}
+
 TEST(WhittleFit, WhiteNoiseAtRateTwoFittedAsAnAutoregressionOfOrderOne) {
     // The sampled process is flat on |w| <= pi / 2 and empty beyond: rho(1) = (2 / pi)
     // sin(pi / 2) = 2 / pi, so alpha(1) = -2 / pi and Q = 1 - 4 / pi^2.
