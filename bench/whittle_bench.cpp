@@ -39,6 +39,37 @@ void BM_WhittleFit(benchmark::State& state) {
 BENCHMARK(BM_WhittleFit)->Args({2, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WhittleFit)->Args({8, 8})->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The rule of the sharpest process the dialog accepts, the AR(25) with poles at 0.9999, at rate
+// 1 and 4: the start rule (adapted to f alone, argument 0), and a polish rule around a
+// candidate with zeros 0.99 at four of the peaks (1). Rules are most of such a process's fits.
+void BM_WhittleRuleBuild(benchmark::State& state) {
+    const auto rate = static_cast<std::int16_t>(state.range(0));
+    WhittleProcess process;
+    describeWhittleProcess(testing::sharpestAutoregression(), rate, 0.3, process);
+    WhittleModel shape;
+    shape.alpha[0] = 1.0;
+    shape.mu[0] = 1.0;
+    if (state.range(1) == 1) {
+        const ArmaModel zeros =
+            modelOfRootPairs({}, {{0.99, 7.0 / rate}, {0.99, 35.0 / rate}, {0.99, 63.0 / rate},
+                                  {0.99, 91.0 / rate}});
+        shape.mu = zeros.mu;
+        shape.maOrder = zeros.maOrder;
+    }
+    const auto workspace = std::make_unique<WhittleWorkspace>();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            buildWhittleNodes(process, shape, workspace->quadrature, workspace->start));
+    }
+    state.counters["nodes"] = workspace->start.count;
+}
+BENCHMARK(BM_WhittleRuleBuild)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // One evaluation of the profiled objective with its gradient, as the fit's local runs make it,
 // at the minimum that the fit finds for the grid's ARMA(8, 8) process at rate 6 fitted as
 // ARMA(8, 8), on the rule adapted to its spectrum: without contamination (argument 0) and

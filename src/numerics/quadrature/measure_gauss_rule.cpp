@@ -7,6 +7,7 @@
 #include "numerics/quadrature/measure_gauss_rule.h"
 
 #include <Eigen/Eigenvalues>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -19,10 +20,16 @@ constexpr double kBreakdown = 1e-14;
 
 using Tridiagonal = Eigen::Matrix<double, Eigen::Dynamic, 1>;
 
+// In four partial sums, which the compiler may keep in vector lanes (one sum cannot be
+// reordered): the recursion's dot products are most of its cost.
 double dot(const double* x, const double* y, int m) {
-    double sum = 0.0;
-    for (int k = 0; k < m; ++k) sum += x[k] * y[k];
-    return sum;
+    std::array<double, 4> sum{};
+    int k = 0;
+    for (; k + 4 <= m; k += 4) {
+        for (int lane = 0; lane < 4; ++lane) sum[lane] += x[k + lane] * y[k + lane];
+    }
+    for (; k < m; ++k) sum[0] += x[k] * y[k];
+    return (sum[0] + sum[1]) + (sum[2] + sum[3]);
 }
 
 // r minus its projections on the first `count` basis vectors, twice ("twice is enough").
