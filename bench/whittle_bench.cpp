@@ -50,14 +50,18 @@ void BM_WhittleRuleBuild(benchmark::State& state) {
     shape.alpha[0] = 1.0;
     shape.mu[0] = 1.0;
     if (state.range(1) == 1) {
-        const ArmaModel zeros =
-            modelOfRootPairs({}, {{0.99, 7.0 / rate}, {0.99, 35.0 / rate}, {0.99, 63.0 / rate},
-                                  {0.99, 91.0 / rate}});
+        const ArmaModel zeros = modelOfRootPairs(
+            {},
+            {{0.99, 7.0 / rate}, {0.99, 35.0 / rate}, {0.99, 63.0 / rate}, {0.99, 91.0 / rate}});
         shape.mu = zeros.mu;
         shape.maOrder = zeros.maOrder;
     }
     const auto workspace = std::make_unique<WhittleWorkspace>();
     for (auto _ : state) {
+        // Each build from nothing: a fit's later rules find most of their nodes known.
+        state.PauseTiming();
+        workspace->quadrature.known.values.clear();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(
             buildWhittleNodes(process, shape, workspace->quadrature, workspace->start));
     }

@@ -16,15 +16,7 @@ constexpr long double kNodeTolerance = 1e-12L;
 constexpr long double kCheckTolerance = 1e-13L;
 constexpr std::size_t kCheckPieces = 4096;
 
-// The integrand at one node: f(u) up to its constant factor, and cos w and sin w at w = u / r,
-// which the rule keeps.
-struct NodeValue {
-    long double density;
-    long double cosW;
-    long double sinW;
-};
-
-NodeValue nodeValue(const WhittleProcess& process, long double u) {
+NodeValue computedNodeValue(const WhittleProcess& process, long double u) {
     const long double cosU = std::cos(u);
     const long double sinU = std::sin(u);
     const long double density =
@@ -32,6 +24,27 @@ NodeValue nodeValue(const WhittleProcess& process, long double u) {
     if (process.rate == 1) return {density, cosU, sinU};
     const long double w = u / process.rate;
     return {density, std::cos(w), std::sin(w)};
+}
+
+// The cache emptied unless it holds `process`'s density.
+void keepFor(const WhittleProcess& process, NodeValueCache& known) {
+    const bool same = known.arOrder == process.arOrder && known.maOrder == process.maOrder &&
+                      known.rate == process.rate && known.alpha == process.alpha &&
+                      known.mu == process.mu;
+    if (same && known.values.size() < NodeValueCache::kMaxKept) return;
+    known.values.clear();
+    known.alpha = process.alpha;
+    known.mu = process.mu;
+    known.arOrder = process.arOrder;
+    known.maOrder = process.maOrder;
+    known.rate = process.rate;
+}
+
+// The node's values, from the cache where they are known; `known` holds process's density.
+NodeValue nodeValue(const WhittleProcess& process, long double u, NodeValueCache& known) {
+    const auto [at, added] = known.values.try_emplace(u);
+    if (added) at->second = computedNodeValue(process, u);
+    return at->second;
 }
 
 // h(u / r) = |alpha|^2 / |mu|^2 of `shape` at the node.
@@ -45,9 +58,10 @@ long double shapeGain(const WhittleModel& shape, const NodeValue& node) {
 struct WhittleIntegrand {
     const WhittleProcess& process;
     const WhittleModel& shape;
+    NodeValueCache& known;
     std::vector<ResolvingNode>* seen = nullptr;
     long double operator()(long double u) const {
-        const NodeValue node = nodeValue(process, u);
+        const NodeValue node = nodeValue(process, u, known);
         const long double shaped = shapeGain(shape, node);
         if (seen != nullptr) seen->push_back({u, node.density, 0.0L, node.cosW, node.sinW, shaped});
         return node.density * shaped;
@@ -162,7 +176,7 @@ CompressedPiece compressedPiece(RuleBuilder& rule, std::size_t first, std::size_
                                    piece.weight.data(), workspace.gauss);
     for (int i = 0; i < piece.count; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        piece.node[at] = nodeValue(rule.process, mid + half * x[at]);
+        piece.node[at] = computedNodeValue(rule.process, mid + half * x[at]);
         piece.compressed += piece.weight[at] * shapeGain(rule.shape, piece.node[at]);
     }
     return piece;
@@ -228,8 +242,9 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     accuracy.maxPieces = kMaxWhittleNodes / 15;
     RuleBuilder rule{process, shape, workspace, nodes};
     workspace.seen.clear();
-    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape, &workspace.seen}, accuracy,
-                              workspace.integration, rule.shaped))
+    keepFor(process, workspace.known);
+    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape, workspace.known, &workspace.seen},
+                              accuracy, workspace.integration, rule.shaped))
         return false;
     const std::size_t pieces = workspace.integration.pieces.size();
     const bool compressing = 15 * pieces > kCompressedFrom;
@@ -258,7 +273,9 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     accuracy.totalTolerance = kCheckTolerance;
     accuracy.maxPieces = kCheckPieces;
     long double value = 0.0L;
-    adaptiveIntegral<31>(WhittleIntegrand{process, shape}, accuracy, workspace.integration, value);
+    keepFor(process, workspace.known);
+    adaptiveIntegral<31>(WhittleIntegrand{process, shape, workspace.known}, accuracy,
+                         workspace.integration, value);
     return value;
 }
 

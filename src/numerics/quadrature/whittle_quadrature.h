@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "numerics/quadrature/frequency_quadrature.h"
@@ -58,6 +60,27 @@ struct ResolvingNode {
     long double shaped = 0.0L;
 };
 
+// f(u) up to its constant factor, and cos w and sin w at w = u / r: the costly part of a node.
+struct NodeValue {
+    long double density = 0.0L;
+    long double cosW = 0.0L;
+    long double sinW = 0.0L;
+};
+
+// The node values of one process's density already computed, by u: the rules and checks of one
+// fit share the pieces of the partition graded about f's own features, and each piece halved in
+// the same places, so most of their nodes recur (f of a 25th order, compensated near its peaks,
+// is most of a sharp process's fit). Kept for the process last seen, and at most kMaxKept.
+struct NodeValueCache {
+    static constexpr std::size_t kMaxKept = std::size_t{1} << 17;
+    RealVector alpha{};
+    RealVector mu{};
+    std::int16_t arOrder = -1;
+    std::int16_t maOrder = -1;
+    std::int16_t rate = 0;
+    std::unordered_map<long double, NodeValue> values;
+};
+
 // The quadrature's room for the rule and the check, owned by the caller: the adaptive
 // integration's pieces, the partition of h alone on which the rule is compressed, and the
 // nodes of one piece of it.
@@ -70,6 +93,7 @@ struct WhittleQuadrature {
     std::vector<double> points;
     std::vector<double> masses;
     MeasureGaussSpace gauss;
+    NodeValueCache known;
 };
 
 // The process of `specified` seen at `rate` with contamination fraction `contamination`.
