@@ -40,11 +40,11 @@ struct WhittleProgress {
     void* user = nullptr;
 };
 
-// The room of one fit, owned by the caller (some 700 KiB, and the node values the quadrature
-// keeps, up to some 12 MiB: on the heap, not the stack): the rule
-// adapted to f alone, on which every start runs, and two that the polish rebuilds in turn
-// around the model polished, so that a model too sharp for the node room keeps the last rule
-// that held; the quadrature's pieces and the profiled objective's matrices. Fits with
+// The room of one fit, owned by the caller (some 700 KiB, and up to some 12 MiB of the node
+// values the quadrature keeps: on the heap, not the stack): the rule adapted to f alone, on
+// which every start runs, and two that the polish rebuilds in turn around the model polished,
+// so that a model too sharp for the node room keeps the last rule that held; the quadrature's
+// pieces and the profiled objective's matrices. Fits with
 // workspaces of their own may run on several threads at once.
 struct WhittleWorkspace {
     WhittleNodes start;
