@@ -2,6 +2,8 @@
 // sampled process's density, adapted to one candidate, and the fresh adaptive check.
 #include "numerics/quadrature/whittle_quadrature.h"
 
+#include <complex>
+
 #include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
@@ -16,11 +18,40 @@ constexpr long double kNodeTolerance = 1e-12L;
 constexpr long double kCheckTolerance = 1e-13L;
 constexpr std::size_t kCheckPieces = 4096;
 
+// How the gain of an operator of the process is evaluated. Where the coefficients' gain is
+// compensated at one of its peaks or dips at least (a sharp f, whose rules' nodes crowd there),
+// the product over its roots, which costs no more than the plain rule against some twelve times
+// that for the compensated one; unless the product does not agree with it (clustered roots),
+// and then the node values are worth keeping. Elsewhere the coefficients' plain gain, as cheap.
+struct OperatorForm {
+    bool compensated = false;
+    bool factored = false;
+};
+
+OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gain) {
+    OperatorForm form;
+    if (n < 1) return form;
+    const bool agrees = factorGain(c, n, gain);
+    for (int i = 1; i <= n && !form.compensated; ++i) {
+        const long double w = std::fabs(std::arg(gain.roots[static_cast<std::size_t>(i)]));
+        form.compensated = gainCompensatedAt(c, n, std::cos(w), std::sin(w));
+    }
+    form.factored = form.compensated && agrees;
+    return form;
+}
+
+long double operatorGain(const RealVector& c, std::int16_t n, bool factored,
+                         const FactoredGain& gain, long double cosW, long double sinW) {
+    return factored ? factoredSquaredGain(gain, cosW, sinW) : squaredGainAt(c, n, cosW, sinW);
+}
+
 NodeValue computedNodeValue(const WhittleProcess& process, long double u) {
     const long double cosU = std::cos(u);
     const long double sinU = std::sin(u);
-    const long double density =
-        squaredGainRatio(process.mu, process.maOrder, process.alpha, process.arOrder, cosU, sinU);
+    const long double density = operatorGain(process.mu, process.maOrder, process.muFactored,
+                                             process.muFactors, cosU, sinU) /
+                                operatorGain(process.alpha, process.arOrder, process.alphaFactored,
+                                             process.alphaFactors, cosU, sinU);
     if (process.rate == 1) return {density, cosU, sinU};
     const long double w = u / process.rate;
     return {density, std::cos(w), std::sin(w)};
@@ -40,8 +71,10 @@ void keepFor(const WhittleProcess& process, NodeValueCache& known) {
     known.rate = process.rate;
 }
 
-// The node's values, from the cache where they are known; `known` holds process's density.
+// The node's values, from the cache where they are worth keeping and known; `known` holds
+// process's density.
 NodeValue nodeValue(const WhittleProcess& process, long double u, NodeValueCache& known) {
+    if (!process.keepsNodeValues) return computedNodeValue(process, u);
     const auto [at, added] = known.values.try_emplace(u);
     if (added) at->second = computedNodeValue(process, u);
     return at->second;
@@ -230,6 +263,13 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
     // f is a function of u itself: its features are those of its operators at rate 1.
     addOperatorFeatures(specified.alpha, specified.arOrder, 1, process.features);
     addOperatorFeatures(specified.mu, specified.maOrder, 1, process.features);
+    const OperatorForm alpha =
+        operatorForm(specified.alpha, specified.arOrder, process.alphaFactors);
+    const OperatorForm mu = operatorForm(specified.mu, specified.maOrder, process.muFactors);
+    process.alphaFactored = alpha.factored;
+    process.muFactored = mu.factored;
+    process.keepsNodeValues =
+        (alpha.compensated && !alpha.factored) || (mu.compensated && !mu.factored);
 }
 
 bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,

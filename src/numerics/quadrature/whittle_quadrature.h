@@ -11,6 +11,7 @@
 
 #include "numerics/quadrature/frequency_quadrature.h"
 #include "numerics/quadrature/measure_gauss_rule.h"
+#include "numerics/roots/factored_gain.h"
 #include "records/arma_model.h"
 
 namespace kaldervine {
@@ -29,6 +30,14 @@ struct WhittleProcess {
     double contamination = 0.0;
     // The peaks and dips of f: its poles' and zeros' arguments (no more than 25 each).
     SpectralFeatures features;
+    // Each operator's gain as the product over its roots where its coefficients' gain would be
+    // compensated at its peaks or dips, and the product agrees with it; where it does not, f is
+    // costly, and its node values are kept (NodeValueCache).
+    bool alphaFactored = false;
+    bool muFactored = false;
+    FactoredGain alphaFactors;
+    FactoredGain muFactors;
+    bool keepsNodeValues = false;
 };
 
 // A candidate model alpha(0..p), mu(0..q), alpha(0) = mu(0) = 1, p and q in 0..8.
@@ -69,8 +78,9 @@ struct NodeValue {
 
 // The node values of one process's density already computed, by u: the rules and checks of one
 // fit share the pieces of the partition graded about f's own features, and each piece halved in
-// the same places, so most of their nodes recur (f of a 25th order, compensated near its peaks,
-// is most of a sharp process's fit). Kept for the process last seen, and at most kMaxKept.
+// the same places, so most of their nodes recur. Where f is costly (compensated near clustered
+// roots), that saves most of a sharp process's fit; where it is not, the lookup costs as much as
+// the values. Kept for the process last seen, and at most kMaxKept.
 struct NodeValueCache {
     static constexpr std::size_t kMaxKept = std::size_t{1} << 17;
     RealVector alpha{};

@@ -91,13 +91,29 @@ long double absoluteSum(const RealVector& c, std::int16_t n) {
 
 }  // namespace
 
-long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
+namespace {
+
+// The plain squared gain, and whether it cancels below kCancellation of the coefficients' sum.
+bool plainGainCancels(const RealVector& c, std::int16_t n, long double cosW, long double sinW,
+                      long double& squared) {
     const OperatorValue<long double> value = operatorAt(c, n, cosW, sinW);
-    const long double squared = value.re * value.re + value.im * value.im;
+    squared = value.re * value.re + value.im * value.im;
     const long double level = kCancellation * absoluteSum(c, n);
-    if (!(squared < level * level)) return squared;
+    return squared < level * level;
+}
+
+}  // namespace
+
+long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
+    long double squared = 0.0L;
+    if (!plainGainCancels(c, n, cosW, sinW, squared)) return squared;
     const Wide compensated = compensatedHorner(c, n, cosW, sinW);
     return compensated.re * compensated.re + compensated.im * compensated.im;
+}
+
+bool gainCompensatedAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW) {
+    long double squared = 0.0L;
+    return plainGainCancels(c, n, cosW, sinW, squared);
 }
 
 long double squaredGainRatio(const RealVector& num, std::int16_t p, const RealVector& den,

@@ -17,6 +17,9 @@ namespace kaldervine {
 long double squaredGain(const RealVector& c, std::int16_t n, long double w);
 // The same from cos w and sin w, for callers that evaluate several gains at one frequency.
 long double squaredGainAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW);
+// Whether squaredGainAt evaluates c at e^iw by the compensated rule: where the plain one
+// cancels, some twelve times its cost.
+bool gainCompensatedAt(const RealVector& c, std::int16_t n, long double cosW, long double sinW);
 // |num(e^iw)|^2 / |den(e^iw)|^2 of num(0..p) and den(0..q), both by squaredGainAt: the shape
 // of a rational spectrum (a model's density without varEpsilon / (2 pi)) or of its inverse.
 long double squaredGainRatio(const RealVector& num, std::int16_t p, const RealVector& den,

@@ -290,6 +290,13 @@ void realWithinBounds(std::int16_t n, ExtendedVector& roots, const RootBounds& b
     }
 }
 
+// The auxiliary polynomial of the real coefficients c(0..n): c(n) + c(n - 1) z + ... + c(0) z^n.
+ComplexVector auxiliaryOf(std::int16_t n, const RealVector& c) {
+    ComplexVector reversed{};
+    for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
+    return reversed;
+}
+
 }  // namespace
 
 Complex evaluatePolynomial(ComplexVector a, std::int16_t n, Complex x, ComplexVector& quotient) {
@@ -326,17 +333,23 @@ void polynomialRoots(std::int16_t n, ComplexVector a, ComplexVector& roots) {
 void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
                            ComplexVector& polar) {
     if (n < 1) return;
-    ComplexVector reversed{};
-    for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
+    const ComplexVector reversed = auxiliaryOf(n, c);
     polynomialRoots(n, reversed, roots);
     for (int i = 1; i <= n; ++i) polar[i] = toPolarDegrees(roots[i], kImaginaryAxis);
+}
+
+bool extendedRootsFromCoefficients(std::int16_t n, const RealVector& c,
+                                   std::array<std::complex<long double>, kMaxRoots + 1>& roots) {
+    const ComplexVector reversed = auxiliaryOf(n, c);
+    if (!companionEigenvalues(n, reversed, roots)) return false;
+    polishRealRoots(n, extendedOf(n, reversed), roots);
+    return true;
 }
 
 void accurateRootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
                                    ComplexVector& polar, RootBounds& bound) {
     if (n < 1) return;
-    ComplexVector reversed{};
-    for (int i = 0; i <= n; ++i) reversed[i] = {c[n - i], 0.0};
+    const ComplexVector reversed = auxiliaryOf(n, c);
     ComplexVector estimates{};
     mullerRoots(n, reversed, estimates);
     ExtendedVector accurate{};

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <complex>
 #include <cstdint>
 
 #include "records/arma_model.h"
@@ -31,6 +32,12 @@ void polynomialRoots(std::int16_t n, ComplexVector a, ComplexVector& roots);
 // Cartesian form and in polar form (argument in degrees, in [-90, 270)).
 void rootsFromCoefficients(std::int16_t n, const RealVector& c, ComplexVector& roots,
                            ComplexVector& polar);
+// Roots 1..n of the auxiliary polynomial of the real coefficients c(0..n) (c(0) != 0) in
+// extended precision: the eigenvalues of the balanced companion matrix polished by Newton's
+// method on the undeflated polynomial, as accurate as its rounding leaves simple roots; in no
+// particular order. False where the eigenvalues cannot be found.
+bool extendedRootsFromCoefficients(std::int16_t n, const RealVector& c,
+                                   std::array<std::complex<long double>, kMaxRoots + 1>& roots);
 // As rootsFromCoefficients, with bound(1..n) bounding each root's distance from a root of
 // the polynomial as stored (its 64-bit coefficients), clusters counted together (see
 // cluster_refinement.h), the rounding to 64 bits included. Where the extended-precision

@@ -1,0 +1,53 @@
+#include "numerics/roots/factored_gain.h"
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "numerics/roots/operator_gain.h"
+#include "numerics/roots/polynomial_roots.h"
+
+namespace kaldervine {
+namespace {
+
+// What the likelihood fit asks of its density: its rules resolve f to 1e-12 of the whole and
+// its minima are held to 1e-8 of Q, far above this.
+constexpr long double kFactoredAgreement = 1e-10L;
+constexpr int kSpreadPoints = 65;
+
+bool agreesAt(const RealVector& c, const FactoredGain& gain, long double w) {
+    const long double cosW = std::cos(w);
+    const long double sinW = std::sin(w);
+    const long double direct = squaredGainAt(c, gain.n, cosW, sinW);
+    const long double factored = factoredSquaredGain(gain, cosW, sinW);
+    return std::fabs(factored - direct) <= kFactoredAgreement * direct;
+}
+
+}  // namespace
+
+bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain) {
+    gain.n = n;
+    gain.scale = static_cast<long double>(c[0]) * c[0];
+    if (!extendedRootsFromCoefficients(n, c, gain.roots)) return false;
+    for (int i = 1; i <= n; ++i) {
+        if (!agreesAt(c, gain, std::fabs(std::arg(gain.roots[i])))) return false;
+    }
+    for (int k = 0; k < kSpreadPoints; ++k) {
+        if (!agreesAt(c, gain, k * std::numbers::pi_v<long double> / (kSpreadPoints - 1)))
+            return false;
+    }
+    return true;
+}
+
+long double factoredSquaredGain(const FactoredGain& gain, long double cosW, long double sinW) {
+    long double product = gain.scale;
+    for (int i = 1; i <= gain.n; ++i) {
+        const std::complex<long double>& r = gain.roots[static_cast<std::size_t>(i)];
+        const long double re = 1.0L - (r.real() * cosW - r.imag() * sinW);
+        const long double im = r.real() * sinW + r.imag() * cosW;
+        product *= re * re + im * im;
+    }
+    return product;
+}
+
+}  // namespace kaldervine

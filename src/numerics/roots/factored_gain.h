@@ -1,0 +1,33 @@
+// The squared gain of a real lag operator on the unit circle as a product over its roots.
+#pragma once
+
+#include <array>
+#include <complex>
+#include <cstdint>
+
+#include "records/arma_model.h"
+#include "records/complex.h"
+
+namespace kaldervine {
+
+// c(0..n) as c(0) times the product of (1 - r B) over the roots r(1..n) of its auxiliary
+// polynomial, in extended precision.
+struct FactoredGain {
+    std::int16_t n = 0;
+    long double scale = 1.0L;                                      // c(0)^2
+    std::array<std::complex<long double>, kMaxRoots + 1> roots{};  // at 1..n
+};
+
+// The factors of c(0..n), n >= 1, where their product gives |c(e^iw)|^2 as squaredGainAt does
+// to within 1e-10 relative at the argument of every root (where the gain is least and most
+// sensitive to the roots) and at 65 points spread over 0..pi: so for simple roots, whose
+// extended precision leaves each factor near its root within some 1e-15 of itself. False
+// where it does not (clustered roots, which extended precision resolves to a few digits).
+bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain);
+
+// |c(e^iw)|^2 = c(0)^2 times the product of |1 - r e^iw|^2: some n complex products and no
+// cancellation but that of each factor near its own root, where the plain Horner rule loses
+// as many digits as the factors together are small against the coefficients.
+long double factoredSquaredGain(const FactoredGain& gain, long double cosW, long double sinW);
+
+}  // namespace kaldervine
