@@ -211,7 +211,8 @@ constexpr int kMaxStarts = 12;
 // starts find). Three rounds, each of eight points near the two lowest minima so far.
 constexpr int kHopRounds = 3;
 constexpr int kHopsPerRound = 8;
-constexpr int kMaxCandidates = kMaxStarts + kHopRounds * kHopsPerRound;
+// The starts' minima, mu = 1 (addWhiteNoiseMu) and the hops'.
+constexpr int kMaxCandidates = kMaxStarts + 1 + kHopRounds * kHopsPerRound;
 
 struct Starts {
     std::array<Kappas, kMaxStarts> x{};
@@ -784,6 +785,19 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
     return best;
 }
 
+// mu = 1 itself among the candidates, whose profiled alpha is the fit of order (p, 0): every
+// local run on the start rule may leave it for the rule's blind spots, where the rules rebuilt
+// around their minima find Q far higher (an AR(25) with poles at 0.9999, fitted as ARMA(8, 8) at
+// rate 1: four candidates at 0.0049 on the start rule, 0.0168 to 0.495 on their own, above the
+// 0.0097 of its AR(8)). Elsewhere its Q on the start rule lies above the polished minima and
+// it is passed over at no cost; so the fit is never worse than that of order (p, 0).
+void addWhiteNoiseMu(const FitProblem& problem, Candidates& found) {
+    const double white = valueOf(problem, Kappas{});
+    if (!(white < std::numeric_limits<double>::max())) return;
+    found.found[static_cast<std::size_t>(found.count++)] = {white, Kappas{}};
+    sortLowestFirst(found);
+}
+
 // The search for the minimum of Q at one contamination fraction (0 for none).
 WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
                                  double contamination, std::int16_t p, std::int16_t q,
@@ -808,7 +822,8 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     } else {
         starts.add(Kappas{});
     }
-    const Candidates found = runStarts(problem, rules, starts, kContaminatedStartEvaluations);
+    Candidates found = runStarts(problem, rules, starts, kContaminatedStartEvaluations);
+    if (q > 0) addWhiteNoiseMu(problem, found);
     const Candidates hopped =
         contamination > 0.0 && q >= 2 ? hopAround(problem, rules, found) : Candidates{};
     return bestEstimate(problem, process, rules, found, hopped);

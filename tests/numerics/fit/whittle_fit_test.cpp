@@ -87,6 +87,18 @@ TEST(WhittleFit, ThePolishEndsOnAModelItsRuleWasBuiltAround) {
     EXPECT_LT(e.quadratureDifference, 1e-6);
 }
 
+TEST(WhittleFit, AnArmaFitIsNoWorseThanTheAutoregressionOfItsOrder) {
+    // The same AR(25) fitted as ARMA(8, 8): every start's run on the start rule went into that
+    // rule's blind spots, and the rules rebuilt around their minima gave 0.0168 and more, above
+    // the AR(8) fit (mu = 1 with its profiled alpha, exact on its own rule).
+    const ArmaModel sharp = testing::sharpestAutoregression();
+    const WhittleEstimate arma = fitWhittleModel(sharp, 1, 0.0, 8, 8);
+    const WhittleEstimate autoregression = fitWhittleModel(sharp, 1, 0.0, 8, 0);
+    ASSERT_EQ(arma.status, WhittleStatus::Fitted);
+    ASSERT_EQ(autoregression.status, WhittleStatus::Fitted);
+    EXPECT_LE(arma.varEpsilon, autoregression.varEpsilon * (1.0 + 1e-9));
+}
+
 TEST(WhittleFit, WhiteNoiseAtRateTwoFittedAsAnAutoregressionOfOrderOne) {
     // The sampled process is flat on |w| <= pi / 2 and empty beyond: rho(1) = (2 / pi)
     // sin(pi / 2) = 2 / pi, so alpha(1) = -2 / pi and Q = 1 - 4 / pi^2.
