@@ -330,8 +330,10 @@ double profiledWhittleObjective(const WhittleNodes& nodes, const double* kappa, 
     const double c = nodes.contamination;
     OperatorJacobian jacobian{};
     if (!operatorOfKappas(nodes, kappa, model, jacobian, space) ||
-        !profiledAutoregression(nodes, model, space))
+        !profiledAutoregression(nodes, model, space)) {
+        if (kappaGradient != nullptr) std::fill(kappaGradient, kappaGradient + q, 0.0);
         return std::numeric_limits<double>::max();
+    }
     RealVector muGradient{};
     double value = ruleObjective(nodes, model, nullptr,
                                  kappaGradient != nullptr ? &muGradient : nullptr, &space);

@@ -41,7 +41,8 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
 // dQ/dkappa(1..q) in kappaGradient[0..q-1], which at the optimal alpha is the partial derivative
 // in mu alone. The contamination's part comes from mu's lattice (numerics/fit/
 // autoregressive_lattice.h), accurate where alpha nearly cancels zeros of mu near the circle. The
-// largest double when the autocovariances are not positive definite. With kappa null, model.mu is
+// largest double when the autocovariances are not positive definite, with a gradient of zeros (the
+// optimiser reads every gradient it asks for). With kappa null, model.mu is
 // taken as it is (invertible where the process is contaminated) and kappaGradient must be null.
 double profiledWhittleObjective(const WhittleNodes& nodes, const double* kappa, WhittleModel& model,
                                 double* kappaGradient, WhittleProfileSpace& space);

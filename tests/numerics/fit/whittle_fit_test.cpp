@@ -324,5 +324,23 @@ TEST(WhittleFitConcurrent, OneFitOnSeveralThreadsGivesItsSingleThreadResult) {
     }
 }
 
+// The same fit in a fresh workspace, in one that served another fit first and on three threads:
+// bit for bit the same. The hops' runs of the sharp AR(25) meet models with no profile, where the
+// optimiser read a gradient left unwritten (whatever its heap held), and the estimate depended on
+// the workspace's history and on the number of threads (0.061042 on one thread, 0.060617 on
+// three).
+TEST(WhittleFitConcurrent, AFitDependsOnItsArgumentsAlone) {
+    const ArmaModel sharp = testing::sharpestAutoregression();
+    const auto fresh = std::make_unique<WhittleWorkspace>();
+    const WhittleEstimate one = fitWhittleModel(sharp, 8, 0.05, 8, 8, *fresh);
+    ASSERT_EQ(one.status, WhittleStatus::Fitted);
+    const auto used = std::make_unique<WhittleWorkspace>();
+    fitWhittleModel(sharp, 8, 0.9, 8, 8, *used);
+    EXPECT_TRUE(sameBits(fitWhittleModel(sharp, 8, 0.05, 8, 8, *used), one));
+    const auto shared = std::make_unique<WhittleWorkspace>();
+    shared->threads = 3;
+    EXPECT_TRUE(sameBits(fitWhittleModel(sharp, 8, 0.05, 8, 8, *shared), one));
+}
+
 }  // namespace
 }  // namespace kaldervine
