@@ -44,8 +44,8 @@ struct WhittleProgress {
 // values the quadrature keeps: on the heap, not the stack): the rule adapted to f alone, on
 // which every start runs, and two that the polish rebuilds in turn around the model polished,
 // so that a model too sharp for the node room keeps the last rule that held; the quadrature's
-// pieces and the profiled objective's matrices. Fits with
-// workspaces of their own may run on several threads at once.
+// pieces and the profiled objective's matrices. Fits with workspaces of their own may run on
+// several threads at once.
 struct WhittleWorkspace {
     WhittleNodes start;
     std::array<WhittleNodes, 2> polish;

@@ -30,13 +30,13 @@ struct OperatorForm {
 
 OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gain) {
     OperatorForm form;
-    if (n < 1) return form;
-    const bool agrees = factorGain(c, n, gain);
+    if (n < 1 || !gainFactors(c, n, gain)) return form;
     for (int i = 1; i <= n && !form.compensated; ++i) {
         const long double w = std::fabs(std::arg(gain.roots[static_cast<std::size_t>(i)]));
         form.compensated = gainCompensatedAt(c, n, std::cos(w), std::sin(w));
     }
-    form.factored = form.compensated && agrees;
+    // The product is checked only where it would serve: the check is most of the cost.
+    form.factored = form.compensated && factorsAgree(c, gain);
     return form;
 }
 

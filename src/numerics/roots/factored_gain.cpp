@@ -25,11 +25,14 @@ bool agreesAt(const RealVector& c, const FactoredGain& gain, long double w) {
 
 }  // namespace
 
-bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain) {
+bool gainFactors(const RealVector& c, std::int16_t n, FactoredGain& gain) {
     gain.n = n;
     gain.scale = static_cast<long double>(c[0]) * c[0];
-    if (!extendedRootsFromCoefficients(n, c, gain.roots)) return false;
-    for (int i = 1; i <= n; ++i) {
+    return extendedRootsFromCoefficients(n, c, gain.roots);
+}
+
+bool factorsAgree(const RealVector& c, const FactoredGain& gain) {
+    for (int i = 1; i <= gain.n; ++i) {
         if (!agreesAt(c, gain, std::fabs(std::arg(gain.roots[i])))) return false;
     }
     for (int k = 0; k < kSpreadPoints; ++k) {
@@ -37,6 +40,10 @@ bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain) {
             return false;
     }
     return true;
+}
+
+bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain) {
+    return gainFactors(c, n, gain) && factorsAgree(c, gain);
 }
 
 long double factoredSquaredGain(const FactoredGain& gain, long double cosW, long double sinW) {

@@ -89,10 +89,6 @@ long double absoluteSum(const RealVector& c, std::int16_t n) {
     return size;
 }
 
-}  // namespace
-
-namespace {
-
 // The plain squared gain, and whether it cancels below kCancellation of the coefficients' sum.
 bool plainGainCancels(const RealVector& c, std::int16_t n, long double cosW, long double sinW,
                       long double& squared) {
