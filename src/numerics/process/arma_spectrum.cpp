@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "numerics/roots/circle_point.h"
 #include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
@@ -62,10 +63,9 @@ void lagProducts(const RealVector& c, std::int16_t n, RealVector& out) {
 }
 
 double spectralValue(const ArmaModel& model, double scale, double w) {
-    const long double cosW = std::cos(static_cast<long double>(w));
-    const long double sinW = std::sin(static_cast<long double>(w));
-    const long double num = squaredGainAt(model.mu, model.maOrder, cosW, sinW);
-    const long double den = squaredGainAt(model.alpha, model.arOrder, cosW, sinW);
+    const CirclePoint at = circlePoint(w);
+    const long double num = squaredGainAt(model.mu, model.maOrder, at.cos, at.sin);
+    const long double den = squaredGainAt(model.alpha, model.arOrder, at.cos, at.sin);
     double v = static_cast<double>(num / den * scale);
     // White noise at the rate of the observations: unscaled, over the whole Nyquist interval.
     if (model.contaminated) v += noiseDensity(model.noiseVariance);

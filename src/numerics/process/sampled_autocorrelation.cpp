@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numerics/quadrature/frequency_quadrature.h"
+#include "numerics/roots/circle_point.h"
 #include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
@@ -84,7 +85,7 @@ using CurveProbe = LagIntegrals<3>;
 // cos((k+1) x) = 2 cos(x) cos(k x) - cos((k-1) x) from one cosine: in extended precision
 // its error grows as k^2 eps, below 1e-14 for every k <= kMaxLag.
 DialogLags lagCosines(long double w, int rate, int first) {
-    const long double c1 = std::cos(w / rate);
+    const long double c1 = circlePoint(w / rate).cos;
     DialogLags cosines(1.0L);
     long double previous = 1.0L;
     long double current = c1;
@@ -238,9 +239,10 @@ bool computeSampledAutocorrelations(const ArmaModel& specified, std::int16_t rat
     accuracy.totalTolerance = kLagTolerance;
     for (int first = 1; first <= lastLag; first += kLagsPerPass - 1) {
         const auto h = [&specified, rate, first](long double w) {
+            const CirclePoint at = circlePoint(w);
             return lagCosines(w, rate, first) * squaredGainRatio(specified.mu, specified.maOrder,
                                                                  specified.alpha, specified.arOrder,
-                                                                 std::cos(w), std::sin(w));
+                                                                 at.cos, at.sin);
         };
         DialogLags I;
         adaptiveIntegral<31>(h, accuracy, *workspace, I);

@@ -4,6 +4,7 @@
 
 #include <complex>
 
+#include "numerics/roots/circle_point.h"
 #include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
@@ -46,15 +47,14 @@ long double operatorGain(const RealVector& c, std::int16_t n, bool factored,
 }
 
 NodeValue computedNodeValue(const WhittleProcess& process, long double u) {
-    const long double cosU = std::cos(u);
-    const long double sinU = std::sin(u);
+    const CirclePoint atU = circlePoint(u);
     const long double density = operatorGain(process.mu, process.maOrder, process.muFactored,
-                                             process.muFactors, cosU, sinU) /
+                                             process.muFactors, atU.cos, atU.sin) /
                                 operatorGain(process.alpha, process.arOrder, process.alphaFactored,
-                                             process.alphaFactors, cosU, sinU);
-    if (process.rate == 1) return {density, cosU, sinU};
-    const long double w = u / process.rate;
-    return {density, std::cos(w), std::sin(w)};
+                                             process.alphaFactors, atU.cos, atU.sin);
+    if (process.rate == 1) return {density, atU.cos, atU.sin};
+    const CirclePoint atW = circlePoint(u / process.rate);
+    return {density, atW.cos, atW.sin};
 }
 
 // The cache emptied unless it holds `process`'s density.
