@@ -47,6 +47,13 @@ constexpr double kPolishTolerance = 1e-15;
 constexpr int kStartEvaluations = 400;
 constexpr int kLadderEvaluations = 100;
 constexpr int kPolishEvaluations = 4000;
+// A contaminated polishing run creeps along its valley: the AR(25) of the benchmarks at rate 1,
+// fitted as ARMA(8, 8) with c = 0.3, spent 6600 evaluations on a rule of 700 nodes in one run,
+// 0.8 s, for a candidate that another then beat. Each rebuild of the rule starts a run afresh,
+// so the cap spreads a long descent over the rebuilds; over both benchmark grids it moves no
+// minimum by 1e-8 and takes a quarter to a half off the slowest fits (400 lost a basin of that
+// AR(25)).
+constexpr int kContaminatedPolishEvaluations = 1000;
 // The polished model is final when Q on the rule rebuilt around it agrees with Q on the rule
 // it was polished on to this (relative); at most six rebuilds.
 constexpr double kRuleAgreement = 1e-8;
@@ -602,7 +609,9 @@ bool passedOver(Polished& polished, double rebuilt, double bound, bool defer) {
 // One polishing run on the rule of `problem` from the polished model, kept where it is lower.
 void polishOnRule(FitProblem& problem, Polished& polished) {
     Kappas moved = polished.x;
-    const double movedValue = localRun(problem, moved, kPolishTolerance, kPolishEvaluations);
+    const int evaluations =
+        problem.nodes->contamination > 0.0 ? kContaminatedPolishEvaluations : kPolishEvaluations;
+    const double movedValue = localRun(problem, moved, kPolishTolerance, evaluations);
     reportProgress(problem);
     if (movedValue < polished.value) {
         polished.x = moved;
