@@ -158,13 +158,15 @@ TEST(RunCommand, ShardsConcatenateToTheWholeRun) {
 TEST(RunCommand, OnATerminalAProgressLineShowsTheCellsDone) {
     ScratchFolder folder;
     writeWholeFile(folder.path / "typical.toml", kSmall);
-    // On one thread the grid takes long enough for the line to be drawn while it runs.
+    // On one thread the grid takes long enough for the line to be drawn while it runs, some 1 s
+    // against the line's 200 ms (the uncontaminated 144 cells took 0.27 s, too close, once the
+    // fits grew faster).
     const auto run = runIn(folder,
-                           {"run", "typical.toml", "-o", "sweep.csv", "--ar-orders=0,1,2,3,4,5",
-                            "--ma-orders=0,1,2,3", "--threads=1"},
+                           {"run", "typical.toml", "-o", "sweep.csv", "--ar-orders=0,1,2,3,4,5,6,7",
+                            "--ma-orders=0,1,2,3,4,5", "--contamination=0.3", "--threads=1"},
                            true);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.output.find(" of 144 cells, "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" of 288 cells, "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" s left"), std::string::npos) << run.output;
     EXPECT_TRUE(run.output.ends_with("\r\x1b[K")) << "the line is wiped at the end";
 }
