@@ -19,11 +19,12 @@ constexpr long double kNodeTolerance = 1e-12L;
 constexpr long double kCheckTolerance = 1e-13L;
 constexpr std::size_t kCheckPieces = 4096;
 
-// How the gain of an operator of the process is evaluated. Where the coefficients' gain is
-// compensated at one of its peaks or dips at least (a sharp f, whose rules' nodes crowd there),
-// the product over its roots, which costs no more than the plain rule against some twelve times
-// that for the compensated one; unless the product does not agree with it (clustered roots),
-// and then the node values are worth keeping. Elsewhere the coefficients' plain gain, as cheap.
+// How the gain of an operator of the process, or of the shape a rule is adapted to, is
+// evaluated. Where the coefficients' gain is compensated at one of its peaks or dips at least (a
+// sharp f, or h with zeros near the circle, whose rules' nodes crowd there), the product over its
+// roots, which costs no more than the plain rule against some twelve times that for the
+// compensated one; unless the product does not agree with it (clustered roots), and then the
+// process's node values are worth keeping. Elsewhere the coefficients' plain gain, as cheap.
 struct OperatorForm {
     bool compensated = false;
     bool factored = false;
@@ -80,17 +81,39 @@ NodeValue nodeValue(const WhittleProcess& process, long double u, NodeValueCache
     return at->second;
 }
 
-// h(u / r) = |alpha|^2 / |mu|^2 of `shape` at the node.
-long double shapeGain(const WhittleModel& shape, const NodeValue& node) {
-    return squaredGainRatio(shape.alpha, shape.arOrder, shape.mu, shape.maOrder, node.cosW,
-                            node.sinW);
+// The shape h = |alpha|^2 / |mu|^2 that a rule is adapted to, with the forms of its gains: the
+// zeros of a sharp fit's candidates crowd the circle (a contaminated fit keeps them 1e-7 inside
+// it), and so do the rule's nodes; the coefficients' gain of mu was compensated at a sixth of the
+// nodes of the AR(25) of the benchmarks fitted as ARMA(8, 8) with c = 0.9.
+struct ShapeGains {
+    const WhittleModel& shape;
+    bool alphaFactored = false;
+    bool muFactored = false;
+    FactoredGain alphaFactors;
+    FactoredGain muFactors;
+};
+
+ShapeGains shapeGainsOf(const WhittleModel& shape) {
+    ShapeGains gains{shape};
+    gains.alphaFactored = operatorForm(shape.alpha, shape.arOrder, gains.alphaFactors).factored;
+    gains.muFactored = operatorForm(shape.mu, shape.maOrder, gains.muFactors).factored;
+    return gains;
+}
+
+// h(u / r) at the node.
+long double shapeGain(const ShapeGains& gains, const NodeValue& node) {
+    const WhittleModel& shape = gains.shape;
+    return operatorGain(shape.alpha, shape.arOrder, gains.alphaFactored, gains.alphaFactors,
+                        node.cosW, node.sinW) /
+           operatorGain(shape.mu, shape.maOrder, gains.muFactored, gains.muFactors, node.cosW,
+                        node.sinW);
 }
 
 // f(u) h(u / r) for h of `shape`; where `seen` is given, each call's u, f, cos w, sin w and h
 // are kept there in the order of the calls (the mass left 0).
 struct WhittleIntegrand {
     const WhittleProcess& process;
-    const WhittleModel& shape;
+    const ShapeGains& shape;
     NodeValueCache& known;
     std::vector<ResolvingNode>* seen = nullptr;
     long double operator()(long double u) const {
@@ -137,7 +160,7 @@ constexpr int kGaussNodes = 12;
 // by the resolving pieces, to which its compression is held.
 struct RuleBuilder {
     const WhittleProcess& process;
-    const WhittleModel& shape;
+    const ShapeGains& shape;
     WhittleQuadrature& workspace;
     WhittleNodes& nodes;
     long double shaped = 0.0L;
@@ -280,10 +303,11 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     QuadratureAccuracy accuracy;
     accuracy.pieceTolerance = kNodeTolerance;
     accuracy.maxPieces = kMaxWhittleNodes / 15;
-    RuleBuilder rule{process, shape, workspace, nodes};
+    const ShapeGains gains = shapeGainsOf(shape);
+    RuleBuilder rule{process, gains, workspace, nodes};
     workspace.seen.clear();
     keepFor(process, workspace.known);
-    if (!adaptiveIntegral<15>(WhittleIntegrand{process, shape, workspace.known, &workspace.seen},
+    if (!adaptiveIntegral<15>(WhittleIntegrand{process, gains, workspace.known, &workspace.seen},
                               accuracy, workspace.integration, rule.shaped))
         return false;
     const std::size_t pieces = workspace.integration.pieces.size();
@@ -314,7 +338,8 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     accuracy.maxPieces = kCheckPieces;
     long double value = 0.0L;
     keepFor(process, workspace.known);
-    adaptiveIntegral<31>(WhittleIntegrand{process, shape, workspace.known}, accuracy,
+    const ShapeGains gains = shapeGainsOf(shape);
+    adaptiveIntegral<31>(WhittleIntegrand{process, gains, workspace.known}, accuracy,
                          workspace.integration, value);
     return value;
 }
