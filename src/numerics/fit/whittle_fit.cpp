@@ -619,6 +619,15 @@ void polishOnRule(FitProblem& problem, Polished& polished) {
     }
 }
 
+// The polish's rule to rebuild next: neither the one it runs on nor the one of its start.
+WhittleNodes& spareRule(WhittleWorkspace& rules, const WhittleNodes* running,
+                        const WhittleNodes* first) {
+    for (WhittleNodes& rule : rules.polish) {
+        if (&rule != running && &rule != first) return rule;
+    }
+    return rules.polish[0];  // not reached: there are three
+}
+
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
 // rebuilt around the polished model gives it the same Q (infinity at once where Q on the first
 // rule rebuilt is not below `bound`; deferred there, when `defer` is set, for a blind spot): a
@@ -628,19 +637,26 @@ void polishOnRule(FitProblem& problem, Polished& polished) {
 // where the rule it ran on is blind (an AR(25) with poles at 0.9999 fitted as ARMA(2, 2) at
 // rate 1 moved its zeros from near -1 to near +-1 and had Q = 0.011 on that rule, 1.34 in fact,
 // and back again on the next). So where the rules do not come to agree, or the next rule cannot
-// be built, the polish ends at the last model that had a rule built around it. A model no rule
-// resolves in the node room has a root on the circle where the sampled process has power: Q is
-// infinite there, and a candidate whose first rule cannot be built is refused.
+// be built, the polish ends at the last model that had a rule built around it. A polish that
+// ended above its start on the rules built around each also gives its start, in `first` (Q
+// infinite otherwise), and the fresh checks decide: the same AR(25) as ARMA(3, 8) ended at 0.136
+// from the mu = 1 of its AR(3) fit, 0.0149, its last run gone where its rule was blind; but as
+// ARMA(3, 2) a start that the rule built around it put at 0.0080 was 0.0133 in fact, and its
+// polish ended at 0.0087, true. A model no rule resolves in the node room has a root on the
+// circle where the sampled process has power: Q is infinite there, and a candidate whose first
+// rule cannot be built is refused.
 Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
-                              WhittleWorkspace& rules, const Kappas& x, double bound, bool defer) {
+                              WhittleWorkspace& rules, const Kappas& x, double bound, bool defer,
+                              Polished& first) {
     FitProblem problem = start;
     Polished polished;
     polished.x = x;
     polished.value = valueOf(problem, x);
     polished.rule = problem.nodes;
+    first = Polished{};  // the start on the rule built around it, a rule the rebuilds spare
     Polished held;  // the last model on the rule built around it, which the runs leave as it is
     for (int round = 0; round < kRuleRebuilds; ++round) {
-        WhittleNodes& spare = problem.nodes == &rules.polish[0] ? rules.polish[1] : rules.polish[0];
+        WhittleNodes& spare = spareRule(rules, problem.nodes, first.rule);
         if (!buildWhittleNodes(process, modelOf(problem, polished.x), rules.quadrature, spare)) {
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
             break;
@@ -652,10 +668,13 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
         held = polished;
-        if (round > 0 && polished.ruleDifference <= kRuleAgreement) return polished;
+        if (round == 0) first = polished;
+        if (round > 0 && polished.ruleDifference <= kRuleAgreement) break;
         polishOnRule(problem, polished);
     }
-    return std::isfinite(held.value) ? held : polished;
+    if (!std::isfinite(held.value)) return polished;
+    if (!(first.value < held.value)) first.value = std::numeric_limits<double>::infinity();
+    return held;
 }
 
 // The polished model pulled strictly inside the circle, with alpha profiled again for the mu
@@ -698,8 +717,9 @@ constexpr int kMaxHopsPolished = 6;
 // candidates (a pole and a zero nearly cancelling near the circle, in the start rule's blind
 // spot), which the hops of contaminated fits find in numbers, would each cost a whole polish.
 struct PolishedCandidates {
-    std::array<Polished, kMaxCandidates> found{};
-    std::array<int, kMaxCandidates> order{};  // indices into found, lowest Q first
+    static constexpr std::size_t kMost = std::size_t{2} * kMaxCandidates;  // ends and starts
+    std::array<Polished, kMost> found{};
+    std::array<int, kMost> order{};  // indices into found, lowest Q first
     int count = 0;
 };
 
@@ -714,12 +734,20 @@ struct Polishing {
     Candidates deferred;
 };
 
-void keepPolished(Polishing& polishing, Polished& candidate) {
+void keepOne(Polishing& polishing, Polished& candidate) {
     candidate.ruled = pulledInside(*polishing.problem, candidate, candidate.model);
-    polishing.best = std::min(polishing.best, candidate.value);
     PolishedCandidates& kept = polishing.polished;
     kept.order[static_cast<std::size_t>(kept.count)] = kept.count;
     kept.found[static_cast<std::size_t>(kept.count++)] = candidate;
+}
+
+// A polished candidate, and its start where the polish ended above it. The start is left out
+// of the best that bounds the candidates after it: its rule may be blind to it as it was to
+// the rest of the polish, and a lower bound would pass over candidates that descend below it.
+void keepPolished(Polishing& polishing, Polished& candidate, Polished& start) {
+    keepOne(polishing, candidate);
+    polishing.best = std::min(polishing.best, candidate.value);
+    if (std::isfinite(start.value)) keepOne(polishing, start);
 }
 
 // The first `most` of a set, lowest on the start rule first, while below the best kept.
@@ -727,14 +755,15 @@ void polishSet(Polishing& polishing, const Candidates& set, int most) {
     for (int k = 0; k < std::min(set.count, most); ++k) {
         const auto& [value, x] = set.found[static_cast<std::size_t>(k)];
         if (!(value < polishing.best * (1.0 - 1e-8))) break;
+        Polished start;
         Polished candidate =
             polishOnAdaptedRules(*polishing.problem, *polishing.process, *polishing.rules, x,
-                                 polishing.best * (1.0 + 1e-6), true);
+                                 polishing.best * (1.0 + 1e-6), true, start);
         Candidates& deferred = polishing.deferred;
         if (candidate.deferred) {
             deferred.found[static_cast<std::size_t>(deferred.count++)] = {candidate.value, x};
         } else if (std::isfinite(candidate.value)) {
-            keepPolished(polishing, candidate);
+            keepPolished(polishing, candidate, start);
         }
     }
 }
@@ -748,9 +777,10 @@ void polishDeferred(Polishing& polishing) {
         const auto& [rebuilt, x] = deferred.found[static_cast<std::size_t>(k)];
         const double bound = polishing.best * (1.0 + 1e-6);
         if (!(rebuilt < bound)) break;
+        Polished start;
         Polished candidate = polishOnAdaptedRules(*polishing.problem, *polishing.process,
-                                                  *polishing.rules, x, bound, false);
-        if (std::isfinite(candidate.value)) keepPolished(polishing, candidate);
+                                                  *polishing.rules, x, bound, false, start);
+        if (std::isfinite(candidate.value)) keepPolished(polishing, candidate, start);
     }
 }
 

@@ -40,15 +40,15 @@ struct WhittleProgress {
     void* user = nullptr;
 };
 
-// The room of one fit, owned by the caller (some 700 KiB, and up to some 12 MiB of the node
+// The room of one fit, owned by the caller (some 900 KiB, and up to some 12 MiB of the node
 // values the quadrature keeps: on the heap, not the stack): the rule adapted to f alone, on
-// which every start runs, and two that the polish rebuilds in turn around the model polished,
-// so that a model too sharp for the node room keeps the last rule that held; the quadrature's
-// pieces and the profiled objective's matrices. Fits with workspaces of their own may run on
-// several threads at once.
+// which every start runs, and three that the polish rebuilds in turn around the model polished,
+// so that its start keeps the rule built around it and a model too sharp for the node room the
+// last rule that held; the quadrature's pieces and the profiled objective's matrices. Fits with
+// workspaces of their own may run on several threads at once.
 struct WhittleWorkspace {
     WhittleNodes start;
-    std::array<WhittleNodes, 2> polish;
+    std::array<WhittleNodes, 3> polish;
     WhittleQuadrature quadrature;
     WhittleProfileSpace profile;
     WhittleProgress progress;  // none unless the caller sets it

@@ -88,15 +88,23 @@ TEST(WhittleFit, ThePolishEndsOnAModelItsRuleWasBuiltAround) {
 }
 
 TEST(WhittleFit, AnArmaFitIsNoWorseThanTheAutoregressionOfItsOrder) {
-    // The same AR(25) fitted as ARMA(8, 8): every start's run on the start rule went into that
-    // rule's blind spots, and the rules rebuilt around their minima gave 0.0168 and more, above
-    // the AR(8) fit (mu = 1 with its profiled alpha, exact on its own rule).
+    // The same AR(25) at rate 1. As ARMA(8, 8) every start's run on the start rule went into
+    // that rule's blind spots, and the rules rebuilt around their minima gave 0.0168 and more,
+    // above the AR(8) fit (mu = 1 with its profiled alpha, exact on its own rule). As
+    // ARMA(3, 8), the polish from mu = 1 itself ran into a blind spot and ended at 0.136, where
+    // its AR(3) fit has 0.0149.
+    const struct {
+        std::int16_t p;
+        std::int16_t q;
+    } cases[] = {{8, 8}, {3, 8}};
     const ArmaModel sharp = testing::sharpestAutoregression();
-    const WhittleEstimate arma = fitWhittleModel(sharp, 1, 0.0, 8, 8);
-    const WhittleEstimate autoregression = fitWhittleModel(sharp, 1, 0.0, 8, 0);
-    ASSERT_EQ(arma.status, WhittleStatus::Fitted);
-    ASSERT_EQ(autoregression.status, WhittleStatus::Fitted);
-    EXPECT_LE(arma.varEpsilon, autoregression.varEpsilon * (1.0 + 1e-9));
+    for (const auto& c : cases) {
+        const WhittleEstimate arma = fitWhittleModel(sharp, 1, 0.0, c.p, c.q);
+        const WhittleEstimate autoregression = fitWhittleModel(sharp, 1, 0.0, c.p, 0);
+        ASSERT_EQ(arma.status, WhittleStatus::Fitted) << c.p << " " << c.q;
+        ASSERT_EQ(autoregression.status, WhittleStatus::Fitted) << c.p;
+        EXPECT_LE(arma.varEpsilon, autoregression.varEpsilon * (1.0 + 1e-9)) << c.p << " " << c.q;
+    }
 }
 
 TEST(WhittleFit, WhiteNoiseAtRateTwoFittedAsAnAutoregressionOfOrderOne) {
