@@ -25,10 +25,11 @@ constexpr long double kHalfPiLow = 6.12323399573676588600739634966e-17L;
 constexpr long double kTwoOverPi = 0.63661977236758134307553505349L;
 // Beyond this (2^11 pi/2 less a margin) the library's own reduction.
 constexpr long double kReach = 3200.0L;
-// Adding 1.5 2^63 to an extended value of magnitude below 2^62 rounds it to an integer k (in the
-// rounding mode in force), and the sum's 64-bit significand is then 1.5 2^63 + k, whose two
-// lowest bits are k's quadrant. std::nearbyint and the conversion to an integer each change the
-// x87 control word, which costs more than the rest of circlePoint.
+// Adding 1.5 2^63 to an extended value of magnitude below 2^62 rounds it to the nearest integer
+// k (the program keeps the default rounding; a tie either way leaves |r| <= pi/4), and the sum's
+// 64-bit significand is then 1.5 2^63 + k, whose two lowest bits are k's quadrant. std::nearbyint
+// and the conversion to an integer each change the x87 control word, which costs more than the rest
+// of circlePoint.
 constexpr long double kRoundingShift = 0x1.8p63L;
 
 // The reduction and the series are for the x87's 64-bit significand; other machines' long double
