@@ -11,11 +11,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -376,12 +375,12 @@ Candidates candidatesOf(const std::array<std::pair<double, Kappas>, kMaxStarts>&
     return candidates;
 }
 
-// work(k, problem) for k in 0..count-1, each once, shared among the workspace's threads:
-// the calling thread takes its share with the problem as given, every other thread with the
-// problem on a profile room of its own and no progress hook (the hook is the caller's, and
-// called on its thread only). Each k's result depends on k alone, so that the fit is the
-// same on any number of threads. A thread that cannot be started leaves its share to the
-// others.
+// work(k, problem) for k in 0..count-1, each once, shared among the workspace's threads (those
+// beyond the caller's kept in its pool): the calling thread takes its share with the problem as
+// given, every other thread with the problem on a profile room of its own and no progress hook
+// (the hook is the caller's, and called on its thread only). Each k's result depends on k
+// alone, so that the fit is the same on any number of threads. Where the system gives the pool
+// fewer threads, the others take their share.
 template <typename Work>
 void shareRuns(const FitProblem& problem, WhittleWorkspace& rules, int count, Work work) {
     const int threads = std::clamp(rules.threads, 1, std::max(count, 1));
@@ -393,22 +392,15 @@ void shareRuns(const FitProblem& problem, WhittleWorkspace& rules, int count, Wo
     if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
         rules.helpers.resize(static_cast<std::size_t>(threads - 1));
     std::atomic<int> next{0};
-    const auto worker = [&](FitProblem own) {
+    const std::function<void(int)> worker = [&](int thread) {
+        FitProblem own = problem;
+        if (thread > 0) {
+            own.profile = &rules.helpers[static_cast<std::size_t>(thread - 1)];
+            own.progress = nullptr;
+        }
         for (int k = next++; k < count; k = next++) work(k, own);
     };
-    std::vector<std::thread> pool;
-    for (int t = 0; t + 1 < threads; ++t) {
-        FitProblem helper = problem;
-        helper.profile = &rules.helpers[static_cast<std::size_t>(t)];
-        helper.progress = nullptr;
-        try {
-            pool.emplace_back(worker, helper);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    worker(problem);
-    for (std::thread& thread : pool) thread.join();
+    runOnPool(rules.pool, threads, worker);
 }
 
 // The starts of the order asked for (or hops), run on the workspace's threads; a contaminated

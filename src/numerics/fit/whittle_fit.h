@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "numerics/fit/run_pool.h"
 #include "numerics/fit/whittle_objective.h"
 #include "numerics/roots/unit_circle.h"
 #include "records/arma_model.h"
@@ -59,6 +60,7 @@ struct WhittleWorkspace {
     // fit sizes.
     int threads = 1;
     std::vector<WhittleProfileSpace> helpers;
+    RunPool pool;  // the threads beyond the caller's, kept between the fit's batches of runs
 };
 
 // The fit for the specified model seen at `rate` (1..8) observations per unit of time with
