@@ -34,8 +34,9 @@ OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gai
     OperatorForm form;
     if (n < 1 || !gainFactors(c, n, gain)) return form;
     for (int i = 1; i <= n && !form.compensated; ++i) {
-        const long double w = std::fabs(std::arg(gain.roots[static_cast<std::size_t>(i)]));
-        form.compensated = gainCompensatedAt(c, n, std::cos(w), std::sin(w));
+        const CirclePoint at =
+            circlePoint(std::fabs(std::arg(gain.roots[static_cast<std::size_t>(i)])));
+        form.compensated = gainCompensatedAt(c, n, at.cos, at.sin);
     }
     // The product is checked only where it would serve: the check is most of the cost.
     form.factored = form.compensated && factorsAgree(c, gain);

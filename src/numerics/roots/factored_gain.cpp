@@ -4,6 +4,7 @@
 #include <complex>
 #include <numbers>
 
+#include "numerics/roots/circle_point.h"
 #include "numerics/roots/operator_gain.h"
 #include "numerics/roots/polynomial_roots.h"
 
@@ -16,10 +17,9 @@ constexpr long double kFactoredAgreement = 1e-10L;
 constexpr int kSpreadPoints = 65;
 
 bool agreesAt(const RealVector& c, const FactoredGain& gain, long double w) {
-    const long double cosW = std::cos(w);
-    const long double sinW = std::sin(w);
-    const long double direct = squaredGainAt(c, gain.n, cosW, sinW);
-    const long double factored = factoredSquaredGain(gain, cosW, sinW);
+    const CirclePoint at = circlePoint(w);
+    const long double direct = squaredGainAt(c, gain.n, at.cos, at.sin);
+    const long double factored = factoredSquaredGain(gain, at.cos, at.sin);
     return std::fabs(factored - direct) <= kFactoredAgreement * direct;
 }
 
