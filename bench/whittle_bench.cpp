@@ -60,10 +60,10 @@ void BM_WhittleRuleBuild(benchmark::State& state) {
     for (auto _ : state) {
         // Each build from nothing: a fit's later rules find most of their nodes known.
         state.PauseTiming();
-        workspace->quadrature.known.values.clear();
+        workspace->polish.quadrature.known.values.clear();
         state.ResumeTiming();
         benchmark::DoNotOptimize(
-            buildWhittleNodes(process, shape, workspace->quadrature, workspace->start));
+            buildWhittleNodes(process, shape, workspace->polish.quadrature, workspace->start));
     }
     state.counters["nodes"] = workspace->start.count;
 }
@@ -89,7 +89,7 @@ void BM_ProfiledWhittleObjective(benchmark::State& state) {
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    buildWhittleNodes(process, flat, workspace->quadrature, workspace->start);
+    buildWhittleNodes(process, flat, workspace->polish.quadrature, workspace->start);
     WhittleModel trial = fit.model;
     std::array<double, kMaxWhittleOrder> kappa{};
     partialAutocorrelationsOf(trial.maOrder, trial.mu, kappa.data());

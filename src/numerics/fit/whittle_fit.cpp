@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "numerics/fit/ahead_slot.h"
 #include "numerics/fit/estimate_validity.h"
 #include "numerics/fit/estimation.h"
 #include "numerics/fit/whittle_parametrisation.h"
@@ -68,6 +69,7 @@ struct FitProblem {
     std::int16_t rate = 1;
     WhittleProfileSpace* profile = nullptr;  // the fit's own
     const WhittleProgress* progress = nullptr;
+    AheadSlot* ahead = nullptr;  // of a polish run ahead of its turn, which may be cancelled
 };
 
 void reportProgress(const FitProblem& problem) {
@@ -92,6 +94,7 @@ double profiledModel(const FitProblem& problem, const double* x, WhittleModel& m
 struct LocalRun {
     const FitProblem* problem = nullptr;
     bool warped = false;
+    nlopt_opt optimiser = nullptr;
     Kappas best{};  // in kappa
     double bestValue = std::numeric_limits<double>::infinity();
 };
@@ -99,6 +102,7 @@ struct LocalRun {
 double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void* data) {
     auto& run = *static_cast<LocalRun*>(data);
     const FitProblem& problem = *run.problem;
+    if (problem.ahead != nullptr && aheadCancelled(*problem.ahead)) nlopt_force_stop(run.optimiser);
     Kappas kappa{};
     for (int i = 0; i < problem.q; ++i)
         kappa[static_cast<std::size_t>(i)] = run.warped ? std::tanh(x[i]) : x[i];
@@ -159,6 +163,7 @@ double boundedRun(const FitProblem& problem, Kappas& x, double bound, double tol
     LocalRun run{&problem, problem.nodes->contamination > 0.0};
     nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
     if (optimiser == nullptr) return std::numeric_limits<double>::infinity();
+    run.optimiser = optimiser;
     const double reach = run.warped ? std::atanh(bound) : bound;
     Kappas start = x;
     if (run.warped)
@@ -612,12 +617,11 @@ void polishOnRule(FitProblem& problem, Polished& polished) {
 }
 
 // The polish's rule to rebuild next: neither the one it runs on nor the one of its start.
-WhittleNodes& spareRule(WhittleWorkspace& rules, const WhittleNodes* running,
-                        const WhittleNodes* first) {
-    for (WhittleNodes& rule : rules.polish) {
+WhittleNodes& spareRule(PolishRoom& room, const WhittleNodes* running, const WhittleNodes* first) {
+    for (WhittleNodes& rule : room.rules) {
         if (&rule != running && &rule != first) return rule;
     }
-    return rules.polish[0];  // not reached: there are three
+    return room.rules[0];  // not reached: there are three
 }
 
 // Rebuilds the rule around the integrand of the model x and polishes from it, until the rule
@@ -638,7 +642,7 @@ WhittleNodes& spareRule(WhittleWorkspace& rules, const WhittleNodes* running,
 // circle where the sampled process has power: Q is infinite there, and a candidate whose first
 // rule cannot be built is refused.
 Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& process,
-                              WhittleWorkspace& rules, const Kappas& x, double bound, bool defer,
+                              PolishRoom& room, const Kappas& x, double bound, bool defer,
                               Polished& first) {
     FitProblem problem = start;
     Polished polished;
@@ -648,14 +652,16 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
     first = Polished{};  // the start on the rule built around it, a rule the rebuilds spare
     Polished held;  // the last model on the rule built around it, which the runs leave as it is
     for (int round = 0; round < kRuleRebuilds; ++round) {
-        WhittleNodes& spare = spareRule(rules, problem.nodes, first.rule);
-        if (!buildWhittleNodes(process, modelOf(problem, polished.x), rules.quadrature, spare)) {
+        if (problem.ahead != nullptr && aheadCancelled(*problem.ahead)) break;
+        WhittleNodes& spare = spareRule(room, problem.nodes, first.rule);
+        if (!buildWhittleNodes(process, modelOf(problem, polished.x), room.quadrature, spare)) {
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
             break;
         }
         problem.nodes = &spare;
         polished.rule = &spare;
         const double rebuilt = valueOf(problem, polished.x);
+        if (round == 0 && problem.ahead != nullptr) publishEarly(*problem.ahead, rebuilt);
         if (round == 0 && passedOver(polished, rebuilt, bound, defer)) return polished;
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
@@ -715,8 +721,29 @@ struct PolishedCandidates {
     int count = 0;
 };
 
-// The polish under way: what it kept, the best Q among them, and the candidates it deferred as
-// (Q on the first rule rebuilt, x).
+// A set of candidates polished in turn, lowest first, while their Q (on the start rule, or for
+// the deferred on the first rule rebuilt around them) is below the best kept times `limit`;
+// those in a blind spot of the start rule deferred where `defer` is set.
+struct PolishSet {
+    const Candidates* candidates = nullptr;
+    int count = 0;
+    double limit = 1.0;
+    bool defer = false;
+};
+
+constexpr double kPolishedBound = 1.0 + 1e-6;  // of the best kept, on the first rule rebuilt
+
+// One candidate's polish as it was run: on the calling thread in turn, or by a thread that
+// polished it ahead of its turn (with a bound no lower than that of its turn), and its start.
+struct PolishOutcome {
+    AheadSlot slot;  // early: the candidate's Q on the first rule rebuilt around it
+    Polished candidate;
+    Polished start;
+};
+
+// The polish under way: what it kept, the best Q among them, the candidates it deferred as
+// (Q on the first rule rebuilt, x), and what the threads that polish ahead share: the best so
+// far and the sets whose limit the turn has passed.
 struct Polishing {
     const FitProblem* problem = nullptr;
     const WhittleProcess* process = nullptr;
@@ -724,10 +751,28 @@ struct Polishing {
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
     Candidates deferred;
+    std::atomic<double> sharedBest{std::numeric_limits<double>::infinity()};
+    std::array<std::atomic<bool>, 2> ended{};
 };
 
-void keepOne(Polishing& polishing, Polished& candidate) {
-    candidate.ruled = pulledInside(*polishing.problem, candidate, candidate.model);
+// The polish of one candidate in a room, and while its rules stand what the keep needs of it:
+// the polished model and its start, each pulled inside with its Q on its rule.
+void polishCandidate(const FitProblem& problem, const WhittleProcess& process, PolishRoom& room,
+                     const Kappas& x, bool defer, double bound, PolishOutcome& outcome) {
+    outcome.candidate =
+        polishOnAdaptedRules(problem, process, room, x, bound, defer, outcome.start);
+    Polished& candidate = outcome.candidate;
+    if (!candidate.deferred && std::isfinite(candidate.value) &&
+        !(problem.ahead != nullptr && aheadCancelled(*problem.ahead))) {
+        candidate.ruled = pulledInside(problem, candidate, candidate.model);
+        if (std::isfinite(outcome.start.value))
+            outcome.start.ruled = pulledInside(problem, outcome.start, outcome.start.model);
+    }
+    candidate.rule = nullptr;  // the room's, and rebuilt by its next polish
+    outcome.start.rule = nullptr;
+}
+
+void keepOne(Polishing& polishing, const Polished& candidate) {
     PolishedCandidates& kept = polishing.polished;
     kept.order[static_cast<std::size_t>(kept.count)] = kept.count;
     kept.found[static_cast<std::size_t>(kept.count++)] = candidate;
@@ -736,44 +781,130 @@ void keepOne(Polishing& polishing, Polished& candidate) {
 // A polished candidate, and its start where the polish ended above it. The start is left out
 // of the best that bounds the candidates after it: its rule may be blind to it as it was to
 // the rest of the polish, and a lower bound would pass over candidates that descend below it.
-void keepPolished(Polishing& polishing, Polished& candidate, Polished& start) {
-    keepOne(polishing, candidate);
-    polishing.best = std::min(polishing.best, candidate.value);
-    if (std::isfinite(start.value)) keepOne(polishing, start);
+void keepPolished(Polishing& polishing, const PolishOutcome& outcome) {
+    keepOne(polishing, outcome.candidate);
+    polishing.best = std::min(polishing.best, outcome.candidate.value);
+    polishing.sharedBest.store(polishing.best, std::memory_order_relaxed);
+    if (std::isfinite(outcome.start.value)) keepOne(polishing, outcome.start);
 }
 
-// The first `most` of a set, lowest on the start rule first, while below the best kept.
-void polishSet(Polishing& polishing, const Candidates& set, int most) {
-    for (int k = 0; k < std::min(set.count, most); ++k) {
-        const auto& [value, x] = set.found[static_cast<std::size_t>(k)];
-        if (!(value < polishing.best * (1.0 - 1e-8))) break;
-        Polished start;
-        Polished candidate =
-            polishOnAdaptedRules(*polishing.problem, *polishing.process, *polishing.rules, x,
-                                 polishing.best * (1.0 + 1e-6), true, start);
-        Candidates& deferred = polishing.deferred;
-        if (candidate.deferred) {
-            deferred.found[static_cast<std::size_t>(deferred.count++)] = {candidate.value, x};
-        } else if (std::isfinite(candidate.value)) {
-            keepPolished(polishing, candidate, start);
-        }
-    }
-}
-
-// The deferred candidates, lowest on their first rebuilt rule first, while within 1e-6 of the
-// best kept.
-void polishDeferred(Polishing& polishing) {
+// The outcome of a candidate's polish in its turn: deferred, kept, or passed over.
+void takeOutcome(Polishing& polishing, const std::pair<double, Kappas>& candidate,
+                 const PolishOutcome& outcome) {
     Candidates& deferred = polishing.deferred;
-    sortLowestFirst(deferred);
-    for (int k = 0; k < deferred.count; ++k) {
-        const auto& [rebuilt, x] = deferred.found[static_cast<std::size_t>(k)];
-        const double bound = polishing.best * (1.0 + 1e-6);
-        if (!(rebuilt < bound)) break;
-        Polished start;
-        Polished candidate = polishOnAdaptedRules(*polishing.problem, *polishing.process,
-                                                  *polishing.rules, x, bound, false, start);
-        if (std::isfinite(candidate.value)) keepPolished(polishing, candidate, start);
+    if (outcome.candidate.deferred) {
+        deferred.found[static_cast<std::size_t>(deferred.count++)] = {outcome.candidate.value,
+                                                                      candidate.second};
+    } else if (std::isfinite(outcome.candidate.value)) {
+        keepPolished(polishing, outcome);
     }
+}
+
+// One candidate in its turn: polished here, or taken from the thread that polished it ahead, as
+// soon as its Q on the first rule rebuilt shows it passed over by the bound of its turn, or else
+// when it is done. That bound is no higher than the one it ran under (the best only falls), so
+// the outcome is the one its turn would have had.
+void takeInTurn(Polishing& polishing, const PolishSet& set,
+                const std::pair<double, Kappas>& candidate, PolishOutcome& outcome) {
+    const double bound = polishing.best * kPolishedBound;
+    if (claimAhead(outcome.slot)) {
+        polishCandidate(*polishing.problem, *polishing.process, polishing.rules->polish,
+                        candidate.second, set.defer, bound, outcome);
+    } else {
+        const AheadState state = awaitEarly(outcome.slot);
+        if (!(outcome.slot.early < bound)) {
+            cancelAhead(outcome.slot);
+            return;
+        }
+        if (state != AheadState::Done) awaitDone(outcome.slot);
+        reportProgress(*polishing.problem);
+    }
+    takeOutcome(polishing, candidate, outcome);
+}
+
+// The sets' candidates in turn on the calling thread, each set until the first over its limit;
+// then the runs ahead still going are cancelled.
+void polishInTurn(Polishing& polishing, const PolishSet* sets, int setCount,
+                  std::array<PolishOutcome, kMaxCandidates>& outcomes) {
+    std::size_t next = 0;
+    for (int s = 0; s < setCount; ++s) {
+        const PolishSet& set = sets[s];
+        for (int k = 0; k < set.count; ++k) {
+            const auto& candidate = set.candidates->found[static_cast<std::size_t>(k)];
+            if (!(candidate.first < polishing.best * set.limit)) {
+                polishing.ended[static_cast<std::size_t>(s)].store(true);
+                break;
+            }
+            takeInTurn(polishing, set, candidate, outcomes[next + static_cast<std::size_t>(k)]);
+        }
+        next += static_cast<std::size_t>(set.count);
+    }
+    for (std::size_t k = 0; k < next; ++k) cancelAhead(outcomes[k].slot);
+}
+
+// A thread beyond the caller's: the sets' candidates after the caller's turn, in order, each
+// under the best kept so far, until the caller passes their set's limit.
+void polishAhead(Polishing& polishing, const PolishSet* sets, int setCount,
+                 std::array<PolishOutcome, kMaxCandidates>& outcomes, int thread) {
+    WhittleWorkspace& rules = *polishing.rules;
+    FitProblem own = *polishing.problem;
+    own.profile = &rules.helpers[static_cast<std::size_t>(thread - 1)];
+    own.progress = nullptr;
+    PolishRoom& room = *rules.polishers[static_cast<std::size_t>(thread - 1)];
+    std::size_t next = 0;
+    for (int s = 0; s < setCount; ++s) {
+        const PolishSet& set = sets[s];
+        for (int k = 0; k < set.count; ++k) {
+            const auto& candidate = set.candidates->found[static_cast<std::size_t>(k)];
+            const double best = polishing.sharedBest.load(std::memory_order_relaxed);
+            if (polishing.ended[static_cast<std::size_t>(s)].load() ||
+                !(candidate.first < best * set.limit))
+                break;
+            PolishOutcome& outcome = outcomes[next + static_cast<std::size_t>(k)];
+            if (!claimAhead(outcome.slot)) continue;
+            if (!aheadCancelled(outcome.slot)) {
+                own.ahead = &outcome.slot;
+                polishCandidate(own, *polishing.process, room, candidate.second, set.defer,
+                                best * kPolishedBound, outcome);
+            }
+            finishAhead(outcome.slot);
+        }
+        next += static_cast<std::size_t>(set.count);
+    }
+}
+
+// The threads that polish ahead of the turn: each costs a polish room (three rules and a
+// quadrature with the node values it keeps, up to some 12 MiB for the sharpest processes), and
+// a fit seldom has more chains of rebuilt rules worth starting early.
+constexpr int kMostPolishingThreads = 5;
+
+// The sets polished in turn, on the workspace's threads where it has several: those beyond the
+// caller's polish the candidates after its turn.
+void polishSets(Polishing& polishing, const PolishSet* sets, int setCount) {
+    WhittleWorkspace& rules = *polishing.rules;
+    int count = 0;
+    for (int s = 0; s < setCount; ++s) count += sets[s].count;
+    const auto outcomes = std::make_unique<std::array<PolishOutcome, kMaxCandidates>>();
+    for (auto& ended : polishing.ended) ended.store(false);
+    polishing.sharedBest.store(polishing.best);
+    const int threads =
+        std::clamp(std::min(rules.threads, kMostPolishingThreads), 1, std::max(count, 1));
+    if (threads == 1) {
+        polishInTurn(polishing, sets, setCount, *outcomes);
+        return;
+    }
+    if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
+        rules.helpers.resize(static_cast<std::size_t>(threads - 1));
+    while (rules.polishers.size() < static_cast<std::size_t>(threads - 1))
+        rules.polishers.push_back(std::make_unique<PolishRoom>());
+    const std::function<void(int)> work = [&](int thread) {
+        if (thread == 0) {
+            polishInTurn(polishing, sets, setCount, *outcomes);
+        } else {
+            polishAhead(polishing, sets, setCount, *outcomes, thread);
+        }
+    };
+    runOnPool(rules.pool, threads, work);
 }
 
 // The starts' candidates come first, then the hops' (their lowest kMaxHopsPolished), each set
@@ -782,14 +913,20 @@ void polishDeferred(Polishing& polishing) {
 PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProcess& process,
                                     WhittleWorkspace& rules, const Candidates& candidates,
                                     const Candidates& hopped) {
-    Polishing polishing;
-    polishing.problem = &problem;
-    polishing.process = &process;
-    polishing.rules = &rules;
-    polishSet(polishing, candidates, candidates.count);
-    polishSet(polishing, hopped, kMaxHopsPolished);
-    polishDeferred(polishing);
-    PolishedCandidates& polished = polishing.polished;
+    const auto polishing = std::make_unique<Polishing>();
+    polishing->problem = &problem;
+    polishing->process = &process;
+    polishing->rules = &rules;
+    constexpr double kStartRuleLimit = 1.0 - 1e-8;
+    const std::array<PolishSet, 2> found = {
+        PolishSet{&candidates, candidates.count, kStartRuleLimit, true},
+        PolishSet{&hopped, std::min(hopped.count, kMaxHopsPolished), kStartRuleLimit, true}};
+    polishSets(*polishing, found.data(), 2);
+    Candidates deferred = polishing->deferred;
+    sortLowestFirst(deferred);
+    const PolishSet late{&deferred, deferred.count, kPolishedBound, false};
+    polishSets(*polishing, &late, 1);
+    PolishedCandidates& polished = polishing->polished;
     const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };
     std::sort(polished.order.begin(), polished.order.begin() + polished.count,
               [&](int a, int b) { return valueAt(a) < valueAt(b); });
@@ -810,7 +947,7 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
             polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
         if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
         WhittleEstimate estimate;
-        checkedEstimate(process, candidate, rules.quadrature, estimate);
+        checkedEstimate(process, candidate, rules.polish.quadrature, estimate);
         if (estimate.varEpsilon < best.varEpsilon) best = estimate;
     }
     return best;
@@ -839,7 +976,7 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;
-    if (!buildWhittleNodes(process, flat, rules.quadrature, rules.start)) {
+    if (!buildWhittleNodes(process, flat, rules.polish.quadrature, rules.start)) {
         estimate.status = WhittleStatus::NodesExhausted;
         return estimate;
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "numerics/fit/run_pool.h"
@@ -41,25 +42,34 @@ struct WhittleProgress {
     void* user = nullptr;
 };
 
+// The rules a polish rebuilds in turn around the model it polishes (three, so that its start
+// keeps the rule built around it and a model too sharp for the node room the last rule that
+// held) and the quadrature that builds them.
+struct PolishRoom {
+    std::array<WhittleNodes, 3> rules;
+    WhittleQuadrature quadrature;
+};
+
 // The room of one fit, owned by the caller (some 900 KiB, and up to some 12 MiB of the node
-// values the quadrature keeps: on the heap, not the stack): the rule adapted to f alone, on
-// which every start runs, and three that the polish rebuilds in turn around the model polished,
-// so that its start keeps the rule built around it and a model too sharp for the node room the
-// last rule that held; the quadrature's pieces and the profiled objective's matrices. Fits with
-// workspaces of their own may run on several threads at once.
+// values the quadrature keeps; on several threads a polish room as large for each of up to four
+// threads that polish: on the heap, not the stack): the rule adapted to f alone, on
+// which every start runs, and those the polish rebuilds; the quadrature's pieces and the
+// profiled objective's matrices. Fits with workspaces of their own may run on several threads
+// at once.
 struct WhittleWorkspace {
     WhittleNodes start;
-    std::array<WhittleNodes, 3> polish;
-    WhittleQuadrature quadrature;
+    PolishRoom polish;
     WhittleProfileSpace profile;
     WhittleProgress progress;  // none unless the caller sets it
     // The threads the fit may use for its independent local runs (the ladder's cells of one
-    // antidiagonal, the starts of the order asked for), the caller's own among them: 1 runs
-    // everything on the caller's thread. The estimate is the same for any number. Each
-    // thread beyond the caller's takes a profile room of its own from `helpers`, which the
-    // fit sizes.
+    // antidiagonal, the starts of the order asked for, the polish of the candidates after the
+    // one polished in turn), the caller's own among them: 1 runs everything on the caller's
+    // thread. The estimate is the same for any number. Each thread beyond the caller's takes
+    // a profile room of its own from `helpers`, and one that polishes a polish room of its own
+    // from `polishers`; the fit sizes both.
     int threads = 1;
     std::vector<WhittleProfileSpace> helpers;
+    std::vector<std::unique_ptr<PolishRoom>> polishers;
     RunPool pool;  // the threads beyond the caller's, kept between the fit's batches of runs
 };
 
