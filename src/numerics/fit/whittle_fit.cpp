@@ -70,6 +70,7 @@ struct FitProblem {
     WhittleProfileSpace* profile = nullptr;  // the fit's own
     const WhittleProgress* progress = nullptr;
     AheadSlot* ahead = nullptr;  // of a polish run ahead of its turn, which may be cancelled
+    const std::atomic<double>* sharedBest = nullptr;  // the best kept, for a run ahead
 };
 
 void reportProgress(const FitProblem& problem) {
@@ -586,6 +587,13 @@ struct Polished {
 // which then bound them. The polished candidates' Q agree with the start rule's to 1e-6 or so.
 constexpr double kBlindSpotDifference = 1e-3;
 
+// Whether a candidate of Q `start` on the start rule and `rebuilt` on the first rule rebuilt
+// around it lies in the start rule's blind spot.
+bool inBlindSpot(double start, double rebuilt) {
+    return start < rebuilt && rebuilt < std::numeric_limits<double>::max() &&
+           (rebuilt - start) / rebuilt > kBlindSpotDifference;
+}
+
 // Whether the candidate, of Q `rebuilt` on the first rule rebuilt around it, is passed over:
 // as too high (Q infinite) where that Q is not below `bound`, or deferred where `defer` is set
 // and it lies in the start rule's blind spot (Q the rebuilt one).
@@ -594,10 +602,7 @@ bool passedOver(Polished& polished, double rebuilt, double bound, bool defer) {
         polished.value = std::numeric_limits<double>::infinity();
         return true;
     }
-    const bool blindSpot = polished.value < rebuilt &&
-                           rebuilt < std::numeric_limits<double>::max() &&
-                           (rebuilt - polished.value) / rebuilt > kBlindSpotDifference;
-    if (!defer || !blindSpot) return false;
+    if (!defer || !inBlindSpot(polished.value, rebuilt)) return false;
     polished.deferred = true;
     polished.value = rebuilt;
     return true;
@@ -614,6 +619,19 @@ void polishOnRule(FitProblem& problem, Polished& polished) {
         polished.x = moved;
         polished.value = movedValue;
     }
+}
+
+// The bound on a candidate's Q on the first rule rebuilt around it, over the best kept: above
+// it the candidate is passed over.
+constexpr double kPolishedBound = 1.0 + 1e-6;
+
+// Whether a polish run ahead of its turn is of no more use: cancelled, or its Q on its first
+// rule rebuilt (`rebuilt`) above the bound of the best kept so far, which its turn (the best only
+// falls) would pass over.
+bool aheadNeedless(const FitProblem& problem, double rebuilt) {
+    if (problem.ahead == nullptr) return false;
+    return aheadCancelled(*problem.ahead) ||
+           !(rebuilt < problem.sharedBest->load(std::memory_order_relaxed) * kPolishedBound);
 }
 
 // The polish's rule to rebuild next: neither the one it runs on nor the one of its start.
@@ -652,7 +670,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
     first = Polished{};  // the start on the rule built around it, a rule the rebuilds spare
     Polished held;  // the last model on the rule built around it, which the runs leave as it is
     for (int round = 0; round < kRuleRebuilds; ++round) {
-        if (problem.ahead != nullptr && aheadCancelled(*problem.ahead)) break;
+        if (round > 0 && aheadNeedless(problem, first.value)) break;
         WhittleNodes& spare = spareRule(room, problem.nodes, first.rule);
         if (!buildWhittleNodes(process, modelOf(problem, polished.x), room.quadrature, spare)) {
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
@@ -721,18 +739,6 @@ struct PolishedCandidates {
     int count = 0;
 };
 
-// A set of candidates polished in turn, lowest first, while their Q (on the start rule, or for
-// the deferred on the first rule rebuilt around them) is below the best kept times `limit`;
-// those in a blind spot of the start rule deferred where `defer` is set.
-struct PolishSet {
-    const Candidates* candidates = nullptr;
-    int count = 0;
-    double limit = 1.0;
-    bool defer = false;
-};
-
-constexpr double kPolishedBound = 1.0 + 1e-6;  // of the best kept, on the first rule rebuilt
-
 // One candidate's polish as it was run: on the calling thread in turn, or by a thread that
 // polished it ahead of its turn (with a bound no lower than that of its turn), and its start.
 struct PolishOutcome {
@@ -741,18 +747,43 @@ struct PolishOutcome {
     Polished start;
 };
 
-// The polish under way: what it kept, the best Q among them, the candidates it deferred as
-// (Q on the first rule rebuilt, x), and what the threads that polish ahead share: the best so
-// far and the sets whose limit the turn has passed.
+// One candidate of a set: its Q on the start rule (or, deferred, on the first rule rebuilt
+// around it), its x, and where its polish is run.
+struct PolishEntry {
+    double value = 0.0;
+    Kappas x{};
+    PolishOutcome* outcome = nullptr;
+};
+
+// A set of candidates polished in turn, lowest first, while their value is below the best kept
+// times `limit`; those in a blind spot of the start rule deferred where `defer` is set.
+struct PolishSet {
+    std::array<PolishEntry, kMaxCandidates> entries{};
+    int count = 0;
+    double limit = 1.0;
+    bool defer = false;
+};
+
+// The starts' candidates, then the hops' lowest kMaxHopsPolished, then those deferred; each
+// candidate's outcome, and those of the deferred whose polish was not gone on with ahead.
+struct PolishPlan {
+    std::array<PolishSet, 3> sets{};
+    std::array<PolishOutcome, kMaxCandidates> found{};
+    std::array<PolishOutcome, kMaxCandidates> late{};
+    std::atomic<bool> lateReady{false};        // the deferred set is written
+    std::array<std::atomic<bool>, 3> ended{};  // the set's limit passed in turn
+};
+
+// The polish under way: what it kept and the best Q among them, the plan, and the best as the
+// threads that polish ahead see it.
 struct Polishing {
     const FitProblem* problem = nullptr;
     const WhittleProcess* process = nullptr;
     WhittleWorkspace* rules = nullptr;
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
-    Candidates deferred;
     std::atomic<double> sharedBest{std::numeric_limits<double>::infinity()};
-    std::array<std::atomic<bool>, 2> ended{};
+    PolishPlan plan;
 };
 
 // The polish of one candidate in a room, and while its rules stand what the keep needs of it:
@@ -782,95 +813,139 @@ void keepOne(Polishing& polishing, const Polished& candidate) {
 // of the best that bounds the candidates after it: its rule may be blind to it as it was to
 // the rest of the polish, and a lower bound would pass over candidates that descend below it.
 void keepPolished(Polishing& polishing, const PolishOutcome& outcome) {
+    if (!std::isfinite(outcome.candidate.value)) return;
     keepOne(polishing, outcome.candidate);
     polishing.best = std::min(polishing.best, outcome.candidate.value);
     polishing.sharedBest.store(polishing.best, std::memory_order_relaxed);
     if (std::isfinite(outcome.start.value)) keepOne(polishing, outcome.start);
 }
 
-// The outcome of a candidate's polish in its turn: deferred, kept, or passed over.
-void takeOutcome(Polishing& polishing, const std::pair<double, Kappas>& candidate,
-                 const PolishOutcome& outcome) {
-    Candidates& deferred = polishing.deferred;
-    if (outcome.candidate.deferred) {
-        deferred.found[static_cast<std::size_t>(deferred.count++)] = {outcome.candidate.value,
-                                                                      candidate.second};
-    } else if (std::isfinite(outcome.candidate.value)) {
-        keepPolished(polishing, outcome);
-    }
+// A candidate deferred in its turn, with its Q on the first rule rebuilt around it; its polish
+// goes on where a thread ahead has gone on with it.
+void deferEntry(Polishing& polishing, const PolishEntry& entry, double rebuilt, bool goneOn) {
+    PolishSet& late = polishing.plan.sets[2];
+    const auto k = static_cast<std::size_t>(late.count++);
+    late.entries[k] = {rebuilt, entry.x, goneOn ? entry.outcome : &polishing.plan.late[k]};
 }
 
 // One candidate in its turn: polished here, or taken from the thread that polished it ahead, as
-// soon as its Q on the first rule rebuilt shows it passed over by the bound of its turn, or else
-// when it is done. That bound is no higher than the one it ran under (the best only falls), so
-// the outcome is the one its turn would have had.
-void takeInTurn(Polishing& polishing, const PolishSet& set,
-                const std::pair<double, Kappas>& candidate, PolishOutcome& outcome) {
+// soon as its Q on the first rule rebuilt shows it passed over by the bound of its turn or
+// deferred (a thread ahead goes on with a candidate in the blind spot, for its later turn), or
+// else when it is done. That bound is no higher than the one it ran under (the best only falls),
+// so the outcome is the one its turn would have had.
+void takeInTurn(Polishing& polishing, const PolishSet& set, const PolishEntry& entry) {
     const double bound = polishing.best * kPolishedBound;
+    PolishOutcome& outcome = *entry.outcome;
     if (claimAhead(outcome.slot)) {
-        polishCandidate(*polishing.problem, *polishing.process, polishing.rules->polish,
-                        candidate.second, set.defer, bound, outcome);
-    } else {
-        const AheadState state = awaitEarly(outcome.slot);
-        if (!(outcome.slot.early < bound)) {
-            cancelAhead(outcome.slot);
-            return;
+        polishCandidate(*polishing.problem, *polishing.process, polishing.rules->polish, entry.x,
+                        set.defer, bound, outcome);
+        if (outcome.candidate.deferred) {
+            deferEntry(polishing, entry, outcome.candidate.value, false);
+        } else {
+            keepPolished(polishing, outcome);
         }
-        if (state != AheadState::Done) awaitDone(outcome.slot);
-        reportProgress(*polishing.problem);
+        return;
     }
-    takeOutcome(polishing, candidate, outcome);
+    const AheadState state = awaitEarly(outcome.slot);
+    const double rebuilt = outcome.slot.early;
+    if (!(rebuilt < bound)) {
+        cancelAhead(outcome.slot);
+        return;
+    }
+    if (set.defer && inBlindSpot(valueOf(*polishing.problem, entry.x), rebuilt)) {
+        deferEntry(polishing, entry, rebuilt, true);
+        return;
+    }
+    if (state != AheadState::Done) awaitDone(outcome.slot);
+    reportProgress(*polishing.problem);
+    keepPolished(polishing, outcome);
 }
 
-// The sets' candidates in turn on the calling thread, each set until the first over its limit;
-// then the runs ahead still going are cancelled.
-void polishInTurn(Polishing& polishing, const PolishSet* sets, int setCount,
-                  std::array<PolishOutcome, kMaxCandidates>& outcomes) {
-    std::size_t next = 0;
-    for (int s = 0; s < setCount; ++s) {
-        const PolishSet& set = sets[s];
-        for (int k = 0; k < set.count; ++k) {
-            const auto& candidate = set.candidates->found[static_cast<std::size_t>(k)];
-            if (!(candidate.first < polishing.best * set.limit)) {
-                polishing.ended[static_cast<std::size_t>(s)].store(true);
-                break;
-            }
-            takeInTurn(polishing, set, candidate, outcomes[next + static_cast<std::size_t>(k)]);
-        }
-        next += static_cast<std::size_t>(set.count);
+// A set's candidates in turn on the calling thread, until the first over its limit.
+void polishInTurn(Polishing& polishing, int s) {
+    const PolishSet& set = polishing.plan.sets[static_cast<std::size_t>(s)];
+    for (int k = 0; k < set.count; ++k) {
+        const PolishEntry& entry = set.entries[static_cast<std::size_t>(k)];
+        if (!(entry.value < polishing.best * set.limit)) break;
+        takeInTurn(polishing, set, entry);
     }
-    for (std::size_t k = 0; k < next; ++k) cancelAhead(outcomes[k].slot);
+    polishing.plan.ended[static_cast<std::size_t>(s)].store(true);
 }
 
-// A thread beyond the caller's: the sets' candidates after the caller's turn, in order, each
-// under the best kept so far, until the caller passes their set's limit.
-void polishAhead(Polishing& polishing, const PolishSet* sets, int setCount,
-                 std::array<PolishOutcome, kMaxCandidates>& outcomes, int thread) {
+// A thread beyond the caller's: the candidates of sets `first`..`last` not yet claimed, lowest
+// value first across the sets (the turn reaches a low candidate of a later set whatever the
+// earlier ones give), each under the best kept so far while its set's turn goes on. In a set
+// that defers, the polish of a candidate in the blind spot goes on, for its later turn among
+// the deferred.
+void polishAhead(Polishing& polishing, int first, int last, FitProblem& own, PolishRoom& room) {
+    PolishPlan& plan = polishing.plan;
+    std::array<std::pair<int, int>, kMaxCandidates> order{};  // (set, k)
+    std::size_t count = 0;
+    for (int s = first; s <= last; ++s)
+        for (int k = 0; k < plan.sets[static_cast<std::size_t>(s)].count; ++k)
+            order[count++] = {s, k};
+    const auto entryOf = [&](const std::pair<int, int>& at) -> const PolishEntry& {
+        return plan.sets[static_cast<std::size_t>(at.first)]
+            .entries[static_cast<std::size_t>(at.second)];
+    };
+    std::stable_sort(
+        order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
+        [&](const auto& a, const auto& b) { return entryOf(a).value < entryOf(b).value; });
+    for (std::size_t i = 0; i < count; ++i) {
+        const PolishSet& set = plan.sets[static_cast<std::size_t>(order[i].first)];
+        const PolishEntry& entry = entryOf(order[i]);
+        const double best = polishing.sharedBest.load(std::memory_order_relaxed);
+        if (plan.ended[static_cast<std::size_t>(order[i].first)].load() ||
+            !(entry.value < best * set.limit))
+            continue;
+        PolishOutcome& outcome = *entry.outcome;
+        if (!claimAhead(outcome.slot)) continue;
+        if (!aheadCancelled(outcome.slot)) {
+            own.ahead = &outcome.slot;
+            polishCandidate(own, *polishing.process, room, entry.x, false, best * kPolishedBound,
+                            outcome);
+        }
+        finishAhead(outcome.slot);
+    }
+}
+
+// The caller's turn through every set; once the sets found are passed, the runs ahead of no
+// more use (all but the deferred gone on with) are cancelled, and at the end all.
+void polishEveryTurn(Polishing& polishing) {
+    PolishPlan& plan = polishing.plan;
+    polishInTurn(polishing, 0);
+    polishInTurn(polishing, 1);
+    PolishSet& late = plan.sets[2];
+    std::stable_sort(late.entries.begin(), late.entries.begin() + late.count,
+                     [](const PolishEntry& a, const PolishEntry& b) { return a.value < b.value; });
+    std::array<bool, kMaxCandidates> goneOn{};
+    for (int k = 0; k < late.count; ++k) {
+        const PolishOutcome* outcome = late.entries[static_cast<std::size_t>(k)].outcome;
+        if (outcome >= plan.found.data() && outcome < plan.found.data() + kMaxCandidates)
+            goneOn[static_cast<std::size_t>(outcome - plan.found.data())] = true;
+    }
+    for (std::size_t k = 0; k < kMaxCandidates; ++k)
+        if (!goneOn[k]) cancelAhead(plan.found[k].slot);
+    plan.lateReady.store(true);
+    plan.lateReady.notify_all();
+    polishInTurn(polishing, 2);
+    for (std::size_t k = 0; k < kMaxCandidates; ++k) {
+        cancelAhead(plan.found[k].slot);
+        cancelAhead(plan.late[k].slot);
+    }
+}
+
+// A thread beyond the caller's through every set, the deferred once the caller has written them.
+void polishEveryAhead(Polishing& polishing, int thread) {
     WhittleWorkspace& rules = *polishing.rules;
     FitProblem own = *polishing.problem;
     own.profile = &rules.helpers[static_cast<std::size_t>(thread - 1)];
     own.progress = nullptr;
+    own.sharedBest = &polishing.sharedBest;
     PolishRoom& room = *rules.polishers[static_cast<std::size_t>(thread - 1)];
-    std::size_t next = 0;
-    for (int s = 0; s < setCount; ++s) {
-        const PolishSet& set = sets[s];
-        for (int k = 0; k < set.count; ++k) {
-            const auto& candidate = set.candidates->found[static_cast<std::size_t>(k)];
-            const double best = polishing.sharedBest.load(std::memory_order_relaxed);
-            if (polishing.ended[static_cast<std::size_t>(s)].load() ||
-                !(candidate.first < best * set.limit))
-                break;
-            PolishOutcome& outcome = outcomes[next + static_cast<std::size_t>(k)];
-            if (!claimAhead(outcome.slot)) continue;
-            if (!aheadCancelled(outcome.slot)) {
-                own.ahead = &outcome.slot;
-                polishCandidate(own, *polishing.process, room, candidate.second, set.defer,
-                                best * kPolishedBound, outcome);
-            }
-            finishAhead(outcome.slot);
-        }
-        next += static_cast<std::size_t>(set.count);
-    }
+    polishAhead(polishing, 0, 1, own, room);
+    polishing.plan.lateReady.wait(false);
+    polishAhead(polishing, 2, 2, own, room);
 }
 
 // The threads that polish ahead of the turn: each costs a polish room (three rules and a
@@ -880,17 +955,13 @@ constexpr int kMostPolishingThreads = 5;
 
 // The sets polished in turn, on the workspace's threads where it has several: those beyond the
 // caller's polish the candidates after its turn.
-void polishSets(Polishing& polishing, const PolishSet* sets, int setCount) {
+void polishEverySet(Polishing& polishing) {
     WhittleWorkspace& rules = *polishing.rules;
-    int count = 0;
-    for (int s = 0; s < setCount; ++s) count += sets[s].count;
-    const auto outcomes = std::make_unique<std::array<PolishOutcome, kMaxCandidates>>();
-    for (auto& ended : polishing.ended) ended.store(false);
-    polishing.sharedBest.store(polishing.best);
+    const int count = polishing.plan.sets[0].count + polishing.plan.sets[1].count;
     const int threads =
         std::clamp(std::min(rules.threads, kMostPolishingThreads), 1, std::max(count, 1));
     if (threads == 1) {
-        polishInTurn(polishing, sets, setCount, *outcomes);
+        polishEveryTurn(polishing);
         return;
     }
     if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
@@ -899,12 +970,21 @@ void polishSets(Polishing& polishing, const PolishSet* sets, int setCount) {
         rules.polishers.push_back(std::make_unique<PolishRoom>());
     const std::function<void(int)> work = [&](int thread) {
         if (thread == 0) {
-            polishInTurn(polishing, sets, setCount, *outcomes);
+            polishEveryTurn(polishing);
         } else {
-            polishAhead(polishing, sets, setCount, *outcomes, thread);
+            polishEveryAhead(polishing, thread);
         }
     };
     runOnPool(rules.pool, threads, work);
+}
+
+// A set of the first `most` candidates, each with its own outcome from `outcomes`.
+void planSet(const Candidates& candidates, int most, PolishOutcome* outcomes, PolishSet& set) {
+    set.count = std::min(candidates.count, most);
+    for (int k = 0; k < set.count; ++k) {
+        const auto& [value, x] = candidates.found[static_cast<std::size_t>(k)];
+        set.entries[static_cast<std::size_t>(k)] = {value, x, outcomes + k};
+    }
 }
 
 // The starts' candidates come first, then the hops' (their lowest kMaxHopsPolished), each set
@@ -917,15 +997,14 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
     polishing->problem = &problem;
     polishing->process = &process;
     polishing->rules = &rules;
+    PolishPlan& plan = polishing->plan;
     constexpr double kStartRuleLimit = 1.0 - 1e-8;
-    const std::array<PolishSet, 2> found = {
-        PolishSet{&candidates, candidates.count, kStartRuleLimit, true},
-        PolishSet{&hopped, std::min(hopped.count, kMaxHopsPolished), kStartRuleLimit, true}};
-    polishSets(*polishing, found.data(), 2);
-    Candidates deferred = polishing->deferred;
-    sortLowestFirst(deferred);
-    const PolishSet late{&deferred, deferred.count, kPolishedBound, false};
-    polishSets(*polishing, &late, 1);
+    planSet(candidates, candidates.count, plan.found.data(), plan.sets[0]);
+    planSet(hopped, kMaxHopsPolished, plan.found.data() + candidates.count, plan.sets[1]);
+    plan.sets[0].limit = plan.sets[1].limit = kStartRuleLimit;
+    plan.sets[0].defer = plan.sets[1].defer = true;
+    plan.sets[2].limit = kPolishedBound;
+    polishEverySet(*polishing);
     PolishedCandidates& polished = polishing->polished;
     const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };
     std::sort(polished.order.begin(), polished.order.begin() + polished.count,
