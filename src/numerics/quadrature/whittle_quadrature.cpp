@@ -30,7 +30,8 @@ struct OperatorForm {
     bool factored = false;
 };
 
-OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gain) {
+OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gain,
+                          long double agreement) {
     OperatorForm form;
     if (n < 1 || !gainFactors(c, n, gain)) return form;
     for (int i = 1; i <= n && !form.compensated; ++i) {
@@ -39,7 +40,7 @@ OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gai
         form.compensated = gainCompensatedAt(c, n, at.cos, at.sin);
     }
     // The product is checked only where it would serve: the check is most of the cost.
-    form.factored = form.compensated && factorsAgree(c, gain);
+    form.factored = form.compensated && factorsAgree(c, gain, agreement);
     return form;
 }
 
@@ -94,10 +95,21 @@ struct ShapeGains {
     FactoredGain muFactors;
 };
 
-ShapeGains shapeGainsOf(const WhittleModel& shape) {
+// The agreement asked of the shape's products where they only place a rule's nodes: a rule's
+// weights come from f alone, and the shape only decides where the rule resolves f h. A fit's
+// candidates have roots within 1e-6 of the circle where the AR(25) of the benchmarks has its
+// poles, and there the product over roots found in extended precision from coefficients in
+// double stays within some 1e-8 of their compensated gain: the gain of roots moved by 1e-14,
+// which a rule resolves as well; where it fails even this (roots on the circle to extended
+// precision, or clustered) the compensated gain serves. The fresh check of Q, whose digits are
+// printed, asks kFactoredAgreement.
+constexpr long double kShapeNodeAgreement = 1e-6L;
+
+ShapeGains shapeGainsOf(const WhittleModel& shape, long double agreement) {
     ShapeGains gains{shape};
-    gains.alphaFactored = operatorForm(shape.alpha, shape.arOrder, gains.alphaFactors).factored;
-    gains.muFactored = operatorForm(shape.mu, shape.maOrder, gains.muFactors).factored;
+    gains.alphaFactored =
+        operatorForm(shape.alpha, shape.arOrder, gains.alphaFactors, agreement).factored;
+    gains.muFactored = operatorForm(shape.mu, shape.maOrder, gains.muFactors, agreement).factored;
     return gains;
 }
 
@@ -288,8 +300,9 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
     addOperatorFeatures(specified.alpha, specified.arOrder, 1, process.features);
     addOperatorFeatures(specified.mu, specified.maOrder, 1, process.features);
     const OperatorForm alpha =
-        operatorForm(specified.alpha, specified.arOrder, process.alphaFactors);
-    const OperatorForm mu = operatorForm(specified.mu, specified.maOrder, process.muFactors);
+        operatorForm(specified.alpha, specified.arOrder, process.alphaFactors, kFactoredAgreement);
+    const OperatorForm mu =
+        operatorForm(specified.mu, specified.maOrder, process.muFactors, kFactoredAgreement);
     process.alphaFactored = alpha.factored;
     process.muFactored = mu.factored;
     process.keepsNodeValues =
@@ -304,7 +317,7 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     QuadratureAccuracy accuracy;
     accuracy.pieceTolerance = kNodeTolerance;
     accuracy.maxPieces = kMaxWhittleNodes / 15;
-    const ShapeGains gains = shapeGainsOf(shape);
+    const ShapeGains gains = shapeGainsOf(shape, kShapeNodeAgreement);
     RuleBuilder rule{process, gains, workspace, nodes};
     workspace.seen.clear();
     keepFor(process, workspace.known);
@@ -339,7 +352,7 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     accuracy.maxPieces = kCheckPieces;
     long double value = 0.0L;
     keepFor(process, workspace.known);
-    const ShapeGains gains = shapeGainsOf(shape);
+    const ShapeGains gains = shapeGainsOf(shape, kFactoredAgreement);
     adaptiveIntegral<31>(WhittleIntegrand{process, gains, workspace.known}, accuracy,
                          workspace.integration, value);
     return value;

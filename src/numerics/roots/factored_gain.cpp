@@ -11,16 +11,13 @@
 namespace kaldervine {
 namespace {
 
-// What the likelihood fit asks of its density: its rules resolve f to 1e-12 of the whole and
-// its minima are held to 1e-8 of Q, far above this.
-constexpr long double kFactoredAgreement = 1e-10L;
 constexpr int kSpreadPoints = 65;
 
-bool agreesAt(const RealVector& c, const FactoredGain& gain, long double w) {
+bool agreesAt(const RealVector& c, const FactoredGain& gain, long double w, long double tolerance) {
     const CirclePoint at = circlePoint(w);
     const long double direct = squaredGainAt(c, gain.n, at.cos, at.sin);
     const long double factored = factoredSquaredGain(gain, at.cos, at.sin);
-    return std::fabs(factored - direct) <= kFactoredAgreement * direct;
+    return std::fabs(factored - direct) <= tolerance * direct;
 }
 
 }  // namespace
@@ -31,19 +28,20 @@ bool gainFactors(const RealVector& c, std::int16_t n, FactoredGain& gain) {
     return extendedRootsFromCoefficients(n, c, gain.roots);
 }
 
-bool factorsAgree(const RealVector& c, const FactoredGain& gain) {
+bool factorsAgree(const RealVector& c, const FactoredGain& gain, long double tolerance) {
     for (int i = 1; i <= gain.n; ++i) {
-        if (!agreesAt(c, gain, std::fabs(std::arg(gain.roots[i])))) return false;
+        if (!agreesAt(c, gain, std::fabs(std::arg(gain.roots[i])), tolerance)) return false;
     }
     for (int k = 0; k < kSpreadPoints; ++k) {
-        if (!agreesAt(c, gain, k * std::numbers::pi_v<long double> / (kSpreadPoints - 1)))
+        if (!agreesAt(c, gain, k * std::numbers::pi_v<long double> / (kSpreadPoints - 1),
+                      tolerance))
             return false;
     }
     return true;
 }
 
 bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain) {
-    return gainFactors(c, n, gain) && factorsAgree(c, gain);
+    return gainFactors(c, n, gain) && factorsAgree(c, gain, kFactoredAgreement);
 }
 
 long double factoredSquaredGain(const FactoredGain& gain, long double cosW, long double sinW) {

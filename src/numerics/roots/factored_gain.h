@@ -21,13 +21,17 @@ struct FactoredGain {
 // The factors of c(0..n), n >= 1: its roots in extended precision; false where they cannot be
 // found.
 bool gainFactors(const RealVector& c, std::int16_t n, FactoredGain& gain);
-// Whether the product of the factors gives |c(e^iw)|^2 as squaredGainAt does to within 1e-10
-// relative at the argument of every root (where the gain is least and most sensitive to the
-// roots) and at 65 points spread over 0..pi: so for simple roots, whose extended precision
-// leaves each factor near its root within some 1e-15 of itself; not for clustered roots, which
-// extended precision resolves to a few digits.
-bool factorsAgree(const RealVector& c, const FactoredGain& gain);
-// Both: the factors of c where they serve.
+// What a density asks of its product: the likelihood fit's rules resolve f to 1e-12 of the
+// whole and its minima are held to 1e-8 of Q, far above this.
+constexpr long double kFactoredAgreement = 1e-10L;
+
+// Whether the product of the factors gives |c(e^iw)|^2 as squaredGainAt does to within
+// `tolerance` (relative) at the argument of every root (where the gain is least and most
+// sensitive to the roots) and at 65 points spread over 0..pi: at kFactoredAgreement so for
+// simple roots, whose extended precision leaves each factor near its root within some 1e-15 of
+// itself; not for clustered roots, which extended precision resolves to a few digits.
+bool factorsAgree(const RealVector& c, const FactoredGain& gain, long double tolerance);
+// Both: the factors of c where they serve, to kFactoredAgreement.
 bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain);
 
 // |c(e^iw)|^2 = c(0)^2 times the product of |1 - r e^iw|^2: some n complex products and no
