@@ -60,7 +60,7 @@ void BM_WhittleRuleBuild(benchmark::State& state) {
     for (auto _ : state) {
         // Each build from nothing: a fit's later rules find most of their nodes known.
         state.PauseTiming();
-        workspace->polish.quadrature.known.values.clear();
+        forgetNodeValues(workspace->polish.quadrature.known);
         state.ResumeTiming();
         benchmark::DoNotOptimize(
             buildWhittleNodes(process, shape, workspace->polish.quadrature, workspace->start));

@@ -949,7 +949,7 @@ void polishEveryAhead(Polishing& polishing, int thread) {
 }
 
 // The threads that polish ahead of the turn: each costs a polish room (three rules and a
-// quadrature with the node values it keeps, up to some 12 MiB for the sharpest processes), and
+// quadrature with the node values it keeps, up to some 5 MiB for the sharpest processes), and
 // a fit seldom has more chains of rebuilt rules worth starting early.
 constexpr int kMostPolishingThreads = 5;
 

@@ -50,7 +50,7 @@ struct PolishRoom {
     WhittleQuadrature quadrature;
 };
 
-// The room of one fit, owned by the caller (some 900 KiB, and up to some 12 MiB of the node
+// The room of one fit, owned by the caller (some 900 KiB, and up to some 5 MiB of the node
 // values the quadrature keeps; on several threads a polish room as large for each of up to four
 // threads that polish: on the heap, not the stack): the rule adapted to f alone, on
 // which every start runs, and those the polish rebuilds; the quadrature's pieces and the

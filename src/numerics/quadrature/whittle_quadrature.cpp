@@ -3,6 +3,8 @@
 #include "numerics/quadrature/whittle_quadrature.h"
 
 #include <complex>
+#include <cstdint>
+#include <cstring>
 
 #include "numerics/roots/circle_point.h"
 #include "numerics/roots/operator_gain.h"
@@ -60,13 +62,25 @@ NodeValue computedNodeValue(const WhittleProcess& process, long double u) {
     return {density, atW.cos, atW.sin};
 }
 
+}  // namespace
+
+void forgetNodeValues(NodeValueCache& known) {
+    known.kept = 0;
+    if (++known.generation != 0) return;
+    // After 2^32 generations the oldest slots would look new again.
+    for (KeptNodeValue& slot : known.slots) slot.generation = 0;
+    known.generation = 1;
+}
+
+namespace {
+
 // The cache emptied unless it holds `process`'s density.
 void keepFor(const WhittleProcess& process, NodeValueCache& known) {
     const bool same = known.arOrder == process.arOrder && known.maOrder == process.maOrder &&
                       known.rate == process.rate && known.alpha == process.alpha &&
                       known.mu == process.mu;
-    if (same && known.values.size() < NodeValueCache::kMaxKept) return;
-    known.values.clear();
+    if (same && known.kept < NodeValueCache::kMaxKept) return;
+    forgetNodeValues(known);
     known.alpha = process.alpha;
     known.mu = process.mu;
     known.arOrder = process.arOrder;
@@ -74,13 +88,38 @@ void keepFor(const WhittleProcess& process, NodeValueCache& known) {
     known.rate = process.rate;
 }
 
+// The first slot to probe for u: a multiplicative hash of its significand and exponent.
+std::size_t firstSlot(long double u) {
+    std::uint64_t significand = 0;
+    std::uint16_t exponent = 0;
+    std::memcpy(&significand, &u, sizeof significand);
+    if constexpr (sizeof(long double) > sizeof(significand))
+        std::memcpy(&exponent, reinterpret_cast<const char*>(&u) + sizeof significand,
+                    sizeof exponent);
+    const std::uint64_t mixed =
+        (significand ^ (std::uint64_t{exponent} << 48U)) * 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(mixed >> 48U);  // 16 bits: kSlots
+}
+
 // The node's values, from the cache where they are worth keeping and known; `known` holds
 // process's density.
 NodeValue nodeValue(const WhittleProcess& process, long double u, NodeValueCache& known) {
     if (!process.keepsNodeValues) return computedNodeValue(process, u);
-    const auto [at, added] = known.values.try_emplace(u);
-    if (added) at->second = computedNodeValue(process, u);
-    return at->second;
+    if (known.slots.empty()) known.slots.resize(NodeValueCache::kSlots);
+    // A check's integral may evaluate more nodes than the table keeps; it then starts afresh.
+    if (known.kept >= NodeValueCache::kMaxKept) forgetNodeValues(known);
+    constexpr std::size_t kMask = NodeValueCache::kSlots - 1;
+    std::size_t at = firstSlot(u) & kMask;
+    while (known.slots[at].generation == known.generation) {
+        if (known.slots[at].u == u) return known.slots[at].value;
+        at = (at + 1) & kMask;
+    }
+    KeptNodeValue& slot = known.slots[at];
+    slot.u = u;
+    slot.value = computedNodeValue(process, u);
+    slot.generation = known.generation;
+    ++known.kept;
+    return slot.value;
 }
 
 // The shape h = |alpha|^2 / |mu|^2 that a rule is adapted to, with the forms of its gains: the
@@ -305,8 +344,7 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
         operatorForm(specified.mu, specified.maOrder, process.muFactors, kFactoredAgreement);
     process.alphaFactored = alpha.factored;
     process.muFactored = mu.factored;
-    process.keepsNodeValues =
-        (alpha.compensated && !alpha.factored) || (mu.compensated && !mu.factored);
+    process.keepsNodeValues = alpha.compensated || mu.compensated;
 }
 
 bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "numerics/quadrature/frequency_quadrature.h"
@@ -31,8 +30,9 @@ struct WhittleProcess {
     // The peaks and dips of f: its poles' and zeros' arguments (no more than 25 each).
     SpectralFeatures features;
     // Each operator's gain as the product over its roots where its coefficients' gain would be
-    // compensated at its peaks or dips, and the product agrees with it; where it does not, f is
-    // costly, and its node values are kept (NodeValueCache).
+    // compensated at its peaks or dips, and the product agrees with it; f's node values are
+    // kept (NodeValueCache) where either is compensated at all, the product or the compensated
+    // gain then costing more than a lookup.
     bool alphaFactored = false;
     bool muFactored = false;
     FactoredGain alphaFactors;
@@ -76,20 +76,35 @@ struct NodeValue {
     long double sinW = 0.0L;
 };
 
+// One kept node value: its u and the cache's generation when it was kept (older ones are empty).
+struct KeptNodeValue {
+    long double u = 0.0L;
+    NodeValue value;
+    std::uint32_t generation = 0;
+};
+
 // The node values of one process's density already computed, by u: the rules and checks of one
 // fit share the pieces of the partition graded about f's own features, and each piece halved in
-// the same places, so most of their nodes recur. Where f is costly (compensated near clustered
-// roots), that saves most of a sharp process's fit; where it is not, the lookup costs as much as
-// the values. Kept for the process last seen, and at most kMaxKept.
+// the same places, so most of their nodes recur (five in six of the rules around the AR(25) of
+// the benchmarks fitted as ARMA(8, 8)). An open table probed linearly from a hash of u's bits,
+// of kSlots (some 5 MiB, taken when first used), half of them used at most; emptied by a new
+// generation for another process, or when full. A lookup costs a fraction of a value's two
+// reductions of u and its gains, where f is compensated near clustered roots a small fraction.
 struct NodeValueCache {
-    static constexpr std::size_t kMaxKept = std::size_t{1} << 17;
+    static constexpr std::size_t kSlots = std::size_t{1} << 16;
+    static constexpr std::size_t kMaxKept = kSlots / 2;
     RealVector alpha{};
     RealVector mu{};
     std::int16_t arOrder = -1;
     std::int16_t maOrder = -1;
     std::int16_t rate = 0;
-    std::unordered_map<long double, NodeValue> values;
+    std::vector<KeptNodeValue> slots;
+    std::uint32_t generation = 1;
+    std::size_t kept = 0;
 };
+
+// Every kept value forgotten (the process stays the one the cache is for).
+void forgetNodeValues(NodeValueCache& known);
 
 // The quadrature's room for the rule and the check, owned by the caller: the adaptive
 // integration's pieces, the partition of h alone on which the rule is compressed, and the

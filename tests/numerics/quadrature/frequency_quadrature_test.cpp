@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -183,6 +184,47 @@ TEST(WhittleRule, CompressesASharpDensityAndStillIntegratesCandidates) {
             EXPECT_NEAR(static_cast<double>(rule / adaptive), 1.0, kRuleAccuracy)
                 << c.name << " rate " << rate;
         }
+    }
+}
+
+bool sameRule(const WhittleNodes& a, const WhittleNodes& b) {
+    const auto n = static_cast<std::size_t>(a.count) * sizeof(double);
+    return a.count == b.count && std::memcmp(a.cosine.data(), b.cosine.data(), n) == 0 &&
+           std::memcmp(a.sine.data(), b.sine.data(), n) == 0 &&
+           std::memcmp(a.weight.data(), b.weight.data(), n) == 0;
+}
+
+// Where a sharp f's node values are kept, a rule is the one built from nothing, bit for bit:
+// after rules around other shapes, after another process's (which empties the values kept), and
+// once they are forgotten.
+TEST(WhittleRule, KeptNodeValuesGiveTheRuleBuiltFromNothing) {
+    WhittleProcess sharp;
+    describeWhittleProcess(testing::sharpestAutoregression(), 4, 0.0, sharp);
+    WhittleProcess peak;  // another: the same seen at another rate
+    describeWhittleProcess(testing::sharpestAutoregression(), 1, 0.3, peak);
+    ASSERT_TRUE(sharp.keepsNodeValues);
+    ASSERT_TRUE(peak.keepsNodeValues);
+    const ArmaModel zeros =
+        testing::modelOfRootPairs({}, {{0.99, 7}, {0.99, 49}, {0.99, 91}, {0.99, 133}});
+    const WhittleModel flat{{1.0}, {1.0}, 0, 0};
+    const WhittleModel shape{zeros.alpha, zeros.mu, zeros.arOrder, zeros.maOrder};
+    const struct {
+        const WhittleProcess* process;
+        const WhittleModel* shape;
+        bool forget;  // the values kept forgotten first
+    } builds[] = {{&sharp, &flat, false},  {&sharp, &shape, false}, {&peak, &flat, false},
+                  {&sharp, &shape, false}, {&sharp, &shape, true},  {&sharp, &flat, false}};
+    const auto used = std::make_unique<WhittleQuadrature>();
+    const auto kept = std::make_unique<WhittleNodes>();
+    const auto fresh = std::make_unique<WhittleNodes>();
+    int step = 0;
+    for (const auto& b : builds) {
+        if (b.forget) forgetNodeValues(used->known);
+        ASSERT_TRUE(buildWhittleNodes(*b.process, *b.shape, *used, *kept)) << step;
+        const auto nothing = std::make_unique<WhittleQuadrature>();
+        ASSERT_TRUE(buildWhittleNodes(*b.process, *b.shape, *nothing, *fresh)) << step;
+        EXPECT_TRUE(sameRule(*kept, *fresh)) << "build " << step;
+        ++step;
     }
 }
 
