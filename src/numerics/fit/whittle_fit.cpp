@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -784,6 +786,12 @@ struct Polishing {
     double best = std::numeric_limits<double>::infinity();
     std::atomic<double> sharedBest{std::numeric_limits<double>::infinity()};
     PolishPlan plan;
+    // Where the turn stands (the set and its candidate next, whether the deferred are open),
+    // and when it hands what is left to the threads that polish ahead, if it is to.
+    int turnSet = 0;
+    int turnNext = 0;
+    bool lateOpen = false;
+    std::optional<std::chrono::steady_clock::time_point> handOff;
 };
 
 // The polish of one candidate in a room, and while its rules stand what the keep needs of it:
@@ -861,15 +869,23 @@ void takeInTurn(Polishing& polishing, const PolishSet& set, const PolishEntry& e
     keepPolished(polishing, outcome);
 }
 
-// A set's candidates in turn on the calling thread, until the first over its limit.
-void polishInTurn(Polishing& polishing, int s) {
+bool handingOff(const Polishing& polishing) {
+    return polishing.handOff && std::chrono::steady_clock::now() >= *polishing.handOff;
+}
+
+// A set's candidates in turn on the calling thread, from the turn's next, until the first over
+// its limit; false where the turn stops there to hand over.
+bool polishInTurn(Polishing& polishing, int s) {
     const PolishSet& set = polishing.plan.sets[static_cast<std::size_t>(s)];
-    for (int k = 0; k < set.count; ++k) {
+    for (int& k = polishing.turnNext; k < set.count; ++k) {
+        if (handingOff(polishing)) return false;
         const PolishEntry& entry = set.entries[static_cast<std::size_t>(k)];
         if (!(entry.value < polishing.best * set.limit)) break;
         takeInTurn(polishing, set, entry);
     }
+    polishing.turnNext = 0;
     polishing.plan.ended[static_cast<std::size_t>(s)].store(true);
+    return true;
 }
 
 // A thread beyond the caller's: the candidates of sets `first`..`last` not yet claimed, lowest
@@ -909,12 +925,10 @@ void polishAhead(Polishing& polishing, int first, int last, FitProblem& own, Pol
     }
 }
 
-// The caller's turn through every set; once the sets found are passed, the runs ahead of no
-// more use (all but the deferred gone on with) are cancelled, and at the end all.
-void polishEveryTurn(Polishing& polishing) {
+// The deferred in the order of their turn, and the runs ahead of no more use (all but those of
+// the deferred gone on with) cancelled.
+void openDeferred(Polishing& polishing) {
     PolishPlan& plan = polishing.plan;
-    polishInTurn(polishing, 0);
-    polishInTurn(polishing, 1);
     PolishSet& late = plan.sets[2];
     std::stable_sort(late.entries.begin(), late.entries.begin() + late.count,
                      [](const PolishEntry& a, const PolishEntry& b) { return a.value < b.value; });
@@ -928,11 +942,24 @@ void polishEveryTurn(Polishing& polishing) {
         if (!goneOn[k]) cancelAhead(plan.found[k].slot);
     plan.lateReady.store(true);
     plan.lateReady.notify_all();
-    polishInTurn(polishing, 2);
+}
+
+// The caller's turn through every set from where it stands, and at the end every run ahead
+// cancelled; false where it stops to hand over.
+bool polishEveryTurn(Polishing& polishing) {
+    for (; polishing.turnSet < 2; ++polishing.turnSet)
+        if (!polishInTurn(polishing, polishing.turnSet)) return false;
+    if (!polishing.lateOpen) {
+        openDeferred(polishing);
+        polishing.lateOpen = true;
+    }
+    if (!polishInTurn(polishing, 2)) return false;
+    PolishPlan& plan = polishing.plan;
     for (std::size_t k = 0; k < kMaxCandidates; ++k) {
         cancelAhead(plan.found[k].slot);
         cancelAhead(plan.late[k].slot);
     }
+    return true;
 }
 
 // A thread beyond the caller's through every set, the deferred once the caller has written them.
@@ -953,17 +980,21 @@ void polishEveryAhead(Polishing& polishing, int thread) {
 // a fit seldom has more chains of rebuilt rules worth starting early.
 constexpr int kMostPolishingThreads = 5;
 
-// The sets polished in turn, on the workspace's threads where it has several: those beyond the
-// caller's polish the candidates after its turn.
+// A polish that ends within this (most fits of the benchmark grid but the sharp AR(25)'s)
+// runs on the caller's thread alone: the threads that would polish ahead cost more to start,
+// and in the host's other work, than they save such a polish.
+constexpr std::chrono::milliseconds kHandOffAfter{5};
+
+// The sets polished in turn, on the workspace's threads where it has several and the polish
+// lasts: those beyond the caller's polish the candidates after its turn.
 void polishEverySet(Polishing& polishing) {
     WhittleWorkspace& rules = *polishing.rules;
     const int count = polishing.plan.sets[0].count + polishing.plan.sets[1].count;
     const int threads =
         std::clamp(std::min(rules.threads, kMostPolishingThreads), 1, std::max(count, 1));
-    if (threads == 1) {
-        polishEveryTurn(polishing);
-        return;
-    }
+    if (threads > 1) polishing.handOff = std::chrono::steady_clock::now() + kHandOffAfter;
+    if (polishEveryTurn(polishing)) return;
+    polishing.handOff.reset();
     if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
         rules.helpers.resize(static_cast<std::size_t>(threads - 1));
     while (rules.polishers.size() < static_cast<std::size_t>(threads - 1))
