@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <limits>
 
 namespace kaldervine {
 
@@ -18,7 +19,7 @@ struct AheadSlot {
     std::atomic<AheadState> state{AheadState::Open};
     std::atomic<bool> cancelled{false};
     // Written by the run before it makes the state Early or Done; NaN where it never knew one.
-    double early = __builtin_nan("");
+    double early = std::numeric_limits<double>::quiet_NaN();
 };
 
 // Open -> Running for the calling thread; false where another thread claimed the run first.

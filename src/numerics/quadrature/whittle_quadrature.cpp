@@ -74,12 +74,12 @@ void forgetNodeValues(NodeValueCache& known) {
 
 namespace {
 
-// The cache emptied unless it holds `process`'s density.
+// The cache emptied unless it holds `process`'s density (nodeValue empties it when full).
 void keepFor(const WhittleProcess& process, NodeValueCache& known) {
     const bool same = known.arOrder == process.arOrder && known.maOrder == process.maOrder &&
                       known.rate == process.rate && known.alpha == process.alpha &&
                       known.mu == process.mu;
-    if (same && known.kept < NodeValueCache::kMaxKept) return;
+    if (same) return;
     forgetNodeValues(known);
     known.alpha = process.alpha;
     known.mu = process.mu;
@@ -106,7 +106,7 @@ std::size_t firstSlot(long double u) {
 NodeValue nodeValue(const WhittleProcess& process, long double u, NodeValueCache& known) {
     if (!process.keepsNodeValues) return computedNodeValue(process, u);
     if (known.slots.empty()) known.slots.resize(NodeValueCache::kSlots);
-    // A check's integral may evaluate more nodes than the table keeps; it then starts afresh.
+    // A rule or a check may evaluate more nodes than the table keeps; it then starts afresh.
     if (known.kept >= NodeValueCache::kMaxKept) forgetNodeValues(known);
     constexpr std::size_t kMask = NodeValueCache::kSlots - 1;
     std::size_t at = firstSlot(u) & kMask;
