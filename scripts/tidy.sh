@@ -22,6 +22,11 @@ fi
 # The database holds GCC's command lines. A clang build adds -Wno-sign-conversion (see
 # CMakeLists.txt) since clang's -Wconversion takes in sign conversions; clang-tidy is clang.
 extra=(-extra-arg=-Wno-sign-conversion)
+# Options of GCC's alone (src/CMakeLists.txt gives a file one) are unknown to clang: a copy of
+# the database without them serves clang-tidy.
+checked="$(mktemp -d)"
+trap 'rm -rf "$checked"' EXIT
+sed 's/ -fvect-cost-model=[a-z-]*//g' "$database" >"$checked/compile_commands.json"
 
 mapfile -t files < <(sed -n 's|^ *"file": "\(.*\)",\{0,1\}$|\1|p' "$database" |
   grep "^$project/src/" | sed "s|^$project/||" | sort -u)
@@ -36,8 +41,8 @@ cd "$project"
 if [ -n "$runner" ]; then
   # Its file arguments are patterns: each file as an exact one.
   mapfile -t patterns < <(printf '%s\n' "${files[@]}" | sed 's|[.+]|\\&|g; s|^|^'"$project"'/|; s|$|$|')
-  "$runner" -quiet -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" "${extra[@]}" "${patterns[@]}"
+  "$runner" -quiet -clang-tidy-binary "$tidy" -p "$checked" -j "$jobs" "${extra[@]}" "${patterns[@]}"
 else
   printf '%s\n' "${files[@]}" |
-    xargs -P "$jobs" -n 1 "$tidy" -quiet -p "$build" "${extra[@]}"
+    xargs -P "$jobs" -n 1 "$tidy" -quiet -p "$checked" "${extra[@]}"
 fi

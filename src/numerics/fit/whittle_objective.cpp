@@ -134,44 +134,118 @@ namespace {
 
 using Gain = OperatorValue<double>;
 
-// The gradients' shares of one node, when asked for: scaleA x Re(conj(a) e^ikw) added to
-// alphaGradient(k), k = 1..p, and scaleM x Re(conj(m) e^ikw) to muGradient(k), k = 1..q, the
-// powers of e^iw rotated once for both.
-struct NodeShares {
-    Gain a;
-    Gain m;
-    double scaleA;
-    double scaleM;
-};
-
-void addGainDerivatives(const NodeShares& node, const WhittleModel& model, double cosW, double sinW,
-                        RealVector* alphaGradient, RealVector* muGradient) {
-    const int p = alphaGradient != nullptr ? model.arOrder : 0;
-    const int q = muGradient != nullptr ? model.maOrder : 0;
-    double zRe = 1.0;
-    double zIm = 0.0;
-    for (int k = 1; k <= std::max(p, q); ++k) {
-        const double nextRe = zRe * cosW - zIm * sinW;
-        zIm = zRe * sinW + zIm * cosW;
-        zRe = nextRe;
-        if (k <= p) (*alphaGradient)[k] += node.scaleA * (node.a.re * zRe + node.a.im * zIm);
-        if (k <= q) (*muGradient)[k] += node.scaleM * (node.m.re * zRe + node.m.im * zIm);
-    }
-}
-
-}  // namespace
-
 // The rule is evaluated in double precision with the operators at e^iw by Horner's rule:
 // the nodes lie where the sampled process has power, where |mu| stays well away from 0 at
 // any sensible iterate, and Q is wanted to 1e-10 at most; the extended-precision
 // squaredGain serves the fresh check.
-namespace {
+//
+// A block of nodes goes side by side through each step, so that the steps of different nodes
+// overlap: node after node, every step waited on the one before (Horner's rule and the powers
+// of e^iw are chains). Each sum still takes its terms node after node.
+constexpr std::size_t kBlock = 64;
 
-// mu(e^iw) at node j: from the profile's room where it holds them for this mu, else afresh.
-Gain muAt(const WhittleNodes& nodes, const WhittleModel& model, const WhittleProfileSpace* gains,
-          std::size_t j) {
-    if (gains != nullptr) return {gains->muRe[j], gains->muIm[j]};
-    return operatorAt<double>(model.mu, model.maOrder, nodes.cosine[j], nodes.sine[j]);
+// Built by GCC, the loops over a block's nodes take four lanes where the processor has AVX2, two
+// elsewhere (this file is built with a cost model that lets GCC vectorise them). Not FMA:
+// each lane rounds as the scalar code does, and the estimate is the same on every machine.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define NODE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define NODE_LANES
+#endif
+
+using BlockValues = std::array<double, kBlock>;
+
+struct NodeBlock {
+    std::size_t first = 0;  // the block's nodes are first..first + size - 1
+    std::size_t size = 0;
+    BlockValues aRe;  // alpha(e^iw)
+    BlockValues aIm;
+    BlockValues mRe;  // mu(e^iw)
+    BlockValues mIm;
+    BlockValues zRe;  // e^ikw
+    BlockValues zIm;
+    BlockValues scaleA;  // d(weight h) / d Re(conj(a) e^ikw)
+    BlockValues scaleM;  // d(weight h) / d Re(conj(m) e^ikw)
+};
+
+// c(e^iw) by Horner's rule at nodes first..first + size - 1, the nodes side by side, into
+// re[0..size - 1] and im[0..size - 1].
+NODE_LANES void operatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,
+                                std::size_t first, std::size_t size, double* re, double* im) {
+    for (std::size_t b = 0; b < size; ++b) {
+        re[b] = c[n];
+        im[b] = 0.0;
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        for (std::size_t b = 0; b < size; ++b) {
+            const std::size_t j = first + b;
+            const double nextRe = re[b] * nodes.cosine[j] - im[b] * nodes.sine[j] + c[k];
+            im[b] = re[b] * nodes.sine[j] + im[b] * nodes.cosine[j];
+            re[b] = nextRe;
+        }
+    }
+}
+
+// mu(e^iw) at the block's nodes: from the profile's room where it holds them for this mu, else
+// afresh.
+void muAtBlock(const WhittleNodes& nodes, const WhittleModel& model,
+               const WhittleProfileSpace* gains, NodeBlock& block) {
+    if (gains == nullptr) {
+        operatorAtNodes(nodes, model.mu, model.maOrder, block.first, block.size, block.mRe.data(),
+                        block.mIm.data());
+        return;
+    }
+    for (std::size_t b = 0; b < block.size; ++b) {
+        const std::size_t j = block.first + b;
+        block.mRe[b] = gains->muRe[j];
+        block.mIm[b] = gains->muIm[j];
+    }
+}
+
+// The block's terms of Q added to `sum`, and the scales of its gradient's terms: |a|^2 / |m|^2
+// changes by 2 Re(conj(a) z^k) / |m|^2 in alpha(k), by -2 h Re(conj(m) z^k) / |m|^2 in mu(k).
+double addBlockObjective(const WhittleNodes& nodes, NodeBlock& block, double sum) {
+    for (std::size_t b = 0; b < block.size; ++b) {
+        const std::size_t j = block.first + b;
+        const double muGain = block.mRe[b] * block.mRe[b] + block.mIm[b] * block.mIm[b];
+        const double h = (block.aRe[b] * block.aRe[b] + block.aIm[b] * block.aIm[b]) / muGain;
+        sum += nodes.weight[j] * h;
+        block.scaleA[b] = 2.0 * nodes.weight[j] / muGain;
+        block.scaleM[b] = -block.scaleA[b] * h;
+    }
+    return sum;
+}
+
+// share + the sum over the block's nodes of scale Re(conj(v) z), node after node; v = re + i im.
+double addedShare(double share, const BlockValues& scale, const BlockValues& re,
+                  const BlockValues& im, const NodeBlock& block) {
+    for (std::size_t b = 0; b < block.size; ++b)
+        share += scale[b] * (re[b] * block.zRe[b] + im[b] * block.zIm[b]);
+    return share;
+}
+
+// The block's shares of dQ/dalpha(1..p) and dQ/dmu(1..q) (p or q 0 where not asked for), the
+// powers of e^iw rotated once for both.
+NODE_LANES void addBlockGradients(const WhittleNodes& nodes, NodeBlock& block, int p, int q,
+                                  RealVector* alphaGradient, RealVector* muGradient) {
+    for (std::size_t b = 0; b < block.size; ++b) {
+        block.zRe[b] = 1.0;
+        block.zIm[b] = 0.0;
+    }
+    for (int k = 1; k <= std::max(p, q); ++k) {
+        for (std::size_t b = 0; b < block.size; ++b) {
+            const std::size_t j = block.first + b;
+            const double nextRe = block.zRe[b] * nodes.cosine[j] - block.zIm[b] * nodes.sine[j];
+            block.zIm[b] = block.zRe[b] * nodes.sine[j] + block.zIm[b] * nodes.cosine[j];
+            block.zRe[b] = nextRe;
+        }
+        if (k <= p)
+            (*alphaGradient)[k] =
+                addedShare((*alphaGradient)[k], block.scaleA, block.aRe, block.aIm, block);
+        if (k <= q)
+            (*muGradient)[k] =
+                addedShare((*muGradient)[k], block.scaleM, block.mRe, block.mIm, block);
+    }
 }
 
 // The rule's part of Q (all but the contamination's), with its gradients when asked for;
@@ -181,20 +255,18 @@ double ruleObjective(const WhittleNodes& nodes, const WhittleModel& model,
                      const WhittleProfileSpace* gains) {
     if (alphaGradient != nullptr) alphaGradient->fill(0.0);
     if (muGradient != nullptr) muGradient->fill(0.0);
+    const int p = alphaGradient != nullptr ? model.arOrder : 0;
+    const int q = muGradient != nullptr ? model.maOrder : 0;
+    NodeBlock block;
     double sum = 0.0;
-    for (int j = 0; j < nodes.count; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const double cosW = nodes.cosine[k];
-        const double sinW = nodes.sine[k];
-        const Gain a = operatorAt<double>(model.alpha, model.arOrder, cosW, sinW);
-        const Gain m = muAt(nodes, model, gains, k);
-        const double muGain = m.re * m.re + m.im * m.im;
-        const double h = (a.re * a.re + a.im * a.im) / muGain;
-        sum += nodes.weight[k] * h;
-        // |a|^2 / |m|^2 changes by 2 Re(conj(a) z^k) / |m|^2 in alpha(k), by -2 h Re(conj(m)
-        // z^k) / |m|^2 in mu(k).
-        const double scale = 2.0 * nodes.weight[k] / muGain;
-        addGainDerivatives({a, m, scale, -scale * h}, model, cosW, sinW, alphaGradient, muGradient);
+    const auto count = static_cast<std::size_t>(nodes.count);
+    for (block.first = 0; block.first < count; block.first += kBlock) {
+        block.size = std::min(kBlock, count - block.first);
+        operatorAtNodes(nodes, model.alpha, model.arOrder, block.first, block.size,
+                        block.aRe.data(), block.aIm.data());
+        muAtBlock(nodes, model, gains, block);
+        sum = addBlockObjective(nodes, block, sum);
+        addBlockGradients(nodes, block, p, q, alphaGradient, muGradient);
     }
     return sum;
 }
@@ -216,32 +288,41 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
 namespace {
 
 using Autocovariances = std::array<long double, kMaxWhittleOrder + 1>;
+static_assert(kMaxWhittleOrder <= kNodeLags && kNodeLags % 4 == 0,
+              "the rule tabulates the cosines of every lag fitted, four lags at a time");
 
 // r(k) = integral of g(w) cos(kw) / |mu(e^iw)|^2 over -pi..pi on the nodes, k = 0..p,
-// accumulated in extended precision with cos(kw) by the Chebyshev recurrence; the
+// accumulated in extended precision with cos(kw) from the rule's table; the
 // contamination adds c times the autocovariances of the AR process with operator mu, from its
 // lattice. mu(e^iw) at the nodes is kept in `space` for the rule's sums that follow with the
 // same mu.
 void profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model,
                             Autocovariances& r, WhittleProfileSpace& space) {
     const std::int16_t p = model.arOrder;
+    const auto count = static_cast<std::size_t>(nodes.count);
+    operatorAtNodes(nodes, model.mu, model.maOrder, 0, count, space.muRe.data(), space.muIm.data());
     r.fill(0.0L);
-    for (int j = 0; j < nodes.count; ++j) {
-        const auto i = static_cast<std::size_t>(j);
-        const Gain m = operatorAt<double>(model.mu, model.maOrder, nodes.cosine[i], nodes.sine[i]);
-        space.muRe[i] = m.re;
-        space.muIm[i] = m.im;
-        const long double h = nodes.weight[i] / (m.re * m.re + m.im * m.im);
-        const long double twiceCos = 2.0L * nodes.cosine[i];
-        long double before = 1.0L;
-        long double current = nodes.cosine[i];
-        r[0] += h;
-        for (int k = 1; k <= p; ++k) {
-            r[static_cast<std::size_t>(k)] += h * current;
-            const long double next = twiceCos * current - before;
-            before = current;
-            current = next;
+    long double sum = 0.0L;
+    for (std::size_t j = 0; j < count; ++j) {
+        const double muGain = space.muRe[j] * space.muRe[j] + space.muIm[j] * space.muIm[j];
+        space.profileWeight[j] = nodes.weight[j] / muGain;
+        sum += space.profileWeight[j];
+    }
+    r[0] = sum;
+    // Four lags at a time, each sum in a register and node after node: one sum alone waits on
+    // each addition before the next.
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(p); k += 4) {
+        const long double* first = nodes.lagCosine.data() + (k - 1) * count;
+        std::array<long double, 4> sums{};
+        for (std::size_t j = 0; j < count; ++j) {
+            const long double weight = space.profileWeight[j];
+            sums[0] += weight * first[j];
+            sums[1] += weight * first[count + j];
+            sums[2] += weight * first[2 * count + j];
+            sums[3] += weight * first[3 * count + j];
         }
+        for (std::size_t i = 0; i < 4 && k + i <= static_cast<std::size_t>(p); ++i)
+            r[k + i] = sums[i];
     }
     if (nodes.contamination > 0.0) {
         ExtendedLags gamma{};

@@ -24,6 +24,7 @@ struct WhittleProfileSpace {
     ExtendedFactors factors{};
     std::array<double, kMaxWhittleNodes> muRe{};
     std::array<double, kMaxWhittleNodes> muIm{};
+    std::array<double, kMaxWhittleNodes> profileWeight{};  // weight(j) / |mu(e^iw(j))|^2
     AutoregressiveLattice lattice{};  // of the mu last profiled, when contaminated
 };
 

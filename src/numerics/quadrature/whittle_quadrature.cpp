@@ -347,6 +347,26 @@ void describeWhittleProcess(const ArmaModel& specified, std::int16_t rate, doubl
     process.keepsNodeValues = alpha.compensated || mu.compensated;
 }
 
+namespace {
+
+void tabulateLagCosines(WhittleNodes& nodes) {
+    const auto count = static_cast<std::size_t>(nodes.count);
+    nodes.lagCosine.resize(kNodeLags * count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const long double twiceCos = 2.0L * nodes.cosine[j];
+        long double before = 1.0L;
+        long double current = nodes.cosine[j];
+        for (std::size_t k = 0; k < kNodeLags; ++k) {
+            nodes.lagCosine[k * count + j] = current;
+            const long double next = twiceCos * current - before;
+            before = current;
+            current = next;
+        }
+    }
+}
+
+}  // namespace
+
 bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
                        WhittleQuadrature& workspace, WhittleNodes& nodes) {
     nodes.count = 0;
@@ -376,6 +396,7 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
         const auto k = static_cast<std::size_t>(j);
         nodes.weight[k] = static_cast<double>(nodes.weight[k] / rule.total);
     }
+    tabulateLagCosines(nodes);
     return true;
 }
 

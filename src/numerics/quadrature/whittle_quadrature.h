@@ -17,6 +17,9 @@ namespace kaldervine {
 
 // Room for the nodes of the sharpest spectra (moduli up to 0.9999) adapted to the tolerance.
 constexpr int kMaxWhittleNodes = 8192;
+// The lags 1..kNodeLags whose cosines a rule tabulates at its nodes: the largest order of a
+// fitted model.
+constexpr int kNodeLags = 8;
 
 // The sampled process: the specified model (its varEpsilon cancels in the normalisation),
 // the rate r (1..8) and the contamination fraction c >= 0.
@@ -56,6 +59,10 @@ struct WhittleNodes {
     std::array<double, kMaxWhittleNodes> sine{};    // sin w(j)
     std::array<double, kMaxWhittleNodes> weight{};
     double contamination = 0.0;
+    // cos(k w(j)) by the Chebyshev recurrence in extended precision from cosine(j), k =
+    // 1..kNodeLags, at [(k - 1) count + j]: the profile sums a row for each lag at every
+    // evaluation.
+    std::vector<long double> lagCosine;
 };
 
 // A node of the pieces that resolve f: u, f(u) up to its constant factor, Kronrod weight x
