@@ -24,8 +24,10 @@ void buildAutoregressiveLattice(std::int16_t q, const double* kappa,
         auto& current = lattice.operators[K];
         auto& slopes = lattice.slopes[K];
         // mu_k(j) = mu_{k-1}(j) + kappa(k) mu_{k-1}(k - j), j = 0..k, with mu_{k-1}(k) = 0.
+        // Every build writes the slopes of rows and columns 1..k of order k, those of any order
+        // k and no others: the rest stay the zeros they began as, and need no clearing (the
+        // lattice is built at every evaluation of a contaminated fit).
         current = previous;
-        for (auto& row : slopes) row.fill(0.0L);
         for (int j = 1; j <= k; ++j) {
             const auto J = static_cast<std::size_t>(j);
             const auto mirror = static_cast<std::size_t>(k - j);

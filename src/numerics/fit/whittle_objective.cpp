@@ -164,8 +164,10 @@ struct NodeBlock {
     BlockValues mIm;
     BlockValues zRe;  // e^ikw
     BlockValues zIm;
-    BlockValues scaleA;  // d(weight h) / d Re(conj(a) e^ikw)
-    BlockValues scaleM;  // d(weight h) / d Re(conj(m) e^ikw)
+    BlockValues scaleA;                          // d(weight h) / d Re(conj(a) e^ikw)
+    BlockValues scaleM;                          // d(weight h) / d Re(conj(m) e^ikw)
+    std::array<BlockValues, kNodeLags> termA{};  // the gradients' terms of lags 1..8
+    std::array<BlockValues, kNodeLags> termM{};
 };
 
 // c(e^iw) by Horner's rule at nodes first..first + size - 1, the nodes side by side, into
@@ -216,18 +218,10 @@ double addBlockObjective(const WhittleNodes& nodes, NodeBlock& block, double sum
     return sum;
 }
 
-// share + the sum over the block's nodes of scale Re(conj(v) z), node after node; v = re + i im.
-double addedShare(double share, const BlockValues& scale, const BlockValues& re,
-                  const BlockValues& im, const NodeBlock& block) {
-    for (std::size_t b = 0; b < block.size; ++b)
-        share += scale[b] * (re[b] * block.zRe[b] + im[b] * block.zIm[b]);
-    return share;
-}
-
-// The block's shares of dQ/dalpha(1..p) and dQ/dmu(1..q) (p or q 0 where not asked for), the
-// powers of e^iw rotated once for both.
-NODE_LANES void addBlockGradients(const WhittleNodes& nodes, NodeBlock& block, int p, int q,
-                                  RealVector* alphaGradient, RealVector* muGradient) {
+// The block's terms of dQ/dalpha(1..p) and dQ/dmu(1..q) (p or q 0 where not asked for), the
+// powers of e^iw rotated once for both: scaleA Re(conj(a) e^ikw) in termA[k - 1], scaleM
+// Re(conj(m) e^ikw) in termM[k - 1].
+NODE_LANES void blockGradientTerms(const WhittleNodes& nodes, NodeBlock& block, int p, int q) {
     for (std::size_t b = 0; b < block.size; ++b) {
         block.zRe[b] = 1.0;
         block.zIm[b] = 0.0;
@@ -239,13 +233,38 @@ NODE_LANES void addBlockGradients(const WhittleNodes& nodes, NodeBlock& block, i
             block.zIm[b] = block.zRe[b] * nodes.sine[j] + block.zIm[b] * nodes.cosine[j];
             block.zRe[b] = nextRe;
         }
+        const auto row = static_cast<std::size_t>(k - 1);
         if (k <= p)
-            (*alphaGradient)[k] =
-                addedShare((*alphaGradient)[k], block.scaleA, block.aRe, block.aIm, block);
+            for (std::size_t b = 0; b < block.size; ++b)
+                block.termA[row][b] =
+                    block.scaleA[b] * (block.aRe[b] * block.zRe[b] + block.aIm[b] * block.zIm[b]);
         if (k <= q)
-            (*muGradient)[k] =
-                addedShare((*muGradient)[k], block.scaleM, block.mRe, block.mIm, block);
+            for (std::size_t b = 0; b < block.size; ++b)
+                block.termM[row][b] =
+                    block.scaleM[b] * (block.mRe[b] * block.zRe[b] + block.mIm[b] * block.zIm[b]);
     }
+}
+
+// The terms of lags 1..8 added to sums[0..7] node after node, every lag's sum beside the
+// others (a sum alone waits on each addition before the next); the rows beyond the lags
+// asked for hold zeros.
+void addTerms(const std::array<BlockValues, kNodeLags>& terms, std::size_t size,
+              std::array<double, kNodeLags>& sums) {
+    for (std::size_t b = 0; b < size; ++b) {
+        // Unrolled, the sums stay in registers.
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < kNodeLags; ++k) sums[k] += terms[k][b];
+    }
+}
+
+// A block's terms of lags 1..n added to gradient(1..n), n = 0 where it is not asked for.
+void addBlockGradient(const std::array<BlockValues, kNodeLags>& terms, std::size_t size, int n,
+                      RealVector* gradient) {
+    if (n == 0) return;
+    std::array<double, kNodeLags> sums{};
+    for (int k = 1; k <= n; ++k) sums[static_cast<std::size_t>(k - 1)] = (*gradient)[k];
+    addTerms(terms, size, sums);
+    for (int k = 1; k <= n; ++k) (*gradient)[k] = sums[static_cast<std::size_t>(k - 1)];
 }
 
 // The rule's part of Q (all but the contamination's), with its gradients when asked for;
@@ -266,7 +285,9 @@ double ruleObjective(const WhittleNodes& nodes, const WhittleModel& model,
                         block.aRe.data(), block.aIm.data());
         muAtBlock(nodes, model, gains, block);
         sum = addBlockObjective(nodes, block, sum);
-        addBlockGradients(nodes, block, p, q, alphaGradient, muGradient);
+        blockGradientTerms(nodes, block, p, q);
+        addBlockGradient(block.termA, block.size, p, alphaGradient);
+        addBlockGradient(block.termM, block.size, q, muGradient);
     }
     return sum;
 }
@@ -302,12 +323,12 @@ void profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model
     const auto count = static_cast<std::size_t>(nodes.count);
     operatorAtNodes(nodes, model.mu, model.maOrder, 0, count, space.muRe.data(), space.muIm.data());
     r.fill(0.0L);
-    long double sum = 0.0L;
     for (std::size_t j = 0; j < count; ++j) {
         const double muGain = space.muRe[j] * space.muRe[j] + space.muIm[j] * space.muIm[j];
         space.profileWeight[j] = nodes.weight[j] / muGain;
-        sum += space.profileWeight[j];
     }
+    long double sum = 0.0L;
+    for (std::size_t j = 0; j < count; ++j) sum += space.profileWeight[j];
     r[0] = sum;
     // Four lags at a time, each sum in a register and node after node: one sum alone waits on
     // each addition before the next.
