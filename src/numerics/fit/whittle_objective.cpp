@@ -147,7 +147,9 @@ constexpr std::size_t kBlock = 64;
 // Built by GCC, the loops over a block's nodes take four lanes where the processor has AVX2, two
 // elsewhere (this file is built with a cost model that lets GCC vectorise them). Not FMA:
 // each lane rounds as the scalar code does, and the estimate is the same on every machine.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// Not under ThreadSanitizer: the choice is made while the program is loaded, before its
+// runtime is up, and its instrumented resolver crashes there.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define NODE_LANES __attribute__((target_clones("avx2", "default")))
 #else
 #define NODE_LANES
