@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/held_broken_pipe.h"
 #include "platform/raster_palette.h"
 #include "platform/raster_placement.h"
 
@@ -244,6 +245,7 @@ void paint(RasterWindow& window, SdlWindowState& state) {
 }  // namespace
 
 int openSdlWindow(RasterWindow& window) {
+    const HeldBrokenPipe held;
     windowOnDisplay = &window;
     if (!videoDriverRunning()) {
         windowOnDisplay = nullptr;
@@ -264,6 +266,7 @@ int openSdlWindow(RasterWindow& window) {
 
 void closeSdlWindow(RasterWindow& window) {
     if (window.sdl == nullptr) return;
+    const HeldBrokenPipe held;
     closeTheWindow(*window.sdl);
     delete window.sdl;
     window.sdl = nullptr;
@@ -272,12 +275,14 @@ void closeSdlWindow(RasterWindow& window) {
 }
 
 void stopSdlVideo() {
+    const HeldBrokenPipe held;
     if (!displayGone && SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_Quit();
     windowOnDisplay = nullptr;
 }
 
 bool serveSdlWindow(RasterWindow& window) {
     if (window.sdl == nullptr) return false;
+    const HeldBrokenPipe held;
     SDL_Event event;
     // A lost display forgets the window inside SDL_PollEvent: window.sdl is read afresh.
     while (window.sdl != nullptr && SDL_PollEvent(&event) != 0) handleEvent(*window.sdl, event);
