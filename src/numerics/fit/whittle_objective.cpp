@@ -311,8 +311,39 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
 namespace {
 
 using Autocovariances = std::array<long double, kMaxWhittleOrder + 1>;
-static_assert(kMaxWhittleOrder <= kNodeLags && kNodeLags % 4 == 0,
-              "the rule tabulates the cosines of every lag fitted, four lags at a time");
+static_assert(kMaxWhittleOrder <= kNodeLags && kNodeLags == 8,
+              "the rule tabulates the cosines of every lag fitted, summed in two passes of four");
+
+// r(0..lags) of the profile's weights on the nodes, lags in 0..8: lags 0..4, then 5..8 where
+// they are asked for, each sum in a register and node after node, beside the others (one sum
+// alone waits on each addition before the next).
+void sumOverNodes(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::size_t lags,
+                  Autocovariances& r) {
+    const auto count = static_cast<std::size_t>(nodes.count);
+    const long double* rows = nodes.lagCosine.data();
+    std::array<long double, 5> low{};
+    for (std::size_t j = 0; j < count; ++j) {
+        const long double weight = space.profileWeight[j];
+        low[0] += weight;
+        low[1] += weight * rows[j];
+        low[2] += weight * rows[count + j];
+        low[3] += weight * rows[2 * count + j];
+        low[4] += weight * rows[3 * count + j];
+    }
+    for (std::size_t k = 0; k <= std::min<std::size_t>(lags, 4); ++k) r[k] = low[k];
+    if (lags > 4) {
+        rows += 4 * count;
+        std::array<long double, 4> high{};
+        for (std::size_t j = 0; j < count; ++j) {
+            const long double weight = space.profileWeight[j];
+            high[0] += weight * rows[j];
+            high[1] += weight * rows[count + j];
+            high[2] += weight * rows[2 * count + j];
+            high[3] += weight * rows[3 * count + j];
+        }
+        for (std::size_t k = 5; k <= lags; ++k) r[k] = high[k - 5];
+    }
+}
 
 // r(k) = integral of g(w) cos(kw) / |mu(e^iw)|^2 over -pi..pi on the nodes, k = 0..p,
 // accumulated in extended precision with cos(kw) from the rule's table; the
@@ -329,24 +360,7 @@ void profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model
         const double muGain = space.muRe[j] * space.muRe[j] + space.muIm[j] * space.muIm[j];
         space.profileWeight[j] = nodes.weight[j] / muGain;
     }
-    long double sum = 0.0L;
-    for (std::size_t j = 0; j < count; ++j) sum += space.profileWeight[j];
-    r[0] = sum;
-    // Four lags at a time, each sum in a register and node after node: one sum alone waits on
-    // each addition before the next.
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(p); k += 4) {
-        const long double* first = nodes.lagCosine.data() + (k - 1) * count;
-        std::array<long double, 4> sums{};
-        for (std::size_t j = 0; j < count; ++j) {
-            const long double weight = space.profileWeight[j];
-            sums[0] += weight * first[j];
-            sums[1] += weight * first[count + j];
-            sums[2] += weight * first[2 * count + j];
-            sums[3] += weight * first[3 * count + j];
-        }
-        for (std::size_t i = 0; i < 4 && k + i <= static_cast<std::size_t>(p); ++i)
-            r[k + i] = sums[i];
-    }
+    sumOverNodes(nodes, space, static_cast<std::size_t>(p), r);
     if (nodes.contamination > 0.0) {
         ExtendedLags gamma{};
         latticeAutocovariances(space.lattice, p, gamma);
