@@ -27,8 +27,9 @@ const char* const kSmall =
     "fits = [\"autocovariances\", \"likelihood\"]\ncontamination = [0.0]\nautocorrelations = 18\n";
 
 testing::BinaryRun runIn(const ScratchFolder& folder, std::vector<std::string> arguments,
-                         bool terminal = false) {
+                         bool terminal = false, double timeoutSeconds = 30.0) {
     BinaryOptions options;
+    options.timeoutSeconds = timeoutSeconds;
     options.arguments = std::move(arguments);
     options.workingDirectory = folder.path.string();
     options.separateError = !terminal;
@@ -160,11 +161,11 @@ TEST(RunCommand, OnATerminalAProgressLineShowsTheCellsDone) {
     writeWholeFile(folder.path / "typical.toml", kSmall);
     // On one thread the grid takes long enough for the line to be drawn while it runs, some 1 s
     // against the line's 200 ms (the uncontaminated 144 cells took 0.27 s, too close, once the
-    // fits grew faster).
+    // fits grew faster). The sanitizers' unoptimised build takes 25 to 35 s, hence the timeout.
     const auto run = runIn(folder,
                            {"run", "typical.toml", "-o", "sweep.csv", "--ar-orders=0,1,2,3,4,5,6,7",
                             "--ma-orders=0,1,2,3,4,5", "--contamination=0.3", "--threads=1"},
-                           true);
+                           true, 180.0);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.output.find(" of 288 cells, "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find(" s left"), std::string::npos) << run.output;
