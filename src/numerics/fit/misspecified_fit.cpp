@@ -2,10 +2,10 @@
 #include "numerics/fit/misspecified_fit.h"
 
 #include <cmath>
-#include <memory>
 
 #include "numerics/fit/estimation.h"
 #include "numerics/fit/whittle_fit.h"
+#include "numerics/fit/whittle_workspaces.h"
 #include "numerics/roots/polynomial_roots.h"
 #include "records/finite_values.h"
 
@@ -63,11 +63,12 @@ FitResult fitByAutocovariances(const SampledProcess& sampling, const FitOrders& 
 FitResult fitByLikelihood(const ArmaModel& specified, const SampledProcess& sampling,
                           const FitOrders& orders, const WhittleProgress& progress, int threads) {
     const double contamination = sampling.contaminated ? sampling.contaminationFraction : 0.0;
-    const auto workspace = std::make_unique<WhittleWorkspace>();
-    workspace->progress = progress;
-    workspace->threads = threads;
+    const BorrowedWhittleWorkspace borrowed;
+    WhittleWorkspace& workspace = *borrowed.workspace;
+    workspace.progress = progress;
+    workspace.threads = threads;
     const WhittleEstimate fit =
-        fitWhittleModel(specified, sampling.rate, contamination, orders.p, orders.q, *workspace);
+        fitWhittleModel(specified, sampling.rate, contamination, orders.p, orders.q, workspace);
     if (fit.status == WhittleStatus::NodesExhausted) {
         return failed(FitStatus::QuadratureExhausted,
                       "The sampled spectrum is too sharp for the quadrature of the likelihood.");
