@@ -10,7 +10,6 @@
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/linear_solver.h"
-#include "numerics/roots/operator_gain.h"
 
 namespace kaldervine {
 namespace {
@@ -132,8 +131,6 @@ double contaminationPart(const WhittleModel& model, double c, RealVector* alphaG
 
 namespace {
 
-using Gain = OperatorValue<double>;
-
 // The rule is evaluated in double precision with the operators at e^iw by Horner's rule:
 // the nodes lie where the sampled process has power, where |mu| stays well away from 0 at
 // any sensible iterate, and Q is wanted to 1e-10 at most; the extended-precision
@@ -173,7 +170,8 @@ struct NodeBlock {
 };
 
 // c(e^iw) by Horner's rule at nodes first..first + size - 1, the nodes side by side, into
-// re[0..size - 1] and im[0..size - 1].
+// re[0..size - 1] and im[0..size - 1]: node for node the steps of operatorAt
+// (numerics/roots/operator_gain.h), which takes one node at a time.
 NODE_LANES void operatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,
                                 std::size_t first, std::size_t size, double* re, double* im) {
     for (std::size_t b = 0; b < size; ++b) {
