@@ -233,6 +233,9 @@ void checkedEstimate(const WhittleProcess& process, const Polished& polished,
 // The hops' minima that the polish may take up, the lowest: in the start rule's blind spots
 // the hops find many minima too low, each of which costs a rebuilt rule to pass over.
 constexpr int kMaxHopsPolished = 6;
+// The candidates one polish can take: the starts' minima with mu = 1, then the hops' lowest;
+// those deferred are among them.
+constexpr std::size_t kMostPolished = kMaxStarts + 1 + kMaxHopsPolished;
 
 // The candidates polished, lowest on their own rules first. A candidate whose Q on the start
 // rule is already above the best polished Q is not polished: the start rule's error lowers Q
@@ -241,7 +244,7 @@ constexpr int kMaxHopsPolished = 6;
 // candidates (a pole and a zero nearly cancelling near the circle, in the start rule's blind
 // spot), which the hops of contaminated fits find in numbers, would each cost a whole polish.
 struct PolishedCandidates {
-    static constexpr std::size_t kMost = std::size_t{2} * kMaxCandidates;  // ends and starts
+    static constexpr std::size_t kMost = std::size_t{2} * kMostPolished;  // ends and starts
     std::array<Polished, kMost> found{};
     std::array<int, kMost> order{};  // indices into found, lowest Q first
     int count = 0;
@@ -266,7 +269,7 @@ struct PolishEntry {
 // A set of candidates polished in turn, lowest first, while their value is below the best kept
 // times `limit`; those in a blind spot of the start rule deferred where `defer` is set.
 struct PolishSet {
-    std::array<PolishEntry, kMaxCandidates> entries{};
+    std::array<PolishEntry, kMostPolished> entries{};
     int count = 0;
     double limit = 1.0;
     bool defer = false;
@@ -276,8 +279,8 @@ struct PolishSet {
 // candidate's outcome, and those of the deferred whose polish was not gone on with ahead.
 struct PolishPlan {
     std::array<PolishSet, 3> sets{};
-    std::array<PolishOutcome, kMaxCandidates> found{};
-    std::array<PolishOutcome, kMaxCandidates> late{};
+    std::array<PolishOutcome, kMostPolished> found{};
+    std::array<PolishOutcome, kMostPolished> late{};
     std::atomic<bool> lateReady{false};        // the deferred set is written
     std::array<std::atomic<bool>, 3> ended{};  // the set's limit passed in turn
 };
@@ -401,7 +404,7 @@ bool polishInTurn(Polishing& polishing, int s) {
 // the deferred.
 void polishAhead(Polishing& polishing, int first, int last, FitProblem& own, PolishRoom& room) {
     PolishPlan& plan = polishing.plan;
-    std::array<std::pair<int, int>, kMaxCandidates> order{};  // (set, k)
+    std::array<std::pair<int, int>, kMostPolished> order{};  // (set, k)
     std::size_t count = 0;
     for (int s = first; s <= last; ++s)
         for (int k = 0; k < plan.sets[static_cast<std::size_t>(s)].count; ++k)
@@ -438,13 +441,13 @@ void openDeferred(Polishing& polishing) {
     PolishSet& late = plan.sets[2];
     std::stable_sort(late.entries.begin(), late.entries.begin() + late.count,
                      [](const PolishEntry& a, const PolishEntry& b) { return a.value < b.value; });
-    std::array<bool, kMaxCandidates> goneOn{};
+    std::array<bool, kMostPolished> goneOn{};
     for (int k = 0; k < late.count; ++k) {
         const PolishOutcome* outcome = late.entries[static_cast<std::size_t>(k)].outcome;
-        if (outcome >= plan.found.data() && outcome < plan.found.data() + kMaxCandidates)
+        if (outcome >= plan.found.data() && outcome < plan.found.data() + kMostPolished)
             goneOn[static_cast<std::size_t>(outcome - plan.found.data())] = true;
     }
-    for (std::size_t k = 0; k < kMaxCandidates; ++k)
+    for (std::size_t k = 0; k < kMostPolished; ++k)
         if (!goneOn[k]) cancelAhead(plan.found[k].slot);
     plan.lateReady.store(true);
     plan.lateReady.notify_all();
@@ -461,7 +464,7 @@ bool polishEveryTurn(Polishing& polishing) {
     }
     if (!polishInTurn(polishing, 2)) return false;
     PolishPlan& plan = polishing.plan;
-    for (std::size_t k = 0; k < kMaxCandidates; ++k) {
+    for (std::size_t k = 0; k < kMostPolished; ++k) {
         cancelAhead(plan.found[k].slot);
         cancelAhead(plan.late[k].slot);
     }
@@ -536,7 +539,7 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
     polishing->rules = &rules;
     PolishPlan& plan = polishing->plan;
     constexpr double kStartRuleLimit = 1.0 - 1e-8;
-    planSet(candidates, candidates.count, plan.found.data(), plan.sets[0]);
+    planSet(candidates, kMaxStarts + 1, plan.found.data(), plan.sets[0]);
     planSet(hopped, kMaxHopsPolished, plan.found.data() + candidates.count, plan.sets[1]);
     plan.sets[0].limit = plan.sets[1].limit = kStartRuleLimit;
     plan.sets[0].defer = plan.sets[1].defer = true;

@@ -57,9 +57,16 @@ constexpr int kMaxStarts = 12;
 // Basin hopping for a contaminated fit of two zeros or more: its objective has many local
 // minima within a few per cent of one another, and the starts reach only some (an AR(8) at
 // rate 1 fitted as ARMA(4, 4) with c = 0.9 ends 0.8 per cent above a minimum that random
-// starts find). Three rounds, each of eight points near the two lowest minima so far.
-constexpr int kHopRounds = 3;
-constexpr int kHopsPerRound = 8;
+// starts find). Ten rounds, each of twelve points near the two lowest minima so far: the
+// basins lie in chains, a hop from one to the next, and three rounds of eight left 11 of the
+// 1512 contaminated fits of the benchmark grid 0.07 to 0.4 per cent above a minimum that more
+// hops reach (an AR(2) of modulus 0.5 at rate 8 fitted as ARMA(6, 3) with c = 0.05: 0.08787
+// against 0.08750); sixteen rounds of eight left one, 7e-6 above, its basin pushed out of the
+// hops polished by minima in the start rule's blind spot. A round costs the fits of that grid
+// some 2 ms on one thread, on average; on many threads its hops run side by side.
+constexpr int kHopRounds = 10;
+constexpr int kHopsPerRound = 12;
+static_assert(kHopsPerRound <= kMaxStarts, "a round's hops are run as starts");
 // The starts' minima, mu = 1 (addWhiteNoiseMu) and the hops'.
 constexpr int kMaxCandidates = kMaxStarts + 1 + kHopRounds * kHopsPerRound;
 
