@@ -39,11 +39,19 @@ for processes 0 and 1, the fraction (0.05, 0.3 or 0.9) cycling with the rate, th
 process so that every order meets every fraction: 64 cells (the whole grid of 81 orders and
 three fractions would take days in extended precision in Python; an order-(8, 8) cell takes
 a few minutes); and process 2 at rate 1 as ARMA(4, 4) with c = 0.9.
+Process 3 is the sharpest AR(25) of the benchmarks (pole pairs of modulus 0.9999 at 7, 21, ...,
+161 degrees and a real pole 0.9999), its gain taken from its factors. It has no rows in the
+table: one evaluation of its Q takes some 0.1 s here, and the order-(8, 8) search hours.
 Needs /usr/bin/python3 with numpy, scipy (Debian: python3-numpy python3-scipy).
 Output: tests/numerics/fit/whittle_contaminated_table.h (the minima Q written with 17 digits).
 Run: /usr/bin/python3 tools/whittle_contaminated_reference.py [workers [q]]  (4 workers: some
   20 minutes on a shared 15-core machine; with q, only the cells of that MA order are searched
   again and the other rows kept from the table as it is)
+     /usr/bin/python3 tools/whittle_contaminated_reference.py workers cells P:R:p:q:c ...
+  (only the cells given, printed and not written)
+     /usr/bin/python3 tools/whittle_contaminated_reference.py at P R c "alpha" "mu"
+  (Q of one model, its coefficients from 1 separated by spaces, as a fit's estimate prints
+  them: the check of an estimate)
 """
 import math
 import multiprocessing
@@ -61,11 +69,24 @@ A8 = [1.0]
 for modulus, degrees in POLES8:
     A8 = list(np.convolve(A8, [1.0, -2.0 * modulus * math.cos(math.radians(degrees)),
                                modulus * modulus]))
-PROCESSES = [(A, [1.0]), (A, [1.0, 0.5]), (A8, [1.0])]
+# Process 3: the sharpest AR(25) of the benchmarks, pole pairs of modulus 0.9999 at 7, 21, ...,
+# 161 degrees and a real pole 0.9999; its gain is taken as the product of its factors', since
+# from its coefficients it would lose most digits near its poles.
+POLES25 = [(0.9999, degrees) for degrees in range(7, 162, 14)]
+A25_FACTORS = [[1.0, -2.0 * modulus * math.cos(math.radians(degrees)), modulus * modulus]
+               for modulus, degrees in POLES25] + [[1.0, -0.9999]]
+A25 = [1.0]
+for factor in A25_FACTORS:
+    A25 = list(np.convolve(A25, factor))
+PROCESSES = [(A, [1.0]), (A, [1.0, 0.5]), (A8, [1.0]), (A25, [1.0])]
+# The processes whose gain is taken from their factors.
+PROCESS_FACTORS = {3: A25_FACTORS}
 # The arguments (radians) of the processes' poles and their distances from the circle, towards
 # which the panels are graded.
 POLE_FEATURES = [[(math.pi / 6, 0.1)], [(math.pi / 6, 0.1)],
-                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8]]
+                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8],
+                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES25] +
+                 [(0.0, 1e-4)]]
 # Cells beyond the grid of processes 0 and 1: the AR(8) at rate 1 as ARMA(4, 4) with c = 0.9,
 # whose objective has a basin that the fit's own starts missed.
 EXTRA_CELLS = [(2, 1, 4, 4, 0.9)]
@@ -162,17 +183,39 @@ def circle(angles):
     return np.cos(angles) + 1j * np.sin(angles)
 
 
+def spectral_density(process, z):
+    """f = |m|^2 / |a|^2 of the process at the points z of the circle."""
+    a, m = PROCESSES[process]
+    if process in PROCESS_FACTORS:
+        return gain(m, z) / factored_gain(PROCESS_FACTORS[process], z)
+    return gain(m, z) / gain(a, z)
+
+
+def model_objective(alpha, mu, process, rate, c, fine=False):
+    """Q of a given model (alpha, mu), both as coefficients from 1, in extended precision: the
+    check of a fit's estimate, on panels graded towards the process's poles and mu's zeros."""
+    in_u, in_w = zero_features(np.array(mu), rate)
+    u, wu = panels(graded(POLE_FEATURES[process] + in_u, fine), fine)
+    w, ww = panels(graded(in_w, fine), fine)
+    zu, zr, zw = circle(u), circle(u / rate), circle(w)
+    alpha = [np.longdouble(x) for x in alpha]
+    mu = [np.longdouble(x) for x in mu]
+    f = spectral_density(process, zu)
+    q_g = np.sum(wu * f * gain(alpha, zr) / gain(mu, zr)) / np.sum(wu * f)
+    v = np.sum(ww * gain(alpha, zw) / gain(mu, zw)) / np.longdouble(math.pi)
+    return float(q_g + c * v)
+
+
 def objective(x, p, q, process, rate, c, fine=False):
     """(Q, alpha) at the best alpha for mu of the box point x, in extended precision: the
     optimal alpha nearly cancels mu's zeros near the circle, where |alpha|^2 / |mu|^2 is a
     ratio of tiny gains."""
-    a, m = PROCESSES[process]
     factors = factors_of(x, q)
     in_u, in_w = zero_features(mu_of(x, q), rate)
     u, wu = panels(graded(POLE_FEATURES[process] + in_u, fine), fine)
     w, ww = panels(graded(in_w, fine), fine)
     zu, zr, zw = circle(u), circle(u / rate), circle(w)
-    f = gain(m, zu) / gain(a, zu)
+    f = spectral_density(process, zu)
     norm = np.sum(wu * f)
     gu = wu * f / factored_gain(factors, zr) / norm
     gw = ww / factored_gain(factors, zw) / np.longdouble(math.pi)
@@ -257,7 +300,24 @@ def previous_rows():
 
 
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "at":
+        # Q of one model: at process rate c "alpha(0) ... alpha(p)" "mu(0) ... mu(q)".
+        process, rate, c = int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
+        alpha = [float(v) for v in sys.argv[5].split()]
+        mu = [float(v) for v in sys.argv[6].split()]
+        value = model_objective(alpha, mu, process, rate, c)
+        check = model_objective(alpha, mu, process, rate, c, fine=True)
+        print(f"{value:.17g} (panels twice as fine: {abs(check - value) / value:.1e})")
+        return
     workers = int(sys.argv[1]) if len(sys.argv) > 1 else 4
+    if len(sys.argv) > 2 and sys.argv[2] == "cells":
+        # Only the cells given as process:rate:p:q:c, printed and not written to the table.
+        cells = [tuple(t(v) for t, v in zip((int, int, int, int, float), cell.split(":")))
+                 for cell in sys.argv[3:]]
+        with multiprocessing.Pool(workers) as pool:
+            for result in pool.imap_unordered(search, cells, chunksize=1):
+                print(result, flush=True)
+        return
     only_q = int(sys.argv[2]) if len(sys.argv) > 2 else None
     # Every rate with every order of both processes; the fraction cycles with the rate, the
     # order and the process, so that each order meets every fraction at several rates.
