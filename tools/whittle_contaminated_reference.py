@@ -25,20 +25,25 @@ Method (independent of the program: its own quadrature, parametrisation and opti
   alpha solves its normal equations (numpy.linalg.solve), so only mu is searched.
 - mu is a product of factors 1 + b1 z + b2 z^2 with (b1, b2) = (s (1 + t), t), (s, t) in the
   box [-0.999999, 0.999999]^2, and 1 + b z for odd q. scipy's L-BFGS-B (numerical gradient)
-  from white noise and 12 random points of the box (144 for q = 8, then 48 restarts from the
-  best point perturbed by normal steps of 0.02 and 0.2), and for q <= 2 also from
-  the answer of scipy's differential evolution over the box; the lowest.
+  from white noise and 12 random points of the box (144 for q = 8 and the hard cells, then 48
+  restarts from the best point perturbed by normal steps of 0.02 and 0.2), and for q <= 2 and
+  the hard cells also from the answer of scipy's differential evolution over the box; the
+  lowest.
 - Check: Q of the minimiser recomputed on panels of 48 points and breakpoints twice as fine;
   the largest relative difference is printed.
 
 Process 2 is an AR(8), pole pairs of moduli 0.9, 0.92, 0.94, 0.95 at 20, 60, 100, 140 degrees,
-m = (1); the panels are graded towards each process's poles.
+m = (1); the panels are graded towards each process's poles. Process 4 is an AR(2) of modulus
+0.5 at 30 degrees; process 5 is the AR(8) of process 2 with m of zero pairs of modulus 0.7 at
+40, 80, 120 and 160 degrees.
 
 Cells: a subset that covers every rate 1..8 with the orders (2, 1), (4, 4), (6, 3) and (8, 8)
 for processes 0 and 1, the fraction (0.05, 0.3 or 0.9) cycling with the rate, the order and the
 process so that every order meets every fraction: 64 cells (the whole grid of 81 orders and
 three fractions would take days in extended precision in Python; an order-(8, 8) cell takes
-a few minutes); and process 2 at rate 1 as ARMA(4, 4) with c = 0.9.
+a few minutes); process 2 at rate 1 as ARMA(4, 4) with c = 0.9; and the hard cells, ten of
+processes 2, 4 and 5 at orders (6, 3) and (4, 4), searched from 144 random starts, 48
+hops and the answer of differential evolution, and from 96 starts near the box's faces.
 Process 3 is the sharpest AR(25) of the benchmarks (pole pairs of modulus 0.9999 at 7, 21, ...,
 161 degrees and a real pole 0.9999), its gain taken from its factors. It has no rows in the
 table: one evaluation of its Q takes some 0.1 s here, and the order-(8, 8) search hours.
@@ -46,7 +51,8 @@ Needs /usr/bin/python3 with numpy, scipy (Debian: python3-numpy python3-scipy).
 Output: tests/numerics/fit/whittle_contaminated_table.h (the minima Q written with 17 digits).
 Run: /usr/bin/python3 tools/whittle_contaminated_reference.py [workers [q]]  (4 workers: some
   20 minutes on a shared 15-core machine; with q, only the cells of that MA order are searched
-  again and the other rows kept from the table as it is)
+  again and the other rows kept from the table as it is; with "new", only the cells not in the
+  table yet)
      /usr/bin/python3 tools/whittle_contaminated_reference.py workers cells P:R:p:q:c ...
   (only the cells given, printed and not written)
      /usr/bin/python3 tools/whittle_contaminated_reference.py at P R c "alpha" "mu"
@@ -78,7 +84,16 @@ A25_FACTORS = [[1.0, -2.0 * modulus * math.cos(math.radians(degrees)), modulus *
 A25 = [1.0]
 for factor in A25_FACTORS:
     A25 = list(np.convolve(A25, factor))
-PROCESSES = [(A, [1.0]), (A, [1.0, 0.5]), (A8, [1.0]), (A25, [1.0])]
+# Process 4: an AR(2) of modulus 0.5 at 30 degrees. Process 5: the AR(8) of process 2 with the
+# zero pairs of modulus 0.7 at 40, 80, 120 and 160 degrees.
+A2_HALF = [1.0, -2.0 * 0.5 * math.cos(math.pi / 6), 0.25]
+ZEROS8 = [(0.7, 40), (0.7, 80), (0.7, 120), (0.7, 160)]
+M8 = [1.0]
+for modulus, degrees in ZEROS8:
+    M8 = list(np.convolve(M8, [1.0, -2.0 * modulus * math.cos(math.radians(degrees)),
+                               modulus * modulus]))
+PROCESSES = [(A, [1.0]), (A, [1.0, 0.5]), (A8, [1.0]), (A25, [1.0]), (A2_HALF, [1.0]),
+             (A8, M8)]
 # The processes whose gain is taken from their factors.
 PROCESS_FACTORS = {3: A25_FACTORS}
 # The arguments (radians) of the processes' poles and their distances from the circle, towards
@@ -86,21 +101,34 @@ PROCESS_FACTORS = {3: A25_FACTORS}
 POLE_FEATURES = [[(math.pi / 6, 0.1)], [(math.pi / 6, 0.1)],
                  [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8],
                  [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES25] +
-                 [(0.0, 1e-4)]]
+                 [(0.0, 1e-4)],
+                 [(math.pi / 6, 0.5)],
+                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8] +
+                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in ZEROS8]]
 # Cells beyond the grid of processes 0 and 1: the AR(8) at rate 1 as ARMA(4, 4) with c = 0.9,
 # whose objective has a basin that the fit's own starts missed.
 EXTRA_CELLS = [(2, 1, 4, 4, 0.9)]
+# Cells of a basin that the fit's hops once missed (three rounds of them, by 0.07 to 0.4 per
+# cent), searched as order (8, 8) is and from differential evolution's answer too: their
+# objectives hold many basins of nearly equal Q.
+HARD_CELLS = [(4, 3, 6, 3, 0.9), (4, 5, 6, 3, 0.9), (4, 8, 6, 3, 0.05), (2, 2, 6, 3, 0.3),
+              (2, 8, 6, 3, 0.05), (5, 3, 6, 3, 0.05), (5, 6, 6, 3, 0.05), (5, 7, 4, 4, 0.3),
+              (5, 7, 6, 3, 0.9), (5, 8, 4, 4, 0.3)]
+# Left out: process 5 at rate 8 as ARMA(6, 3) with c = 0.9, whose minimum lies in a basin so
+# narrow (s = -0.974, t = 0.981, b = -0.668) that this search, its starts near the faces too,
+# ends 0.12 per cent above it, at 1.0934777564560276. "at" confirms Q of the fit's model there,
+# 1.0921962877547255 (and L-BFGS-B from it stays), which the test holds as a bound.
 RATES = range(1, 9)
 ORDERS = [(2, 1), (4, 4), (6, 3), (8, 8)]
 # Random starts of the local searches: more for order (8, 8), whose eight dimensions hold more
 # basins than a dozen starts find.
-def random_starts(q):
-    return 144 if q >= 8 else 12
+def random_starts(q, hard=False):
+    return 144 if q >= 8 or hard else 12
 
 
 # Perturbed restarts from the best point (basin hopping), for order (8, 8).
-def hops(q):
-    return 48 if q >= 8 else 0
+def hops(q, hard=False):
+    return 48 if q >= 8 or hard else 0
 FRACTIONS = [0.05, 0.3, 0.9]
 NODES, WEIGHTS = np.polynomial.legendre.leggauss(24)
 FINE_NODES, FINE_WEIGHTS = np.polynomial.legendre.leggauss(48)
@@ -248,15 +276,32 @@ def guarded(x, p, q, process, rate, c):
     return value if np.isfinite(value) else 1e10
 
 
+# Starts of the hard cells near the box's faces, where their basins may be narrow: a zero
+# pair of mu near the circle is a t near 1.
+FACE_STARTS = 96
+
+
+def near_faces(rng, q):
+    """A point of the box with each coordinate, at even odds, within 1e-4 to 1e-1 of a face."""
+    x = rng.uniform(-0.95, 0.95, q)
+    for i in range(q):
+        if rng.uniform() < 0.5:
+            x[i] = rng.choice([-1.0, 1.0]) * (1.0 - 10.0 ** -rng.uniform(1.0, 4.0))
+    return x
+
+
 def search(cell):
     process, rate, p, q, c = cell
     started = time.time()
     box = [(-0.999999, 0.999999)] * q
     value = lambda x: guarded(x, p, q, process, rate, c)
     rng = np.random.default_rng(rate * 100 + p * 10 + q)
-    starts = [np.zeros(q)] + [rng.uniform(-0.95, 0.95, q) for _ in range(random_starts(q))]
+    hard = cell in HARD_CELLS
+    starts = [np.zeros(q)] + [rng.uniform(-0.95, 0.95, q) for _ in range(random_starts(q, hard))]
+    if hard:
+        starts += [near_faces(rng, q) for _ in range(FACE_STARTS)]
     best = (value(starts[0]), starts[0])
-    if q <= 2:
+    if q <= 2 or hard:
         found = differential_evolution(value, box, seed=1, tol=1e-12, maxiter=300, polish=True)
         best = (found.fun, found.x)
         starts.append(found.x)
@@ -270,7 +315,7 @@ def search(cell):
         descend(start)
     # Basin hopping from the best point found so far: neighbouring basins of order (8, 8) lie
     # within a few 1e-6 of each other, closer than random starts tell them apart.
-    for hop in range(hops(q)):
+    for hop in range(hops(q, hard)):
         scale = 0.02 if hop % 2 == 0 else 0.2
         descend(np.clip(best[1] + rng.normal(0.0, scale, q), -0.999999, 0.999999))
     check, _ = objective(best[1], p, q, process, rate, c, fine=True)
@@ -290,7 +335,7 @@ def previous_rows():
             worst = float(found.group(1))
         for line in text.splitlines():
             parts = line.strip().strip("{},").split(", ")
-            if len(parts) == 6 and parts[0] in ("0", "1", "2"):
+            if len(parts) == 6 and parts[0].isdigit():
                 cell = (int(parts[0]), int(parts[1]), int(parts[2]), int(parts[3]),
                         float(parts[4]))
                 rows[cell] = (cell, float(parts[5]), worst, 0.0)
@@ -318,13 +363,16 @@ def main():
             for result in pool.imap_unordered(search, cells, chunksize=1):
                 print(result, flush=True)
         return
-    only_q = int(sys.argv[2]) if len(sys.argv) > 2 else None
+    only_new = len(sys.argv) > 2 and sys.argv[2] == "new"
+    only_q = int(sys.argv[2]) if len(sys.argv) > 2 and not only_new else None
     # Every rate with every order of both processes; the fraction cycles with the rate, the
     # order and the process, so that each order meets every fraction at several rates.
     cells = [(process, rate, p, q, FRACTIONS[(rate + k + process) % len(FRACTIONS)])
              for process in range(2) for rate in RATES for k, (p, q) in enumerate(ORDERS)]
-    cells += EXTRA_CELLS
+    cells += EXTRA_CELLS + HARD_CELLS
     kept = {}
+    if only_new:
+        kept = previous_rows()
     if only_q is not None:
         kept = {cell: row for cell, row in previous_rows().items() if cell[3] != only_q}
     todo = [cell for cell in cells if cell not in kept]
@@ -353,7 +401,9 @@ def main():
 namespace kaldervine::testing {{
 
 struct ContaminatedMinimum {{
-    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5); 2: an AR(8)
+    // 0: the typical AR(2); 1: its poles with mu = (1, 0.5); 2: an AR(8); 4: an AR(2) of
+    // modulus 0.5; 5: the AR(8) with four zero pairs (tools/whittle_contaminated_reference.py)
+    int process;
     std::int16_t rate;
     std::int16_t p;
     std::int16_t q;

@@ -10,7 +10,9 @@
 namespace kaldervine::testing {
 
 struct ContaminatedMinimum {
-    int process;  // 0: the typical AR(2); 1: its poles with mu = (1, 0.5); 2: an AR(8)
+    // 0: the typical AR(2); 1: its poles with mu = (1, 0.5); 2: an AR(8); 4: an AR(2) of
+    // modulus 0.5; 5: the AR(8) with four zero pairs (tools/whittle_contaminated_reference.py)
+    int process;
     std::int16_t rate;
     std::int16_t p;
     std::int16_t q;
@@ -85,6 +87,16 @@ inline constexpr ContaminatedMinimum kContaminatedMinima[] = {
     {1, 8, 6, 3, 0.9, 1.025642253596089},
     {1, 8, 8, 8, 0.05, 0.06851138286683818},
     {2, 1, 4, 4, 0.9, 1.7509483151950849},
+    {4, 3, 6, 3, 0.9, 1.3122048692041137},
+    {4, 5, 6, 3, 0.9, 1.2040763765397899},
+    {4, 8, 6, 3, 0.05, 0.087504032329452225},
+    {2, 2, 6, 3, 0.3, 0.73605926996011106},
+    {2, 8, 6, 3, 0.05, 0.089378306611181013},
+    {5, 3, 6, 3, 0.05, 0.13417248801219361},
+    {5, 6, 6, 3, 0.05, 0.090422485314330378},
+    {5, 7, 4, 4, 0.3, 0.41052706948048523},
+    {5, 7, 6, 3, 0.9, 1.1091979526506244},
+    {5, 8, 4, 4, 0.3, 0.39977969917059603},
 };
 // clang-format on
 

@@ -194,9 +194,11 @@ TEST_P(WhittleFitAtRate, FindsTheMinimumOfEveryOrder) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
 
-// Contaminated processes at every rate, orders up to (8, 8) and fractions 0.05 to 0.9, and an
+// Contaminated processes at every rate, orders up to (8, 8) and fractions 0.05 to 0.9, an
 // AR(8) at rate 1 as ARMA(4, 4) with c = 0.9 (whose basin the starts alone miss by 0.8 per
-// cent, found by the hops), against
+// cent, found by the hops), and ten fits of ARMA(6, 3) and (4, 4) whose basins three rounds
+// of eight hops missed by 0.07 to 0.4 per cent (an AR(2) of modulus 0.5, the AR(8), the AR(8)
+// with four zero pairs of modulus 0.7), against
 // the reference minima of whittle_contaminated_table.h, made by
 // tools/whittle_contaminated_reference.py (Python, not the program's code: its own graded
 // Gauss-Legendre panels in extended precision, alpha by its normal equations, mu over a box of
@@ -208,10 +210,19 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
 constexpr double kContaminatedMinimum = 1e-6;
 class ContaminatedWhittleFitAtRate : public ::testing::TestWithParam<int> {};
 
+ArmaModel ar8WithZeroPairs() {
+    return testing::modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}},
+                                     {{0.7, 40}, {0.7, 80}, {0.7, 120}, {0.7, 160}});
+}
+
 TEST_P(ContaminatedWhittleFitAtRate, FindsTheContaminatedMinimum) {
     const ArmaModel processes[] = {
-        typicalAr2(), makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0, 0.5}),
-        testing::modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}}, {})};
+        typicalAr2(),
+        makeModel({1.0, -2.0 * 0.9 * std::cos(kPi / 6), 0.81}, {1.0, 0.5}),
+        testing::modelOfRootPairs({{0.9, 20}, {0.92, 60}, {0.94, 100}, {0.95, 140}}, {}),
+        testing::sharpestAutoregression(),  // no rows: its search in Python takes hours
+        testing::modelOfRootPairs({{0.5, 30}}, {}),
+        ar8WithZeroPairs()};
     for (const auto& c : testing::kContaminatedMinima) {
         if (c.rate != GetParam()) continue;
         const WhittleEstimate e =
@@ -227,6 +238,17 @@ TEST_P(ContaminatedWhittleFitAtRate, FindsTheContaminatedMinimum) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRate, ContaminatedWhittleFitAtRate, ::testing::Range(1, 9));
+
+// That AR(8) with zeros at rate 8 as ARMA(6, 3) with c = 0.9: its minimum lies in a basin so
+// narrow that the reference's own search ends 0.12 per cent above it (1.0934777564560276), and
+// three rounds of eight hops missed it as well. The bound is Q of the fit's model in that basin
+// by tools/whittle_contaminated_reference.py ("at": its own panels in extended precision, 2e-16
+// from panels twice as fine), a local minimum of its own search too.
+TEST(WhittleFit, ReachesTheNarrowBasinOfTheAr8WithZerosAtRate8) {
+    const WhittleEstimate e = fitWhittleModel(ar8WithZeroPairs(), 8, 0.9, 6, 3);
+    ASSERT_EQ(e.status, WhittleStatus::Fitted);
+    EXPECT_LE(e.varEpsilon, 1.0921962877547255 + kContaminatedMinimum);
+}
 
 // A contamination of 1e-14 down to 1e-251 of the typical experiment at rate 3 tends to the
 // uncontaminated fit: never below the uncontaminated reference minimum (whittle_minimum_table.h),
