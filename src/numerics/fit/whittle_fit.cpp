@@ -31,6 +31,7 @@ using whittle::kContaminatedCube;
 using whittle::kHopRounds;
 using whittle::kHopsPerRound;
 using whittle::kMaxStarts;
+using whittle::KnownMinima;
 using whittle::localRun;
 using whittle::reportProgress;
 using whittle::sortLowestFirst;
@@ -249,6 +250,20 @@ struct HopSteps {
     }
 };
 
+// The minima so far in u, for the hops of the next round.
+void recordKnown(const FitProblem& problem, const Candidates& all, KnownMinima& known) {
+    known.count = all.count;
+    for (int m = 0; m < all.count; ++m) {
+        const auto k = static_cast<std::size_t>(m);
+        for (int i = 0; i < problem.q; ++i) {
+            const auto j = static_cast<std::size_t>(i);
+            known.u[k][j] = std::atanh(
+                std::clamp(all.found[k].second[j], -kContaminatedCube, kContaminatedCube));
+        }
+        known.value[k] = all.found[k].first;
+    }
+}
+
 // The minima of rounds of hops, lowest first: each hop moves every u = atanh(kappa) of one of
 // the two lowest minima so far (of the starts' and the hops') by a uniform step of up to 0.15
 // (even hops: the next basin) or 0.9 (odd hops: farther ones), and runs from there.
@@ -256,6 +271,9 @@ Candidates hopAround(const FitProblem& problem, WhittleWorkspace& rules, const C
     Candidates all = found;
     Candidates hopped;
     HopSteps steps{0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(16 * problem.p + problem.q)};
+    KnownMinima known;
+    FitProblem hopping = problem;
+    hopping.known = &known;
     for (int round = 0; round < kHopRounds && all.count > 0; ++round) {
         Starts hops;
         for (int h = 0; h < kHopsPerRound; ++h) {
@@ -269,7 +287,8 @@ Candidates hopAround(const FitProblem& problem, WhittleWorkspace& rules, const C
             }
             hops.add(x);
         }
-        const Candidates reached = runStarts(problem, rules, hops, kHopEvaluations);
+        recordKnown(problem, all, known);
+        const Candidates reached = runStarts(hopping, rules, hops, kHopEvaluations);
         for (int k = 0; k < reached.count; ++k) {
             const auto& minimum = reached.found[static_cast<std::size_t>(k)];
             all.found[static_cast<std::size_t>(all.count++)] = minimum;

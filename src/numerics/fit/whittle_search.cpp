@@ -42,7 +42,23 @@ struct LocalRun {
     nlopt_opt optimiser = nullptr;
     Kappas best{};  // in kappa
     double bestValue = std::numeric_limits<double>::infinity();
+    int evaluations = 0;
 };
+
+// Whether a hop's run at u (warped), of Q `value`, has fallen back into a basin already known.
+bool inKnownBasin(const FitProblem& problem, LocalRun& run, const double* u, double value) {
+    if (problem.known == nullptr || !run.warped || ++run.evaluations < kKnownBasinAfter)
+        return false;
+    const KnownMinima& known = *problem.known;
+    for (int m = 0; m < known.count; ++m) {
+        const Kappas& minimum = known.u[static_cast<std::size_t>(m)];
+        bool near = true;
+        for (int i = 0; i < problem.q && near; ++i)
+            near = std::fabs(u[i] - minimum[static_cast<std::size_t>(i)]) < kKnownBasinReach;
+        if (near && value >= known.value[static_cast<std::size_t>(m)]) return true;
+    }
+    return false;
+}
 
 double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void* data) {
     auto& run = *static_cast<LocalRun*>(data);
@@ -63,6 +79,7 @@ double objectiveInKappas(unsigned /*n*/, const double* x, double* gradient, void
         run.bestValue = value;
         run.best = kappa;
     }
+    if (inKnownBasin(problem, run, x, value)) nlopt_force_stop(run.optimiser);
     return value;
 }
 

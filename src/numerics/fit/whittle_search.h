@@ -15,6 +15,8 @@ namespace kaldervine::whittle {
 
 using Kappas = std::array<double, kMaxWhittleOrder>;  // kappa of mu(1..q)
 
+struct KnownMinima;
+
 // The search runs over mu alone: for each mu the best alpha is the prediction-error operator
 // of g / |mu|^2 (profiledWhittleObjective), so that the autoregressive part, however sharp,
 // is always at its exact minimum and only q dimensions remain to be searched.
@@ -27,6 +29,7 @@ struct FitProblem {
     const WhittleProgress* progress = nullptr;
     AheadSlot* ahead = nullptr;  // of a polish run ahead of its turn, which may be cancelled
     const std::atomic<double>* sharedBest = nullptr;  // the best kept, for a run ahead
+    const KnownMinima* known = nullptr;  // of a round of hops, the minima found before it
 };
 
 // The caller's progress hook, where the problem has one.
@@ -69,6 +72,19 @@ constexpr int kHopsPerRound = 12;
 static_assert(kHopsPerRound <= kMaxStarts, "a round's hops are run as starts");
 // The starts' minima, mu = 1 (addWhiteNoiseMu) and the hops'.
 constexpr int kMaxCandidates = kMaxStarts + 1 + kHopRounds * kHopsPerRound;
+
+// The minima found before a round of hops, in u = atanh(kappa). A hop whose run comes within
+// kKnownBasinReach of one of them (in every u), no lower than it, after kKnownBasinAfter
+// evaluations has fallen back into a basin already known, and stops there: most hops do, and
+// they took a fifth of a contaminated fit on one thread. Over the benchmark grid no minimum
+// moves by 1e-8; a reach of 0.4 lost the AR(8)'s basin at rate 1 as ARMA(4, 4) with c = 0.9.
+struct KnownMinima {
+    std::array<Kappas, kMaxCandidates> u{};
+    std::array<double, kMaxCandidates> value{};
+    int count = 0;
+};
+constexpr double kKnownBasinReach = 0.05;
+constexpr int kKnownBasinAfter = 5;
 
 // The local minima of the starts on the rule adapted to f, lowest first.
 struct Candidates {
