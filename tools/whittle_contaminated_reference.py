@@ -68,43 +68,49 @@ import time
 import numpy as np
 from scipy.optimize import differential_evolution, minimize
 
+
+def pair_factor(modulus, degrees):
+    """1 - 2 r cos(theta) z + r^2 z^2: the factor of a root pair r e^(+-i theta)."""
+    return [1.0, -2.0 * modulus * math.cos(math.radians(degrees)), modulus * modulus]
+
+
+def product(factors):
+    """The coefficients of a product of factors, multiplied in their order."""
+    c = [1.0]
+    for factor in factors:
+        c = list(np.convolve(c, factor))
+    return c
+
+
+def pair_features(pairs):
+    """(argument in radians, distance from the circle) of root pairs (modulus, degrees)."""
+    return [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in pairs]
+
+
 A = [1.0, -2.0 * 0.9 * math.cos(math.pi / 6), 0.81]
 # Process 2: an AR(8), pole pairs of moduli 0.9, 0.92, 0.94, 0.95 at 20, 60, 100, 140 degrees.
 POLES8 = [(0.9, 20), (0.92, 60), (0.94, 100), (0.95, 140)]
-A8 = [1.0]
-for modulus, degrees in POLES8:
-    A8 = list(np.convolve(A8, [1.0, -2.0 * modulus * math.cos(math.radians(degrees)),
-                               modulus * modulus]))
+A8 = product(pair_factor(modulus, degrees) for modulus, degrees in POLES8)
 # Process 3: the sharpest AR(25) of the benchmarks, pole pairs of modulus 0.9999 at 7, 21, ...,
 # 161 degrees and a real pole 0.9999; its gain is taken as the product of its factors', since
 # from its coefficients it would lose most digits near its poles.
 POLES25 = [(0.9999, degrees) for degrees in range(7, 162, 14)]
-A25_FACTORS = [[1.0, -2.0 * modulus * math.cos(math.radians(degrees)), modulus * modulus]
-               for modulus, degrees in POLES25] + [[1.0, -0.9999]]
-A25 = [1.0]
-for factor in A25_FACTORS:
-    A25 = list(np.convolve(A25, factor))
+A25_FACTORS = [pair_factor(modulus, degrees) for modulus, degrees in POLES25] + [[1.0, -0.9999]]
+A25 = product(A25_FACTORS)
 # Process 4: an AR(2) of modulus 0.5 at 30 degrees. Process 5: the AR(8) of process 2 with the
 # zero pairs of modulus 0.7 at 40, 80, 120 and 160 degrees.
 A2_HALF = [1.0, -2.0 * 0.5 * math.cos(math.pi / 6), 0.25]
 ZEROS8 = [(0.7, 40), (0.7, 80), (0.7, 120), (0.7, 160)]
-M8 = [1.0]
-for modulus, degrees in ZEROS8:
-    M8 = list(np.convolve(M8, [1.0, -2.0 * modulus * math.cos(math.radians(degrees)),
-                               modulus * modulus]))
+M8 = product(pair_factor(modulus, degrees) for modulus, degrees in ZEROS8)
 PROCESSES = [(A, [1.0]), (A, [1.0, 0.5]), (A8, [1.0]), (A25, [1.0]), (A2_HALF, [1.0]),
              (A8, M8)]
 # The processes whose gain is taken from their factors.
 PROCESS_FACTORS = {3: A25_FACTORS}
 # The arguments (radians) of the processes' poles and their distances from the circle, towards
 # which the panels are graded.
-POLE_FEATURES = [[(math.pi / 6, 0.1)], [(math.pi / 6, 0.1)],
-                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8],
-                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES25] +
-                 [(0.0, 1e-4)],
-                 [(math.pi / 6, 0.5)],
-                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in POLES8] +
-                 [(math.radians(degrees), 1.0 - modulus) for modulus, degrees in ZEROS8]]
+POLE_FEATURES = [[(math.pi / 6, 0.1)], [(math.pi / 6, 0.1)], pair_features(POLES8),
+                 pair_features(POLES25) + [(0.0, 1e-4)], [(math.pi / 6, 0.5)],
+                 pair_features(POLES8) + pair_features(ZEROS8)]
 # Cells beyond the grid of processes 0 and 1: the AR(8) at rate 1 as ARMA(4, 4) with c = 0.9,
 # whose objective has a basin that the fit's own starts missed.
 EXTRA_CELLS = [(2, 1, 4, 4, 0.9)]
@@ -211,6 +217,15 @@ def circle(angles):
     return np.cos(angles) + 1j * np.sin(angles)
 
 
+def integration_points(mu, process, rate, fine):
+    """Nodes and weights in u (graded towards the process's poles and mu's zeros at the rate)
+    and in w (towards mu's zeros), for the two integrals of Q."""
+    in_u, in_w = zero_features(mu, rate)
+    u, wu = panels(graded(POLE_FEATURES[process] + in_u, fine), fine)
+    w, ww = panels(graded(in_w, fine), fine)
+    return u, wu, w, ww
+
+
 def spectral_density(process, z):
     """f = |m|^2 / |a|^2 of the process at the points z of the circle."""
     a, m = PROCESSES[process]
@@ -222,9 +237,7 @@ def spectral_density(process, z):
 def model_objective(alpha, mu, process, rate, c, fine=False):
     """Q of a given model (alpha, mu), both as coefficients from 1, in extended precision: the
     check of a fit's estimate, on panels graded towards the process's poles and mu's zeros."""
-    in_u, in_w = zero_features(np.array(mu), rate)
-    u, wu = panels(graded(POLE_FEATURES[process] + in_u, fine), fine)
-    w, ww = panels(graded(in_w, fine), fine)
+    u, wu, w, ww = integration_points(np.array(mu), process, rate, fine)
     zu, zr, zw = circle(u), circle(u / rate), circle(w)
     alpha = [np.longdouble(x) for x in alpha]
     mu = [np.longdouble(x) for x in mu]
@@ -239,9 +252,7 @@ def objective(x, p, q, process, rate, c, fine=False):
     optimal alpha nearly cancels mu's zeros near the circle, where |alpha|^2 / |mu|^2 is a
     ratio of tiny gains."""
     factors = factors_of(x, q)
-    in_u, in_w = zero_features(mu_of(x, q), rate)
-    u, wu = panels(graded(POLE_FEATURES[process] + in_u, fine), fine)
-    w, ww = panels(graded(in_w, fine), fine)
+    u, wu, w, ww = integration_points(mu_of(x, q), process, rate, fine)
     zu, zr, zw = circle(u), circle(u / rate), circle(w)
     f = spectral_density(process, zu)
     norm = np.sum(wu * f)

@@ -250,18 +250,20 @@ struct HopSteps {
     }
 };
 
-// The minima so far in u, for the hops of the next round.
-void recordKnown(const FitProblem& problem, const Candidates& all, KnownMinima& known) {
-    known.count = all.count;
-    for (int m = 0; m < all.count; ++m) {
-        const auto k = static_cast<std::size_t>(m);
-        for (int i = 0; i < problem.q; ++i) {
-            const auto j = static_cast<std::size_t>(i);
-            known.u[k][j] = std::atanh(
-                std::clamp(all.found[k].second[j], -kContaminatedCube, kContaminatedCube));
-        }
-        known.value[k] = all.found[k].first;
+// u = atanh(kappa), kappa held within the contaminated cube.
+double warpedKappa(double kappa) {
+    return std::atanh(std::clamp(kappa, -kContaminatedCube, kContaminatedCube));
+}
+
+// A minimum found, in u, among those where the next rounds' hops stop.
+void addKnown(const FitProblem& problem, const std::pair<double, Kappas>& minimum,
+              KnownMinima& known) {
+    const auto k = static_cast<std::size_t>(known.count++);
+    for (int i = 0; i < problem.q; ++i) {
+        const auto j = static_cast<std::size_t>(i);
+        known.u[k][j] = warpedKappa(minimum.second[j]);
     }
+    known.value[k] = minimum.first;
 }
 
 // The minima of rounds of hops, lowest first: each hop moves every u = atanh(kappa) of one of
@@ -272,6 +274,8 @@ Candidates hopAround(const FitProblem& problem, WhittleWorkspace& rules, const C
     Candidates hopped;
     HopSteps steps{0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(16 * problem.p + problem.q)};
     KnownMinima known;
+    for (int k = 0; k < found.count; ++k)
+        addKnown(problem, found.found[static_cast<std::size_t>(k)], known);
     FitProblem hopping = problem;
     hopping.known = &known;
     for (int round = 0; round < kHopRounds && all.count > 0; ++round) {
@@ -281,18 +285,16 @@ Candidates hopAround(const FitProblem& problem, WhittleWorkspace& rules, const C
             const double reach = h % 2 == 0 ? 0.15 : 0.9;
             for (int i = 0; i < problem.q; ++i) {
                 double& kappa = x[static_cast<std::size_t>(i)];
-                const double u =
-                    std::atanh(std::clamp(kappa, -kContaminatedCube, kContaminatedCube));
-                kappa = std::tanh(u + reach * (2.0 * steps.next() - 1.0));
+                kappa = std::tanh(warpedKappa(kappa) + reach * (2.0 * steps.next() - 1.0));
             }
             hops.add(x);
         }
-        recordKnown(problem, all, known);
         const Candidates reached = runStarts(hopping, rules, hops, kHopEvaluations);
         for (int k = 0; k < reached.count; ++k) {
             const auto& minimum = reached.found[static_cast<std::size_t>(k)];
             all.found[static_cast<std::size_t>(all.count++)] = minimum;
             hopped.found[static_cast<std::size_t>(hopped.count++)] = minimum;
+            addKnown(problem, minimum, known);
         }
         sortLowestFirst(all);
     }
