@@ -144,4 +144,18 @@ long double latticeMovingAverageVariance(const AutoregressiveLattice& lattice,
     return e.variance;
 }
 
+// d is linear in alpha: its weights are the eliminations of alpha = e(l), l = 0..p.
+void latticeMovingAverageWeights(const AutoregressiveLattice& lattice, std::int16_t p,
+                                 MovingAverageWeights& weights) {
+    for (int l = 0; l <= p; ++l) {
+        RealVector unit{};
+        unit[l] = 1.0;
+        Elimination e;
+        eliminate(lattice, unit, p, false, e);
+        for (int k = 0; k <= p; ++k)
+            weights[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
+                e.d[static_cast<std::size_t>(k)];
+    }
+}
+
 }  // namespace kaldervine

@@ -41,5 +41,12 @@ void latticeAutocovariances(const AutoregressiveLattice& lattice, std::int16_t l
 long double latticeMovingAverageVariance(const AutoregressiveLattice& lattice,
                                          const RealVector& alpha, std::int16_t p,
                                          RealVector* alphaGradient, RealVector* kappaGradient);
+// The same V as a sum of squares: alpha(B) y(t) = sum over k in 0..p of d(k) b_k(t) with
+// d(k) = sum over l in 0..p of weights[k][l] alpha(l), so V = sum over k of
+// lattice.variance[min(k, q)] d(k)^2, each term exact to rounding of its own size.
+using MovingAverageWeights =
+    std::array<std::array<long double, kMaxWhittleOrder + 1>, kMaxWhittleOrder + 1>;
+void latticeMovingAverageWeights(const AutoregressiveLattice& lattice, std::int16_t p,
+                                 MovingAverageWeights& weights);
 
 }  // namespace kaldervine

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "numerics/fit/estimate_validity.h"
 #include "numerics/fit/estimation.h"
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/fit/whittle_polish.h"
@@ -419,6 +420,9 @@ constexpr double kUncontaminatedStart = 1e-6;
 
 WhittleEstimate fitWhittleModel(const ArmaModel& specified, std::int16_t rate, double contamination,
                                 std::int16_t p, std::int16_t q, WhittleWorkspace& rules) {
+    // A process with a pole on the circle (which no dialog takes) has no spectrum to fit: its
+    // rule's weights crowd at the pole, where any model with that pole has Q = 0.
+    if (!operatorStationary(specified.alpha, specified.arOrder)) return WhittleEstimate{};
     if (!(contamination > 0.0) || contamination > kUncontaminatedStart)
         return searchedEstimate(specified, rate, contamination, p, q, rules);
     WhittleEstimate clean = searchedEstimate(specified, rate, 0.0, p, q, rules);

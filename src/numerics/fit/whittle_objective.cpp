@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "numerics/fit/autoregressive_lattice.h"
+#include "numerics/fit/least_squares_autoregression.h"
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/linear_solver.h"
@@ -62,8 +63,16 @@ bool quadraticFormAutocovariances(const RealVector& ar, std::int16_t p, const Re
     return true;
 }
 
+// `settled` (for V itself) takes the solve settled in multiple precision first, where the
+// extended solve alone can be wrong in every digit: an AR(25) with poles at 0.9999 at rate 7
+// fitted as ARMA(8, 8) with c = 0.3 had every pole and zero within 1e-3 of the circle, its
+// extended solve was refused, and the form gave V = -1.3e7 for 1.018 (the exact value, a
+// 60-digit Yule-Walker solve of its coefficients). A multiple zero of mu pulled just inside the
+// circle can lie beyond it as stored, where no V exists and the exact solve is negative; the
+// extended solve's value then stands, as before: a tiny contamination's share of it is
+// negligible.
 bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& ma, std::int16_t q,
-                       std::int16_t lags, RealVector& gamma) {
+                       std::int16_t lags, RealVector& gamma, bool settled) {
     long double rounding = 1.0L;
     const bool form = quadraticFormAutocovariances(ar, p, ma, q, lags, gamma, rounding);
     if (form && rounding <= kFormAccuracy) return true;
@@ -74,6 +83,11 @@ bool autocovariancesOf(const RealVector& ar, std::int16_t p, const RealVector& m
     process.maOrder = q;
     process.varEpsilon = 1.0;
     // A variance below that of the innovations (1) is no variance: the solve has failed.
+    ArmaModel exact = process;
+    if (settled && computeSettledAutocovariances(exact, lags) && exact.gamma[0] >= 1.0) {
+        gamma = exact.gamma;
+        return true;
+    }
     if (computeAutocovariances(process, lags) && process.gamma[0] >= 1.0) {
         gamma = process.gamma;
         return true;
@@ -88,7 +102,7 @@ bool addMovingAverageGradient(const WhittleModel& model, double c, RealVector& m
         for (int j = 0; j <= q; ++j) squared[i + j] += model.mu[i] * model.mu[j];
     RealVector gammaX{};
     if (!autocovariancesOf(squared, static_cast<std::int16_t>(2 * q), model.alpha, model.arOrder, q,
-                           gammaX))
+                           gammaX, false))
         return false;
     for (int k = 1; k <= q; ++k) {
         double sum = 0.0;
@@ -117,7 +131,7 @@ bool addAutoregressiveGradient(const WhittleModel& model, double c, RealVector& 
 double contaminationPart(const WhittleModel& model, double c, RealVector* alphaGradient,
                          RealVector* muGradient) {
     RealVector variance{};
-    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, variance))
+    if (!autocovariancesOf(model.mu, model.maOrder, model.alpha, model.arOrder, 0, variance, true))
         return -1.0;
     if (alphaGradient != nullptr && !addAutoregressiveGradient(model, c, *alphaGradient))
         return -1.0;
@@ -426,13 +440,15 @@ bool operatorOfKappas(const WhittleNodes& nodes, const double* kappa, WhittleMod
 }
 
 // alpha for mu: the prediction-error operator of the profile's autocovariances, refined where
-// their matrix is ill-conditioned; false where they are not positive definite.
+// their matrix is ill-conditioned; where rounding leaves it not positive definite, the least
+// squares on the nodes themselves. False where neither gives a finite alpha.
 bool profiledAutoregression(const WhittleNodes& nodes, WhittleModel& model,
                             WhittleProfileSpace& space) {
     Autocovariances r{};
     profileAutocovariances(nodes, model, r, space);
     long double condition = 0.0L;
-    if (!predictionErrorOperator(model.arOrder, r, model.alpha, &condition)) return false;
+    if (!predictionErrorOperator(model.arOrder, r, model.alpha, &condition))
+        return leastSquaresAutoregression(nodes, space, model);
     if (model.arOrder > 0 && !(model.arOrder * condition <= kUnrefinedCondition))
         refineAutoregression(nodes, r, space, model);
     return true;

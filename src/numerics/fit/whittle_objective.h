@@ -41,10 +41,12 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
 // it fills into model.alpha(0..arOrder); it returns Q there and, when kappaGradient is not null,
 // dQ/dkappa(1..q) in kappaGradient[0..q-1], which at the optimal alpha is the partial derivative
 // in mu alone. The contamination's part comes from mu's lattice (numerics/fit/
-// autoregressive_lattice.h), accurate where alpha nearly cancels zeros of mu near the circle. The
-// largest double when the autocovariances are not positive definite, with a gradient of zeros (the
-// optimiser reads every gradient it asks for). With kappa null, model.mu is
-// taken as it is (invertible where the process is contaminated) and kappaGradient must be null.
+// autoregressive_lattice.h), accurate where alpha nearly cancels zeros of mu near the circle.
+// Where rounding leaves those autocovariances not positive definite (zeros of mu near the circle
+// at a sharp peak of g), alpha is the same minimum by least squares on the nodes
+// (least_squares_autoregression.h). The largest double where neither gives a finite alpha, with
+// a gradient of zeros (the optimiser reads every gradient it asks for). With kappa null, model.mu
+// is taken as it is (invertible where the process is contaminated) and kappaGradient must be null.
 double profiledWhittleObjective(const WhittleNodes& nodes, const double* kappa, WhittleModel& model,
                                 double* kappaGradient, WhittleProfileSpace& space);
 // Q by a fresh adaptive Gauss-Kronrod integration (Boost.Math) in extended precision, for
