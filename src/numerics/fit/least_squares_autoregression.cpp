@@ -5,36 +5,38 @@
 // poles at 0.9999 at rate 4 fitted as ARMA(8, 8) with c = 0.05 lost every basin below 0.066 so,
 // the least 0.0622). Here each row is exact to rounding of its own size: sqrt(W(j)) times the
 // real and imaginary parts of alpha(e^iw(j)), and sqrt(c P_k) times d(k) of the lattice's sum
-// of squares, so that Householder's QR (Eigen's, columns pivoted) gives the minimum as
-// accurately as the rows allow. The rows go heaviest first, for Householder's QR is stable
-// for rows of widely different weights when they are so ordered (Powell and Reid).
+// of squares; Householder's QR with columns pivoted and the largest element of each pivot
+// column brought to the diagonal (Powell and Reid) is row-wise stable for rows of such widely
+// different weights, and gives the minimum as accurately as the rows allow.
+//
+// Hand-written: the search meets such models thousands of times in a sharp fit, on up to
+// 16,000 rows of at most 8 unknowns; Eigen's QR, its allocations and the sort of the rows that
+// its QR needs in place of the row interchanges took a third of the sharpest fits.
 #include "numerics/fit/least_squares_autoregression.h"
 
-#include <Eigen/Dense>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
-#include <vector>
 
 #include "numerics/fit/autoregressive_lattice.h"
 
 namespace kaldervine {
 namespace {
 
-using RowMatrix = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic>;
-using RowVector = Eigen::Matrix<double, Eigen::Dynamic, 1>;
-
-// The least-squares problem in alpha(1..p): rows a x = b with x = alpha(1..p).
-struct Rows {
-    RowMatrix a;
-    RowVector b;
-    int next = 0;
+// The rows a x = b, x = alpha(1..p), held by columns of `rows` doubles: columns 0..p-1 of a,
+// then b.
+struct Columns {
+    std::array<double*, kMaxWhittleOrder + 1> column{};
+    std::array<int, kMaxWhittleOrder> unknown{};  // column k holds alpha(unknown[k] + 1)
+    std::size_t rows = 0;
+    int unknowns = 0;
 };
 
 // The contamination's rows: sqrt(c P_k) (d(k) of alpha), alpha(0) = 1 moved to the right.
-void addContaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& lattice, int p,
-                          Rows& rows) {
+void contaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
+                       Columns& a) {
+    const int p = a.unknowns;
     MovingAverageWeights weights{};
     latticeMovingAverageWeights(lattice, static_cast<std::int16_t>(p), weights);
     for (int k = 0; k <= p; ++k) {
@@ -43,63 +45,134 @@ void addContaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice
             std::sqrt(static_cast<long double>(nodes.contamination) *
                       lattice.variance[static_cast<std::size_t>(std::min<int>(k, lattice.order))]);
         for (int l = 1; l <= p; ++l)
-            rows.a(rows.next, l - 1) =
+            a.column[static_cast<std::size_t>(l - 1)][K] =
                 static_cast<double>(scale * weights[K][static_cast<std::size_t>(l)]);
-        rows.b(rows.next++) = static_cast<double>(-scale * weights[K][0]);
+        a.column[static_cast<std::size_t>(p)][K] = static_cast<double>(-scale * weights[K][0]);
     }
 }
 
-// The rows of node j: sqrt(W(j)) (Re, Im) of alpha(e^iw(j)), e^ikw by rotation.
-void addNodeRows(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::size_t j, int p,
-                 Rows& rows) {
+// The rows of node j from `first`: sqrt(W(j)) (Re, Im) of alpha(e^iw(j)), e^ikw by rotation.
+void nodeRows(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::size_t j,
+              std::size_t first, Columns& a) {
+    const int p = a.unknowns;
     const double root = std::sqrt(space.profileWeight[j]);
     const double cosW = nodes.cosine[j];
     const double sinW = nodes.sine[j];
     double re = 1.0;
     double im = 0.0;
-    for (int k = 1; k <= p; ++k) {
+    for (int k = 0; k < p; ++k) {
         const double nextRe = re * cosW - im * sinW;
         im = re * sinW + im * cosW;
         re = nextRe;
-        rows.a(rows.next, k - 1) = root * re;
-        rows.a(rows.next + 1, k - 1) = root * im;
+        a.column[static_cast<std::size_t>(k)][first] = root * re;
+        a.column[static_cast<std::size_t>(k)][first + 1] = root * im;
     }
-    rows.b(rows.next) = -root;
-    rows.b(rows.next + 1) = 0.0;
-    rows.next += 2;
+    a.column[static_cast<std::size_t>(p)][first] = -root;
+    a.column[static_cast<std::size_t>(p)][first + 1] = 0.0;
+}
+
+// Sums over rows from..rows-1 in four interleaved parts: the sums are the cost of the QR.
+double dot(const double* x, const double* y, std::size_t from, std::size_t rows) {
+    std::array<double, 4> part{};
+    std::size_t i = from;
+    for (; i + 4 <= rows; i += 4)
+        for (std::size_t l = 0; l < 4; ++l) part[l] += x[i + l] * y[i + l];
+    for (; i < rows; ++i) part[0] += x[i] * y[i];
+    return (part[0] + part[1]) + (part[2] + part[3]);
+}
+
+// Step k: the remaining column of largest norm to column k, the row of its largest element to
+// row k, and the Householder reflection that zeroes the column below row k, applied to the
+// columns after it. False where the remaining columns are zero.
+bool householderStep(Columns& a, int k, double& diagonal) {
+    const auto K = static_cast<std::size_t>(k);
+    const std::size_t rows = a.rows;
+    int pivot = k;
+    double largest = -1.0;
+    for (int j = k; j < a.unknowns; ++j) {
+        const double* column = a.column[static_cast<std::size_t>(j)];
+        const double norm = dot(column, column, K, rows);
+        if (norm > largest) {
+            largest = norm;
+            pivot = j;
+        }
+    }
+    if (!(largest > 0.0)) return false;
+    std::swap(a.column[K], a.column[static_cast<std::size_t>(pivot)]);
+    std::swap(a.unknown[K], a.unknown[static_cast<std::size_t>(pivot)]);
+    double* v = a.column[K];
+    std::size_t heaviest = K;
+    for (std::size_t i = K + 1; i < rows; ++i)
+        if (std::fabs(v[i]) > std::fabs(v[heaviest])) heaviest = i;
+    for (int j = k; j <= a.unknowns; ++j)
+        std::swap(a.column[static_cast<std::size_t>(j)][K],
+                  a.column[static_cast<std::size_t>(j)][heaviest]);
+    const double sigma = std::sqrt(largest);
+    diagonal = v[K] > 0.0 ? -sigma : sigma;
+    v[K] -= diagonal;
+    const double tau = 1.0 / (sigma * std::fabs(v[K]));  // 2 / (v^T v)
+    for (int j = k + 1; j <= a.unknowns; ++j) {
+        double* column = a.column[static_cast<std::size_t>(j)];
+        const double s = tau * dot(v, column, K, rows);
+        for (std::size_t i = K; i < rows; ++i) column[i] -= s * v[i];
+    }
+    return true;
+}
+
+// The rows of the problem in space.squares; false where they are not finite (a pole of g on
+// the circle).
+bool fillRows(const WhittleNodes& nodes, WhittleProfileSpace& space, Columns& a) {
+    const auto count = static_cast<std::size_t>(nodes.count);
+    const bool contaminated = nodes.contamination > 0.0;
+    const int p = a.unknowns;
+    a.rows = 2 * count + (contaminated ? static_cast<std::size_t>(p) + 1 : 0);
+    space.squares.resize(a.rows * static_cast<std::size_t>(p + 1));
+    for (int j = 0; j <= p; ++j)
+        a.column[static_cast<std::size_t>(j)] =
+            space.squares.data() + a.rows * static_cast<std::size_t>(j);
+    for (int k = 0; k < p; ++k) a.unknown[static_cast<std::size_t>(k)] = k;
+    std::size_t first = 0;
+    if (contaminated) {
+        contaminationRows(nodes, space.lattice, a);
+        first = static_cast<std::size_t>(p) + 1;
+    }
+    for (std::size_t j = 0; j < count; ++j, first += 2) nodeRows(nodes, space, j, first, a);
+    return std::all_of(space.squares.begin(), space.squares.end(),
+                       [](double v) { return std::isfinite(v); });
+}
+
+// R x = the reflected b, from the last unknown up, into alpha; false where x is not finite.
+bool solveTriangle(const Columns& a, const std::array<double, kMaxWhittleOrder>& diagonal,
+                   RealVector& alpha) {
+    const int p = a.unknowns;
+    std::array<double, kMaxWhittleOrder> x{};
+    const double* b = a.column[static_cast<std::size_t>(p)];
+    for (int k = p - 1; k >= 0; --k) {
+        const auto K = static_cast<std::size_t>(k);
+        double sum = b[K];
+        for (int j = k + 1; j < p; ++j)
+            sum -= a.column[static_cast<std::size_t>(j)][K] * x[static_cast<std::size_t>(j)];
+        x[K] = sum / diagonal[K];
+        if (!std::isfinite(x[K])) return false;
+    }
+    alpha.fill(0.0);
+    alpha[0] = 1.0;
+    for (int k = 0; k < p; ++k)
+        alpha[a.unknown[static_cast<std::size_t>(k)] + 1] = x[static_cast<std::size_t>(k)];
+    return true;
 }
 
 }  // namespace
 
-bool leastSquaresAutoregression(const WhittleNodes& nodes, const WhittleProfileSpace& space,
+bool leastSquaresAutoregression(const WhittleNodes& nodes, WhittleProfileSpace& space,
                                 WhittleModel& model) {
-    const int p = model.arOrder;
-    const auto count = static_cast<std::size_t>(nodes.count);
-    const bool contaminated = nodes.contamination > 0.0;
-    const int total = 2 * nodes.count + (contaminated ? p + 1 : 0);
-    Rows rows{RowMatrix::Zero(total, p), RowVector::Zero(total)};
-    if (contaminated) addContaminationRows(nodes, space.lattice, p, rows);
-    for (std::size_t j = 0; j < count; ++j) addNodeRows(nodes, space, j, p, rows);
-    // Rows that are not finite (a pole of g on the circle) leave no least-squares problem.
-    if (!rows.a.allFinite() || !rows.b.allFinite()) return false;
-    // The rows heaviest first, by the norm of (a, b).
-    std::vector<double> norm(static_cast<std::size_t>(total));
-    for (int i = 0; i < total; ++i)
-        norm[static_cast<std::size_t>(i)] = rows.a.row(i).squaredNorm() + rows.b(i) * rows.b(i);
-    Eigen::PermutationMatrix<Eigen::Dynamic> heaviest(total);
-    std::iota(heaviest.indices().data(), heaviest.indices().data() + total, 0);
-    std::stable_sort(
-        heaviest.indices().data(), heaviest.indices().data() + total, [&](int a, int b) {
-            return norm[static_cast<std::size_t>(a)] > norm[static_cast<std::size_t>(b)];
-        });
-    const RowMatrix a = heaviest.transpose() * rows.a;
-    const RowVector b = heaviest.transpose() * rows.b;
-    const RowVector x = a.colPivHouseholderQr().solve(b);
-    if (!x.allFinite()) return false;
-    model.alpha.fill(0.0);
-    model.alpha[0] = 1.0;
-    for (int k = 1; k <= p; ++k) model.alpha[k] = x(k - 1);
-    return true;
+    Columns a;
+    a.unknowns = model.arOrder;
+    if (!fillRows(nodes, space, a)) return false;
+    std::array<double, kMaxWhittleOrder> diagonal{};
+    for (int k = 0; k < a.unknowns; ++k)
+        if (!householderStep(a, k, diagonal[static_cast<std::size_t>(k)])) return false;
+    return solveTriangle(a, diagonal, model.alpha);
 }
 
 }  // namespace kaldervine

@@ -11,9 +11,9 @@ namespace kaldervine {
 // W(j) = space.profileWeight[j] (the rule's weight over |mu(e^iw(j))|^2) and V the variance of
 // alpha(B) y(t), y the AR process of mu's lattice (space.lattice, read only when the nodes are
 // contaminated): the same minimum as the prediction-error operator of the profile's
-// autocovariances, without forming them. Fills model.alpha; false where the solution is not
-// finite.
-bool leastSquaresAutoregression(const WhittleNodes& nodes, const WhittleProfileSpace& space,
+// autocovariances, without forming them. Fills model.alpha; false where the rows are not
+// finite or do not determine alpha. Its rows go into space.squares.
+bool leastSquaresAutoregression(const WhittleNodes& nodes, WhittleProfileSpace& space,
                                 WhittleModel& model);
 
 }  // namespace kaldervine

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "numerics/fit/autoregressive_lattice.h"
 #include "numerics/process/linear_solver.h"
@@ -26,6 +27,9 @@ struct WhittleProfileSpace {
     std::array<double, kMaxWhittleNodes> muIm{};
     std::array<double, kMaxWhittleNodes> profileWeight{};  // weight(j) / |mu(e^iw(j))|^2
     AutoregressiveLattice lattice{};  // of the mu last profiled, when contaminated
+    // The least squares' rows column by column, where the recursion breaks down
+    // (least_squares_autoregression.h): taken when first needed, up to some 1.2 MiB.
+    std::vector<double> squares;
 };
 
 // Q of `model` on the nodes, with the gradient dQ/dalpha(1..p) and dQ/dmu(1..q) when the
