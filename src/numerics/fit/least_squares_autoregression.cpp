@@ -20,6 +20,7 @@
 #include <cstddef>
 
 #include "numerics/fit/autoregressive_lattice.h"
+#include "numerics/fit/node_lanes.h"
 
 namespace kaldervine {
 namespace {
@@ -72,7 +73,9 @@ void nodeRows(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::
 }
 
 // Sums over rows from..rows-1 in four interleaved parts: the sums are the cost of the QR.
-double dot(const double* x, const double* y, std::size_t from, std::size_t rows) {
+// Inlined, so that it takes the lanes of the step that calls it.
+[[gnu::always_inline]] inline double dot(const double* x, const double* y, std::size_t from,
+                                         std::size_t rows) {
     std::array<double, 4> part{};
     std::size_t i = from;
     for (; i + 4 <= rows; i += 4)
@@ -81,10 +84,40 @@ double dot(const double* x, const double* y, std::size_t from, std::size_t rows)
     return (part[0] + part[1]) + (part[2] + part[3]);
 }
 
+// The first row from..rows-1 where |v| is largest: four interleaved searches, each a chain of
+// comparisons, combined as one search would have ended.
+[[gnu::always_inline]] inline std::size_t heaviestRow(const double* v, std::size_t from,
+                                                      std::size_t rows) {
+    std::array<double, 4> largest{-1.0, -1.0, -1.0, -1.0};
+    std::array<std::size_t, 4> at{from, from, from, from};
+    std::size_t i = from;
+    for (; i + 4 <= rows; i += 4) {
+        for (std::size_t l = 0; l < 4; ++l) {
+            const double size = std::fabs(v[i + l]);
+            const bool larger = size > largest[l];
+            largest[l] = larger ? size : largest[l];
+            at[l] = larger ? i + l : at[l];
+        }
+    }
+    for (; i < rows; ++i) {
+        const double size = std::fabs(v[i]);
+        if (size > largest[0]) {
+            largest[0] = size;
+            at[0] = i;
+        }
+    }
+    std::size_t best = 0;
+    for (std::size_t l = 1; l < 4; ++l) {
+        if (largest[l] > largest[best] || (largest[l] == largest[best] && at[l] < at[best]))
+            best = l;
+    }
+    return at[best];
+}
+
 // Step k: the remaining column of largest norm to column k, the row of its largest element to
 // row k, and the Householder reflection that zeroes the column below row k, applied to the
 // columns after it. False where the remaining columns are zero.
-bool householderStep(Columns& a, int k, double& diagonal) {
+NODE_LANES bool householderStep(Columns& a, int k, double& diagonal) {
     const auto K = static_cast<std::size_t>(k);
     const std::size_t rows = a.rows;
     int pivot = k;
@@ -101,9 +134,7 @@ bool householderStep(Columns& a, int k, double& diagonal) {
     std::swap(a.column[K], a.column[static_cast<std::size_t>(pivot)]);
     std::swap(a.unknown[K], a.unknown[static_cast<std::size_t>(pivot)]);
     double* v = a.column[K];
-    std::size_t heaviest = K;
-    for (std::size_t i = K + 1; i < rows; ++i)
-        if (std::fabs(v[i]) > std::fabs(v[heaviest])) heaviest = i;
+    const std::size_t heaviest = heaviestRow(v, K, rows);
     for (int j = k; j <= a.unknowns; ++j)
         std::swap(a.column[static_cast<std::size_t>(j)][K],
                   a.column[static_cast<std::size_t>(j)][heaviest]);

@@ -8,6 +8,7 @@
 
 #include "numerics/fit/autoregressive_lattice.h"
 #include "numerics/fit/least_squares_autoregression.h"
+#include "numerics/fit/node_lanes.h"
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/linear_solver.h"
@@ -154,17 +155,6 @@ namespace {
 // overlap: node after node, every step waited on the one before (Horner's rule and the powers
 // of e^iw are chains). Each sum still takes its terms node after node.
 constexpr std::size_t kBlock = 64;
-
-// Built by GCC, the loops over a block's nodes take four lanes where the processor has AVX2, two
-// elsewhere (this file is built with a cost model that lets GCC vectorise them). Not FMA:
-// each lane rounds as the scalar code does, and the estimate is the same on every machine.
-// Not under ThreadSanitizer: the choice is made while the program is loaded, before its
-// runtime is up, and its instrumented resolver crashes there.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
-#define NODE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define NODE_LANES
-#endif
 
 using BlockValues = std::array<double, kBlock>;
 
