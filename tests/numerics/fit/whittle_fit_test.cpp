@@ -250,6 +250,18 @@ TEST(WhittleFit, ReachesTheNarrowBasinOfTheAr8WithZerosAtRate8) {
     EXPECT_LE(e.varEpsilon, 1.0921962877547255 + kContaminatedMinimum);
 }
 
+// The sharpest AR(25) at rate 4 as ARMA(8, 8) with c = 0.05: its lower basins lie where the
+// profile's autocovariances, rounded, are not positive definite, and the fit ended at 0.066026
+// while it refused them. The bound is Q of the fit's model there by
+// tools/whittle_contaminated_reference.py ("at", 1e-13 from panels twice as fine).
+TEST(WhittleFit, ReachesTheBasinsOfTheSharpestProcessWhereItsProfileIsIllConditioned) {
+    const WhittleEstimate e = fitWhittleModel(testing::sharpestAutoregression(), 4, 0.05, 8, 8);
+    ASSERT_EQ(e.status, WhittleStatus::Fitted);
+    EXPECT_LE(e.varEpsilon, 0.062172713635643279 + kContaminatedMinimum);
+    EXPECT_TRUE(operatorStationary(e.model.alpha, 8));
+    EXPECT_TRUE(operatorInvertible(e.model.mu, 8));
+}
+
 // A contamination of 1e-14 down to 1e-251 of the typical experiment at rate 3 tends to the
 // uncontaminated fit: never below the uncontaminated reference minimum (whittle_minimum_table.h),
 // rising with the fraction, and at 1e-251 the uncontaminated fit itself. The minima at rate 3
