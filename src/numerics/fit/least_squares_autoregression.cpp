@@ -35,25 +35,32 @@ struct Columns {
 };
 
 // The contamination's rows: sqrt(c P_k) (d(k) of alpha), alpha(0) = 1 moved to the right.
-void contaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
+// False where a row is not finite.
+bool contaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
                        Columns& a) {
     const int p = a.unknowns;
     MovingAverageWeights weights{};
     latticeMovingAverageWeights(lattice, static_cast<std::int16_t>(p), weights);
+    bool finite = true;
     for (int k = 0; k <= p; ++k) {
         const auto K = static_cast<std::size_t>(k);
         const long double scale =
             std::sqrt(static_cast<long double>(nodes.contamination) *
                       lattice.variance[static_cast<std::size_t>(std::min<int>(k, lattice.order))]);
-        for (int l = 1; l <= p; ++l)
-            a.column[static_cast<std::size_t>(l - 1)][K] =
-                static_cast<double>(scale * weights[K][static_cast<std::size_t>(l)]);
-        a.column[static_cast<std::size_t>(p)][K] = static_cast<double>(-scale * weights[K][0]);
+        for (int l = 0; l <= p; ++l) {
+            const auto column = static_cast<std::size_t>(l == 0 ? p : l - 1);
+            const long double weight = weights[K][static_cast<std::size_t>(l)];
+            const auto value = static_cast<double>(l == 0 ? -scale * weight : scale * weight);
+            a.column[column][K] = value;
+            finite = finite && std::isfinite(value);
+        }
     }
+    return finite;
 }
 
 // The rows of node j from `first`: sqrt(W(j)) (Re, Im) of alpha(e^iw(j)), e^ikw by rotation.
-void nodeRows(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::size_t j,
+// False where W(j) is not finite (|e^ikw| = 1 keeps the rest finite).
+bool nodeRows(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::size_t j,
               std::size_t first, Columns& a) {
     const int p = a.unknowns;
     const double root = std::sqrt(space.profileWeight[j]);
@@ -70,6 +77,7 @@ void nodeRows(const WhittleNodes& nodes, const WhittleProfileSpace& space, std::
     }
     a.column[static_cast<std::size_t>(p)][first] = -root;
     a.column[static_cast<std::size_t>(p)][first + 1] = 0.0;
+    return std::isfinite(root);
 }
 
 // Sums over rows from..rows-1 in four interleaved parts: the sums are the cost of the QR.
@@ -163,13 +171,14 @@ bool fillRows(const WhittleNodes& nodes, WhittleProfileSpace& space, Columns& a)
             space.squares.data() + a.rows * static_cast<std::size_t>(j);
     for (int k = 0; k < p; ++k) a.unknown[static_cast<std::size_t>(k)] = k;
     std::size_t first = 0;
+    bool finite = true;
     if (contaminated) {
-        contaminationRows(nodes, space.lattice, a);
+        finite = contaminationRows(nodes, space.lattice, a);
         first = static_cast<std::size_t>(p) + 1;
     }
-    for (std::size_t j = 0; j < count; ++j, first += 2) nodeRows(nodes, space, j, first, a);
-    return std::all_of(space.squares.begin(), space.squares.end(),
-                       [](double v) { return std::isfinite(v); });
+    for (std::size_t j = 0; j < count; ++j, first += 2)
+        finite = nodeRows(nodes, space, j, first, a) && finite;
+    return finite;
 }
 
 // R x = the reflected b, from the last unknown up, into alpha; false where x is not finite.

@@ -540,7 +540,7 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
     PolishPlan& plan = polishing->plan;
     constexpr double kStartRuleLimit = 1.0 - 1e-8;
     planSet(candidates, kMaxStarts + 1, plan.found.data(), plan.sets[0]);
-    planSet(hopped, kMaxHopsPolished, plan.found.data() + candidates.count, plan.sets[1]);
+    planSet(hopped, kMaxHopsPolished, plan.found.data() + plan.sets[0].count, plan.sets[1]);
     plan.sets[0].limit = plan.sets[1].limit = kStartRuleLimit;
     plan.sets[0].defer = plan.sets[1].defer = true;
     plan.sets[2].limit = kPolishedBound;
