@@ -18,9 +18,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "numerics/fit/autoregressive_lattice.h"
 #include "numerics/fit/node_lanes.h"
+#include "numerics/fit/operator_at_nodes.h"
 
 namespace kaldervine {
 namespace {
@@ -30,6 +32,10 @@ namespace {
 struct Columns {
     std::array<double*, kMaxWhittleOrder + 1> column{};
     std::array<int, kMaxWhittleOrder> unknown{};  // column k holds alpha(unknown[k] + 1)
+    // Of step k: the row brought to row k, and 2 / (v^T v) of its reflection v, which column k
+    // keeps in rows k..rows-1.
+    std::array<std::size_t, kMaxWhittleOrder> interchanged{};
+    std::array<double, kMaxWhittleOrder> tau{};
     std::size_t rows = 0;
     int unknowns = 0;
 };
@@ -150,6 +156,8 @@ NODE_LANES bool householderStep(Columns& a, int k, double& diagonal) {
     diagonal = v[K] > 0.0 ? -sigma : sigma;
     v[K] -= diagonal;
     const double tau = 1.0 / (sigma * std::fabs(v[K]));  // 2 / (v^T v)
+    a.interchanged[K] = heaviest;
+    a.tau[K] = tau;
     for (int j = k + 1; j <= a.unknowns; ++j) {
         double* column = a.column[static_cast<std::size_t>(j)];
         const double s = tau * dot(v, column, K, rows);
@@ -202,6 +210,95 @@ bool solveTriangle(const Columns& a, const std::array<double, kMaxWhittleOrder>&
     return true;
 }
 
+// The contamination's rows of the residual a x - b at alpha, rows 0..p, in extended precision,
+// and their sum of squares.
+long double contaminationResidual(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
+                                  const RealVector& alpha, int p, std::vector<double>& r) {
+    MovingAverageWeights weights{};
+    latticeMovingAverageWeights(lattice, static_cast<std::int16_t>(p), weights);
+    long double squares = 0.0L;
+    for (int k = 0; k <= p; ++k) {
+        const auto K = static_cast<std::size_t>(k);
+        long double d = 0.0L;
+        for (int l = 0; l <= p; ++l)
+            d += weights[K][static_cast<std::size_t>(l)] * static_cast<long double>(alpha[l]);
+        const long double row =
+            std::sqrt(static_cast<long double>(nodes.contamination) *
+                      lattice.variance[static_cast<std::size_t>(std::min<int>(k, lattice.order))]) *
+            d;
+        r[K] = static_cast<double>(row);
+        squares += row * row;
+    }
+    return squares;
+}
+
+// The residual a x - b of the rows at alpha, row for row as fillRows lays them out, into
+// space.residual, and its sum of squares: Q on the rule. The node rows by the compensated rule,
+// the contamination's in extended precision: at the minimum alpha(e^iw) cancels at the heavy
+// nodes to 1e-8 of its coefficients' sum and less, where the rows' own products round at 1e-16
+// of it.
+long double residualOf(const WhittleNodes& nodes, WhittleProfileSpace& space,
+                       const RealVector& alpha, const Columns& a) {
+    const int p = a.unknowns;
+    std::vector<double>& r = space.residual;
+    r.resize(a.rows);
+    long double squares = 0.0L;
+    std::size_t row = 0;
+    if (nodes.contamination > 0.0) {
+        squares = contaminationResidual(nodes, space.lattice, alpha, p, r);
+        row = static_cast<std::size_t>(p) + 1;
+    }
+    constexpr std::size_t kChunk = 64;
+    std::array<double, kChunk> re{};
+    std::array<double, kChunk> im{};
+    const auto count = static_cast<std::size_t>(nodes.count);
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        const std::size_t part = std::min(kChunk, count - start);
+        compensatedOperatorAtNodes(nodes, alpha, p, start, part, re.data(), im.data());
+        for (std::size_t b = 0; b < part; ++b, row += 2) {
+            const double root = std::sqrt(space.profileWeight[start + b]);
+            r[row] = root * re[b];
+            r[row + 1] = root * im[b];
+            squares += static_cast<long double>(r[row]) * r[row] +
+                       static_cast<long double>(r[row + 1]) * r[row + 1];
+        }
+    }
+    return squares;
+}
+
+// One step of iterative refinement of the solution: the correction that minimises
+// |r + a dx| for the residual r computed as above, by the same interchanges, reflections and
+// triangle, kept where Q falls. The rows' rounding left Q on the sharpest rules up to 4e-5 above
+// the rule's minimum (the shape's own alpha lower on the rule than the alpha profiled there), and
+// the polish's rules never came to agree; one step brings it to some 1e-8.
+void refineSolution(const WhittleNodes& nodes, WhittleProfileSpace& space, const Columns& a,
+                    const std::array<double, kMaxWhittleOrder>& diagonal, RealVector& alpha) {
+    const int p = a.unknowns;
+    const long double before = residualOf(nodes, space, alpha, a);
+    std::vector<double>& r = space.residual;
+    for (int k = 0; k < p; ++k) {
+        const auto K = static_cast<std::size_t>(k);
+        std::swap(r[K], r[a.interchanged[K]]);
+        const double* v = a.column[K];
+        double s = 0.0;
+        for (std::size_t i = K; i < a.rows; ++i) s += v[i] * r[i];
+        s *= a.tau[K];
+        for (std::size_t i = K; i < a.rows; ++i) r[i] -= s * v[i];
+    }
+    std::array<double, kMaxWhittleOrder> dx{};
+    for (int k = p - 1; k >= 0; --k) {
+        const auto K = static_cast<std::size_t>(k);
+        double sum = -r[K];
+        for (int j = k + 1; j < p; ++j)
+            sum -= a.column[static_cast<std::size_t>(j)][K] * dx[static_cast<std::size_t>(j)];
+        dx[K] = sum / diagonal[K];
+    }
+    RealVector refined = alpha;
+    for (int k = 0; k < p; ++k)
+        refined[a.unknown[static_cast<std::size_t>(k)] + 1] += dx[static_cast<std::size_t>(k)];
+    if (residualOf(nodes, space, refined, a) < before) alpha = refined;
+}
+
 }  // namespace
 
 bool leastSquaresAutoregression(const WhittleNodes& nodes, WhittleProfileSpace& space,
@@ -212,7 +309,9 @@ bool leastSquaresAutoregression(const WhittleNodes& nodes, WhittleProfileSpace& 
     std::array<double, kMaxWhittleOrder> diagonal{};
     for (int k = 0; k < a.unknowns; ++k)
         if (!householderStep(a, k, diagonal[static_cast<std::size_t>(k)])) return false;
-    return solveTriangle(a, diagonal, model.alpha);
+    if (!solveTriangle(a, diagonal, model.alpha)) return false;
+    if (nodes.compensated) refineSolution(nodes, space, a, diagonal, model.alpha);
+    return true;
 }
 
 }  // namespace kaldervine

@@ -9,6 +9,7 @@
 #include "numerics/fit/autoregressive_lattice.h"
 #include "numerics/fit/least_squares_autoregression.h"
 #include "numerics/fit/node_lanes.h"
+#include "numerics/fit/operator_at_nodes.h"
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/process/autocovariance.h"
 #include "numerics/process/linear_solver.h"
@@ -146,10 +147,12 @@ double contaminationPart(const WhittleModel& model, double c, RealVector* alphaG
 
 namespace {
 
-// The rule is evaluated in double precision with the operators at e^iw by Horner's rule:
-// the nodes lie where the sampled process has power, where |mu| stays well away from 0 at
-// any sensible iterate, and Q is wanted to 1e-10 at most; the extended-precision
-// squaredGain serves the fresh check.
+// The rule is evaluated in double precision with the operators at e^iw by Horner's rule, and
+// Q is wanted to 1e-10 at most: the starts and hops run on the start rule, where the sampled
+// process has power and |mu| stays well away from 0 at any sensible iterate. Around the
+// sharpest fits both operators nearly vanish at the nodes of the process's peaks, and the
+// polish's rules take the values there by the compensated rule (operator_at_nodes.h); the
+// extended-precision squaredGain serves the fresh check.
 //
 // A block of nodes goes side by side through each step, so that the steps of different nodes
 // overlap: node after node, every step waited on the one before (Horner's rule and the powers
@@ -173,32 +176,13 @@ struct NodeBlock {
     std::array<BlockValues, kNodeLags> termM{};
 };
 
-// c(e^iw) by Horner's rule at nodes first..first + size - 1, the nodes side by side, into
-// re[0..size - 1] and im[0..size - 1]: node for node the steps of operatorAt
-// (numerics/roots/operator_gain.h), which takes one node at a time.
-NODE_LANES void operatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,
-                                std::size_t first, std::size_t size, double* re, double* im) {
-    for (std::size_t b = 0; b < size; ++b) {
-        re[b] = c[n];
-        im[b] = 0.0;
-    }
-    for (int k = n - 1; k >= 0; --k) {
-        for (std::size_t b = 0; b < size; ++b) {
-            const std::size_t j = first + b;
-            const double nextRe = re[b] * nodes.cosine[j] - im[b] * nodes.sine[j] + c[k];
-            im[b] = re[b] * nodes.sine[j] + im[b] * nodes.cosine[j];
-            re[b] = nextRe;
-        }
-    }
-}
-
 // mu(e^iw) at the block's nodes: from the profile's room where it holds them for this mu, else
 // afresh.
 void muAtBlock(const WhittleNodes& nodes, const WhittleModel& model,
                const WhittleProfileSpace* gains, NodeBlock& block) {
     if (gains == nullptr) {
-        operatorAtNodes(nodes, model.mu, model.maOrder, block.first, block.size, block.mRe.data(),
-                        block.mIm.data());
+        settledOperatorAtNodes(nodes, model.mu, model.maOrder, block.first, block.size,
+                               block.mRe.data(), block.mIm.data());
         return;
     }
     for (std::size_t b = 0; b < block.size; ++b) {
@@ -285,8 +269,8 @@ double ruleObjective(const WhittleNodes& nodes, const WhittleModel& model,
     const auto count = static_cast<std::size_t>(nodes.count);
     for (block.first = 0; block.first < count; block.first += kBlock) {
         block.size = std::min(kBlock, count - block.first);
-        operatorAtNodes(nodes, model.alpha, model.arOrder, block.first, block.size,
-                        block.aRe.data(), block.aIm.data());
+        settledOperatorAtNodes(nodes, model.alpha, model.arOrder, block.first, block.size,
+                               block.aRe.data(), block.aIm.data());
         muAtBlock(nodes, model, gains, block);
         sum = addBlockObjective(nodes, block, sum);
         blockGradientTerms(nodes, block, p, q);
@@ -356,7 +340,8 @@ void profileAutocovariances(const WhittleNodes& nodes, const WhittleModel& model
                             Autocovariances& r, WhittleProfileSpace& space) {
     const std::int16_t p = model.arOrder;
     const auto count = static_cast<std::size_t>(nodes.count);
-    operatorAtNodes(nodes, model.mu, model.maOrder, 0, count, space.muRe.data(), space.muIm.data());
+    settledOperatorAtNodes(nodes, model.mu, model.maOrder, 0, count, space.muRe.data(),
+                           space.muIm.data());
     r.fill(0.0L);
     for (std::size_t j = 0; j < count; ++j) {
         const double muGain = space.muRe[j] * space.muRe[j] + space.muIm[j] * space.muIm[j];
@@ -429,15 +414,24 @@ bool operatorOfKappas(const WhittleNodes& nodes, const double* kappa, WhittleMod
     return true;
 }
 
+// Above this bound on the condition number of R the refinement's own Hessian, R rounded at
+// 1e-19 of r(0), is too near singular for its one step to reach the rule's minimum: the sharpest
+// AR(25) at rate 4 fitted as ARMA(8, 8) with c = 0.05 met 9e17 on a polish rule, and the
+// refined alpha lay 3e-6 above the candidate's own alpha there. On the polish's rules the least
+// squares, refined itself, takes such a mu; the starts and hops keep the cheaper recursion.
+constexpr long double kRecursionCondition = 1e16L;
+
 // alpha for mu: the prediction-error operator of the profile's autocovariances, refined where
-// their matrix is ill-conditioned; where rounding leaves it not positive definite, the least
-// squares on the nodes themselves. False where neither gives a finite alpha.
+// their matrix is ill-conditioned; where rounding leaves it not positive definite, or on the
+// polish's rules nearly so, the least squares on the nodes themselves. False where neither
+// gives a finite alpha.
 bool profiledAutoregression(const WhittleNodes& nodes, WhittleModel& model,
                             WhittleProfileSpace& space) {
     Autocovariances r{};
     profileAutocovariances(nodes, model, r, space);
     long double condition = 0.0L;
-    if (!predictionErrorOperator(model.arOrder, r, model.alpha, &condition))
+    if (!predictionErrorOperator(model.arOrder, r, model.alpha, &condition) ||
+        (nodes.compensated && model.arOrder * condition > kRecursionCondition))
         return leastSquaresAutoregression(nodes, space, model);
     if (model.arOrder > 0 && !(model.arOrder * condition <= kUnrefinedCondition))
         refineAutoregression(nodes, r, space, model);

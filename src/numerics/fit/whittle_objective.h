@@ -30,6 +30,7 @@ struct WhittleProfileSpace {
     // The least squares' rows column by column, where the recursion breaks down
     // (least_squares_autoregression.h): taken when first needed, up to some 1.2 MiB.
     std::vector<double> squares;
+    std::vector<double> residual;  // of those rows, where they are refined
 };
 
 // Q of `model` on the nodes, with the gradient dQ/dalpha(1..p) and dQ/dmu(1..q) when the

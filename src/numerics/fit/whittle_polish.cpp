@@ -184,6 +184,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
             break;
         }
+        spare.compensated = true;  // Q on it is to hold for the candidate alone
         problem.nodes = &spare;
         polished.rule = &spare;
         const double rebuilt = valueOf(problem, polished.x);

@@ -115,6 +115,28 @@ TEST(WhittleObjective, ProfiledObjectiveOfAContaminatedProcessAgreesWithItsModel
     }
 }
 
+TEST(WhittleObjective, OnAPolishRuleQOfTheModelItWasBuiltAroundIsItsIntegral) {
+    // The sharpest AR(25) at rate 7 with c = 0.05, fitted as ARMA(8, 8): a model the polish met,
+    // every pole and zero within 3e-3 of the circle, alpha and mu within 1e-16 of their
+    // coefficients' sums at the nodes of the process's peaks. On the rule built around it, its Q
+    // in double was 1.4e-5 below its integral. The reference is
+    // tools/whittle_contaminated_reference.py ("at": its own graded Gauss-Legendre panels in
+    // extended precision, 1e-9 from panels twice as fine).
+    const WhittleModel model = candidate(
+        {1, -7.8870926776323129, 27.221976972080242, -53.701811142711108, 66.227675433447558,
+         -52.283883668308079, 25.803001489259838, -7.2782110822667807, 0.89834467613065472},
+        {1, -7.7034422718780959, 25.942508657686982, -49.880253616818351, 59.8841902923497,
+         -45.963913460083006, 22.023792711585877, -6.022294169350852, 0.71941185651700978});
+    WhittleProcess process;
+    describeWhittleProcess(testing::sharpestAutoregression(), 7, 0.05, process);
+    const auto room = std::make_unique<WhittleQuadrature>();
+    const auto nodes = std::make_unique<WhittleNodes>();
+    ASSERT_TRUE(buildWhittleNodes(process, model, *room, *nodes));
+    nodes->compensated = true;
+    EXPECT_NEAR(whittleObjective(*nodes, model, nullptr, nullptr), 0.058487145066008918,
+                2e-9 * 0.058487145066008918);
+}
+
 TEST(WhittleParametrisation, PartialAutocorrelationsAndCoefficientsMakeARoundTrip) {
     const double kappa[] = {0.8, -0.97, 0.5, 0.1, -0.4};
     RealVector c{};
