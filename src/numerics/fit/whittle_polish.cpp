@@ -116,12 +116,25 @@ bool passedOver(Polished& polished, double rebuilt, double bound, bool defer) {
     return true;
 }
 
+// A polishing run that ends with a zero on the circle inside the band, where Q is infinite in
+// fact, has gone to where its rule is blind: the rule built around its start cannot see a zero
+// approach the circle far from the zeros it was built for. Tried again with each u =
+// atanh(kappa) within this of its start (1 - |kappa| shrinks by at most e^-10), it settles in
+// the basins near the face that it passed over: the AR(25) of the benchmarks at rate 1 fitted
+// as ARMA(4, 4) ends at 0.00584 in place of its start, 0.0104 (the fit was 0.00895 from another
+// candidate), and as ARMA(3, 8) at 0.00548 against 0.0149.
+constexpr double kNearFaceSpan = 5.0;
+
 // One polishing run on the rule of `problem` from the polished model, kept where it is lower.
 void polishOnRule(FitProblem& problem, Polished& polished) {
     Kappas moved = polished.x;
     const int evaluations =
         problem.nodes->contamination > 0.0 ? kContaminatedPolishEvaluations : kPolishEvaluations;
-    const double movedValue = localRun(problem, moved, kPolishTolerance, evaluations);
+    double movedValue = localRun(problem, moved, kPolishTolerance, evaluations);
+    if (!(movedValue < std::numeric_limits<double>::infinity())) {
+        moved = polished.x;
+        movedValue = spannedRun(problem, moved, kPolishTolerance, evaluations, kNearFaceSpan);
+    }
     reportProgress(problem);
     if (movedValue < polished.value) {
         polished.x = moved;

@@ -118,13 +118,40 @@ bool zeroOnCircleInBand(const FitProblem& problem, const Kappas& x) {
     return false;
 }
 
+// The run's bounds in its coordinates from `start` (u = atanh(kappa) where warped, else kappa):
+// [-reach, reach], and where span > 0 each u within span of its start as well.
+void setBounds(nlopt_opt optimiser, int q, const Kappas& start, bool warped, double reach,
+               double span) {
+    Kappas lower{};
+    Kappas upper{};
+    for (int i = 0; i < q; ++i) {
+        const auto I = static_cast<std::size_t>(i);
+        lower[I] = -reach;
+        upper[I] = reach;
+        if (!(span > 0.0)) continue;
+        if (warped) {
+            lower[I] = std::max(-reach, start[I] - span);
+            upper[I] = std::min(reach, start[I] + span);
+        } else {
+            // On a face kappa = +-1 itself the coordinate stays there.
+            const double edge = std::nextafter(1.0, 0.0);
+            const double u = std::atanh(std::clamp(start[I], -edge, edge));
+            lower[I] = std::max(-reach, std::tanh(u - span));
+            upper[I] = std::min(reach, std::tanh(u + span));
+        }
+    }
+    nlopt_set_lower_bounds(optimiser, lower.data());
+    nlopt_set_upper_bounds(optimiser, upper.data());
+}
+
 // One bounded run of NLopt's L-BFGS from x within [-bound, bound]^q (in kappa; warped, in
-// u = atanh(kappa) within the image of the cube); x becomes the lowest point the run
+// u = atanh(kappa) within the image of the cube), and where span > 0 each u within span of
+// its start as well; x becomes the lowest point the run
 // evaluated. Returns Q there, or infinity when it found no finite value. The lowest point
 // is kept whatever the run's status: a run stopped by round-off, or by a line search that
 // found no lower point along its direction (NLopt's failure, frequent in the narrow valleys
 // of contaminated fits), has still found it.
-double boundedRun(const FitProblem& problem, Kappas& x, double bound, double tolerance,
+double boundedRun(const FitProblem& problem, Kappas& x, double bound, double span, double tolerance,
                   int evaluations) {
     LocalRun run{&problem, problem.nodes->contamination > 0.0};
     nlopt_opt optimiser = nlopt_create(NLOPT_LD_LBFGS, static_cast<unsigned>(problem.q));
@@ -135,8 +162,7 @@ double boundedRun(const FitProblem& problem, Kappas& x, double bound, double tol
     if (run.warped)
         for (double& kappa : start) kappa = std::atanh(kappa);
     nlopt_set_min_objective(optimiser, objectiveInKappas, &run);
-    nlopt_set_lower_bounds1(optimiser, -reach);
-    nlopt_set_upper_bounds1(optimiser, reach);
+    setBounds(optimiser, problem.q, start, run.warped, reach, span);
     nlopt_set_ftol_rel(optimiser, tolerance);
     nlopt_set_xtol_rel(optimiser, tolerance);
     nlopt_set_maxeval(optimiser, evaluations);
@@ -159,17 +185,21 @@ constexpr double kInnerCube = 1.0 - 1e-6;
 // of mu on the circle, where g vanishes) is reached rather than approached; run again within
 // the inner cube when it ends with a zero on the circle inside the band, and refused (infinity)
 // when it still does.
-double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
+double spannedRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations, double span) {
     if (problem.q == 0) return valueOf(problem, x);
     const Kappas start = x;
     const double bound = problem.nodes->contamination > 0.0 ? kContaminatedCube : 1.0;
     for (double& kappa : x) kappa = std::clamp(kappa, -bound, bound);
-    const double value = boundedRun(problem, x, bound, tolerance, evaluations);
+    const double value = boundedRun(problem, x, bound, span, tolerance, evaluations);
     if (!zeroOnCircleInBand(problem, x)) return value;
     x = start;
     for (double& kappa : x) kappa = std::clamp(kappa, -kInnerCube, kInnerCube);
-    const double inner = boundedRun(problem, x, kInnerCube, tolerance, evaluations);
+    const double inner = boundedRun(problem, x, kInnerCube, span, tolerance, evaluations);
     return zeroOnCircleInBand(problem, x) ? std::numeric_limits<double>::infinity() : inner;
+}
+
+double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations) {
+    return spannedRun(problem, x, tolerance, evaluations, 0.0);
 }
 
 // The candidates lowest Q first, those of equal Q in the order they came.

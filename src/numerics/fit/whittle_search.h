@@ -54,6 +54,8 @@ constexpr double kContaminatedCube = 1.0 - 1e-7;
 // the inner cube when it ends with a zero on the circle inside the band, and refused (infinity)
 // when it still does.
 double localRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations);
+// The same with each coordinate's u = atanh(kappa) kept within `span` of its start (span > 0).
+double spannedRun(FitProblem& problem, Kappas& x, double tolerance, int evaluations, double span);
 
 constexpr int kMaxStarts = 12;
 

@@ -262,6 +262,26 @@ TEST(WhittleFit, ReachesTheBasinsOfTheSharpestProcessWhereItsProfileIsIllConditi
     EXPECT_TRUE(operatorInvertible(e.model.mu, 8));
 }
 
+// The sharpest AR(25) at rate 1, uncontaminated: minima with zeros of mu near the circle, near
+// the cube's faces. A polishing run that went on to a zero on the circle (where its rule is blind
+// and Q infinite in fact) was refused, and the fits ended at 0.00895 and 0.0149. The bounds are Q
+// of the fits' models by tools/whittle_contaminated_reference.py ("at", within 2e-13 of panels
+// twice as fine).
+TEST(WhittleFit, ReachesTheSharpestProcessesMinimaNearTheFaces) {
+    struct Case {
+        std::int16_t p;
+        std::int16_t q;
+        double minimum;
+    };
+    const Case cases[] = {{4, 4, 0.0058443942955665375}, {3, 8, 0.0054782268656792333}};
+    for (const Case& c : cases) {
+        const WhittleEstimate e =
+            fitWhittleModel(testing::sharpestAutoregression(), 1, 0.0, c.p, c.q);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << c.p << " " << c.q;
+        EXPECT_LE(e.varEpsilon, c.minimum * (1.0 + 1e-6)) << c.p << " " << c.q;
+    }
+}
+
 // A contamination of 1e-14 down to 1e-251 of the typical experiment at rate 3 tends to the
 // uncontaminated fit: never below the uncontaminated reference minimum (whittle_minimum_table.h),
 // rising with the fraction, and at 1e-251 the uncontaminated fit itself. The minima at rate 3
