@@ -145,14 +145,35 @@ void polishOnRule(FitProblem& problem, Polished& polished) {
 // The bound on a candidate's Q on the first rule rebuilt around it, over the best kept: above
 // it the candidate is passed over.
 constexpr double kPolishedBound = 1.0 + 1e-6;
+// The same for a candidate in the start rule's blind spot, which waits until the others are
+// polished: its own polish can fall far below its Q on its first rebuilt rule. The sharpest
+// AR(25) at rate 1 fitted as ARMA(8, 8): its starts at 0.0049 on the start rule, 0.0192 and
+// 0.0168 on the first rules rebuilt around them, were passed over by the others' 0.00975, and
+// polished they reach 0.00523 (as ARMA(6, 3) 0.00546 against 0.00715, as ARMA(4, 4) 0.00570
+// against 0.00584). At 1.2 times the best only the ARMA(6, 3) fell, to 0.00678.
+constexpr double kDeferredBound = 2.0;
+
+// The bound over the best kept for the deferred candidates of `problem`. Not for a contaminated
+// one: its hops find candidates in the blind spot in numbers, and the looser bound cost the
+// sharp grid's fits a third more time for one contaminated fit 0.3 % lower.
+double deferredBound(const FitProblem& problem) {
+    return problem.nodes->contamination > 0.0 ? kPolishedBound : kDeferredBound;
+}
+
+// The bound over the best kept for a candidate of Q `start` on the start rule and `rebuilt` on
+// the first rule rebuilt around it.
+double boundOver(const FitProblem& problem, double start, double rebuilt) {
+    return deferredBound(problem) > kPolishedBound && inBlindSpot(start, rebuilt) ? kDeferredBound
+                                                                                  : kPolishedBound;
+}
 
 // Whether a polish run ahead of its turn is of no more use: cancelled, or its Q on its first
-// rule rebuilt (`rebuilt`) above the bound of the best kept so far, which its turn (the best only
-// falls) would pass over.
-bool aheadNeedless(const FitProblem& problem, double rebuilt) {
+// rule rebuilt (`rebuilt`) above `bound` times the best kept so far, which its turn (the best
+// only falls) would pass over.
+bool aheadNeedless(const FitProblem& problem, double rebuilt, double bound) {
     if (problem.ahead == nullptr) return false;
     return aheadCancelled(*problem.ahead) ||
-           !(rebuilt < problem.sharedBest->load(std::memory_order_relaxed) * kPolishedBound);
+           !(rebuilt < problem.sharedBest->load(std::memory_order_relaxed) * bound);
 }
 
 // The polish's rule to rebuild next: neither the one it runs on nor the one of its start.
@@ -190,8 +211,9 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
     polished.rule = problem.nodes;
     first = Polished{};  // the start on the rule built around it, a rule the rebuilds spare
     Polished held;  // the last model on the rule built around it, which the runs leave as it is
+    double over = kPolishedBound;  // of the bound that applies to it, once its first rule is built
     for (int round = 0; round < kRuleRebuilds; ++round) {
-        if (round > 0 && aheadNeedless(problem, first.value)) break;
+        if (round > 0 && aheadNeedless(problem, first.value, over)) break;
         WhittleNodes& spare = spareRule(room, problem.nodes, first.rule);
         if (!buildWhittleNodes(process, modelOf(problem, polished.x), room.quadrature, spare)) {
             if (round == 0) polished.value = std::numeric_limits<double>::infinity();
@@ -203,6 +225,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         const double rebuilt = valueOf(problem, polished.x);
         if (round == 0 && problem.ahead != nullptr) publishEarly(*problem.ahead, rebuilt);
         if (round == 0 && passedOver(polished, rebuilt, bound, defer)) return polished;
+        if (round == 0) over = boundOver(start, polished.value, rebuilt);
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
         held = polished;
@@ -286,6 +309,7 @@ struct PolishSet {
     std::array<PolishEntry, kMostPolished> entries{};
     int count = 0;
     double limit = 1.0;
+    double bound = kPolishedBound;  // of a candidate's Q on its first rule rebuilt, over the best
     bool defer = false;
 };
 
@@ -365,7 +389,7 @@ void deferEntry(Polishing& polishing, const PolishEntry& entry, double rebuilt, 
 // else when it is done. That bound is no higher than the one it ran under (the best only falls),
 // so the outcome is the one its turn would have had.
 void takeInTurn(Polishing& polishing, const PolishSet& set, const PolishEntry& entry) {
-    const double bound = polishing.best * kPolishedBound;
+    const double bound = polishing.best * set.bound;
     PolishOutcome& outcome = *entry.outcome;
     if (claimAhead(outcome.slot)) {
         polishCandidate(*polishing.problem, *polishing.process, polishing.rules->polish, entry.x,
@@ -441,7 +465,7 @@ void polishAhead(Polishing& polishing, int first, int last, FitProblem& own, Pol
         if (!claimAhead(outcome.slot)) continue;
         if (!aheadCancelled(outcome.slot)) {
             own.ahead = &outcome.slot;
-            polishCandidate(own, *polishing.process, room, entry.x, false, best * kPolishedBound,
+            polishCandidate(own, *polishing.process, room, entry.x, false, best * set.bound,
                             outcome);
         }
         finishAhead(outcome.slot);
@@ -557,7 +581,7 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
     planSet(hopped, kMaxHopsPolished, plan.found.data() + plan.sets[0].count, plan.sets[1]);
     plan.sets[0].limit = plan.sets[1].limit = kStartRuleLimit;
     plan.sets[0].defer = plan.sets[1].defer = true;
-    plan.sets[2].limit = kPolishedBound;
+    plan.sets[2].limit = plan.sets[2].bound = deferredBound(problem);
     polishEverySet(*polishing);
     PolishedCandidates& polished = polishing->polished;
     const auto valueAt = [&](int i) { return polished.found[static_cast<std::size_t>(i)].value; };

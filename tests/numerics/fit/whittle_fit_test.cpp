@@ -262,18 +262,24 @@ TEST(WhittleFit, ReachesTheBasinsOfTheSharpestProcessWhereItsProfileIsIllConditi
     EXPECT_TRUE(operatorInvertible(e.model.mu, 8));
 }
 
-// The sharpest AR(25) at rate 1, uncontaminated: minima with zeros of mu near the circle, near
-// the cube's faces. A polishing run that went on to a zero on the circle (where its rule is blind
-// and Q infinite in fact) was refused, and the fits ended at 0.00895 and 0.0149. The bounds are Q
-// of the fits' models by tools/whittle_contaminated_reference.py ("at", within 2e-13 of panels
-// twice as fine).
-TEST(WhittleFit, ReachesTheSharpestProcessesMinimaNearTheFaces) {
+// The sharpest AR(25) at rate 1, uncontaminated. Its minima have zeros of mu near the circle,
+// near the cube's faces: a polishing run that went on to a zero on the circle (where its rule is
+// blind and Q infinite in fact) was refused, and the fits as ARMA(4, 4) and ARMA(3, 8) ended at
+// 0.00895 and 0.0149. And the starts that reach the lowest basins of ARMA(8, 8) and ARMA(6, 3) lie
+// in the start rule's blind spot, their Q on the first rules rebuilt around them (0.0192 and
+// 0.0168 for ARMA(8, 8)) above the others' polished minimum (0.00975): passed over, they left
+// the fits at 0.00975 and 0.00715. The bounds are Q of the fits' models by
+// tools/whittle_contaminated_reference.py ("at", within 2e-13 of panels twice as fine).
+TEST(WhittleFit, ReachesTheSharpestProcessesUncontaminatedMinimaAtRateOne) {
     struct Case {
         std::int16_t p;
         std::int16_t q;
         double minimum;
     };
-    const Case cases[] = {{4, 4, 0.0058443942955665375}, {3, 8, 0.0054782268656792333}};
+    const Case cases[] = {{4, 4, 0.0058443942955665375},
+                          {3, 8, 0.0054782268656792333},
+                          {8, 8, 0.0052300233920778141},
+                          {6, 3, 0.0054580771834657916}};
     for (const Case& c : cases) {
         const WhittleEstimate e =
             fitWhittleModel(testing::sharpestAutoregression(), 1, 0.0, c.p, c.q);
