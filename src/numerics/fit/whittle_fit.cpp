@@ -389,6 +389,13 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
         estimate.status = WhittleStatus::NodesExhausted;
         return estimate;
     }
+    // A process whose own gain needs the compensated rule at its peaks draws the fit's poles and
+    // zeros there, and a contaminated fit's starts and hops on its rule compare candidates in
+    // long valleys whose Q lies within 1e-5 of each other: with the plain values, 16 of the sharp
+    // AR(25)'s 192 contaminated fits ended more than 1e-6 above the best minimum known, by up to
+    // 2.4 %, and 6 so with these, by up to 0.7 %. Its uncontaminated fits gained nothing (one
+    // rose 3.8 %, one fell 0.15 %). No process of the ordinary grid is such a process.
+    rules.start.compensated = process.keepsNodeValues && contamination > 0.0;
     FitProblem problem{&rules.start, p, q, rate, &rules.profile, &rules.progress};
     Starts starts;
     if (q > 0) {

@@ -59,9 +59,10 @@ struct WhittleNodes {
     std::array<double, kMaxWhittleNodes> sine{};    // sin w(j)
     std::array<double, kMaxWhittleNodes> weight{};
     double contamination = 0.0;
-    // Set on the polish's rules, built around one candidate each: the objective's operator
-    // values that cancel in double are compensated there (numerics/fit/operator_at_nodes.h), and
-    // the profile's least squares refined, so that Q on such a rule is that of its integral.
+    // Set on the polish's rules, built around one candidate each, and on the start rule of a
+    // sharp process: the objective's operator values that cancel in double are compensated
+    // there (numerics/fit/operator_at_nodes.h), and the profile's least squares refined, so that
+    // Q on such a rule is that of its integral.
     bool compensated = false;
     // cos(k w(j)) by the Chebyshev recurrence in extended precision from cosine(j), k =
     // 1..kNodeLags, at [(k - 1) count + j]: the profile sums a row for each lag at every

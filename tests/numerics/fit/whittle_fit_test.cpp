@@ -250,16 +250,27 @@ TEST(WhittleFit, ReachesTheNarrowBasinOfTheAr8WithZerosAtRate8) {
     EXPECT_LE(e.varEpsilon, 1.0921962877547255 + kContaminatedMinimum);
 }
 
-// The sharpest AR(25) at rate 4 as ARMA(8, 8) with c = 0.05: its lower basins lie where the
-// profile's autocovariances, rounded, are not positive definite, and the fit ended at 0.066026
-// while it refused them. The bound is Q of the fit's model there by
-// tools/whittle_contaminated_reference.py ("at", 1e-13 from panels twice as fine).
-TEST(WhittleFit, ReachesTheBasinsOfTheSharpestProcessWhereItsProfileIsIllConditioned) {
-    const WhittleEstimate e = fitWhittleModel(testing::sharpestAutoregression(), 4, 0.05, 8, 8);
-    ASSERT_EQ(e.status, WhittleStatus::Fitted);
-    EXPECT_LE(e.varEpsilon, 0.062172713635643279 + kContaminatedMinimum);
-    EXPECT_TRUE(operatorStationary(e.model.alpha, 8));
-    EXPECT_TRUE(operatorInvertible(e.model.mu, 8));
+// The sharpest AR(25) as ARMA(8, 8), contaminated. At rate 4 with c = 0.05 its lower basins lie
+// where the profile's autocovariances, rounded, are not positive definite, and the fit ended at
+// 0.066026 while it refused them. At rate 8 with c = 0.3 the plain values at the nodes (wrong by
+// 1e-4 where alpha and mu nearly vanish) misled the starts and hops, and the fit ended at
+// 0.325999. The bounds are Q of the fits' models by tools/whittle_contaminated_reference.py
+// ("at", within 3e-11 of panels twice as fine).
+TEST(WhittleFit, ReachesTheSharpestProcessesContaminatedBasins) {
+    struct Case {
+        std::int16_t rate;
+        double contamination;
+        double minimum;
+    };
+    const Case cases[] = {{4, 0.05, 0.062172713635643279}, {8, 0.3, 0.3183575085356577}};
+    for (const Case& c : cases) {
+        const WhittleEstimate e =
+            fitWhittleModel(testing::sharpestAutoregression(), c.rate, c.contamination, 8, 8);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << c.rate;
+        EXPECT_LE(e.varEpsilon, c.minimum + kContaminatedMinimum) << c.rate;
+        EXPECT_TRUE(operatorStationary(e.model.alpha, 8)) << c.rate;
+        EXPECT_TRUE(operatorInvertible(e.model.mu, 8)) << c.rate;
+    }
 }
 
 // The sharpest AR(25) at rate 1, uncontaminated. Its minima have zeros of mu near the circle,
