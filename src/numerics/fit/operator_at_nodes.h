@@ -15,8 +15,9 @@ void operatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n, std:
                      std::size_t size, double* re, double* im);
 
 // The same where `nodes.compensated` is set, with every block of 64 nodes in which some value
-// cancels below kDoubleCancellation of |c(0)| + ... + |c(n)| taken again by the compensated
-// rule: within about 1e-13 relative where the plain values are wrong in every digit.
+// cancels below 3.6e-5 of |c(0)| + ... + |c(n)| (where the plain value may err by 1e-10) taken
+// again by the compensated rule: within about 1e-13 relative where the plain values are wrong
+// in every digit.
 void settledOperatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,
                             std::size_t first, std::size_t size, double* re, double* im);
 
