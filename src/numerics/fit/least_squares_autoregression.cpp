@@ -40,6 +40,13 @@ struct Columns {
     int unknowns = 0;
 };
 
+// sqrt(c P_k), the scale of the contamination's row k.
+long double contaminationScale(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
+                               int k) {
+    return std::sqrt(static_cast<long double>(nodes.contamination) *
+                     lattice.variance[static_cast<std::size_t>(std::min<int>(k, lattice.order))]);
+}
+
 // The contamination's rows: sqrt(c P_k) (d(k) of alpha), alpha(0) = 1 moved to the right.
 // False where a row is not finite.
 bool contaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
@@ -50,9 +57,7 @@ bool contaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& l
     bool finite = true;
     for (int k = 0; k <= p; ++k) {
         const auto K = static_cast<std::size_t>(k);
-        const long double scale =
-            std::sqrt(static_cast<long double>(nodes.contamination) *
-                      lattice.variance[static_cast<std::size_t>(std::min<int>(k, lattice.order))]);
+        const long double scale = contaminationScale(nodes, lattice, k);
         for (int l = 0; l <= p; ++l) {
             const auto column = static_cast<std::size_t>(l == 0 ? p : l - 1);
             const long double weight = weights[K][static_cast<std::size_t>(l)];
@@ -189,20 +194,28 @@ bool fillRows(const WhittleNodes& nodes, WhittleProfileSpace& space, Columns& a)
     return finite;
 }
 
-// R x = the reflected b, from the last unknown up, into alpha; false where x is not finite.
-bool solveTriangle(const Columns& a, const std::array<double, kMaxWhittleOrder>& diagonal,
-                   RealVector& alpha) {
+// R x = sign times the reflected right-hand side rhs(0..p-1), from the last unknown up; false
+// where x is not finite.
+bool backSubstitute(const Columns& a, const std::array<double, kMaxWhittleOrder>& diagonal,
+                    const double* rhs, double sign, std::array<double, kMaxWhittleOrder>& x) {
     const int p = a.unknowns;
-    std::array<double, kMaxWhittleOrder> x{};
-    const double* b = a.column[static_cast<std::size_t>(p)];
     for (int k = p - 1; k >= 0; --k) {
         const auto K = static_cast<std::size_t>(k);
-        double sum = b[K];
+        double sum = sign * rhs[K];
         for (int j = k + 1; j < p; ++j)
             sum -= a.column[static_cast<std::size_t>(j)][K] * x[static_cast<std::size_t>(j)];
         x[K] = sum / diagonal[K];
         if (!std::isfinite(x[K])) return false;
     }
+    return true;
+}
+
+// R x = the reflected b into alpha; false where x is not finite.
+bool solveTriangle(const Columns& a, const std::array<double, kMaxWhittleOrder>& diagonal,
+                   RealVector& alpha) {
+    const int p = a.unknowns;
+    std::array<double, kMaxWhittleOrder> x{};
+    if (!backSubstitute(a, diagonal, a.column[static_cast<std::size_t>(p)], 1.0, x)) return false;
     alpha.fill(0.0);
     alpha[0] = 1.0;
     for (int k = 0; k < p; ++k)
@@ -222,10 +235,7 @@ long double contaminationResidual(const WhittleNodes& nodes, const Autoregressiv
         long double d = 0.0L;
         for (int l = 0; l <= p; ++l)
             d += weights[K][static_cast<std::size_t>(l)] * static_cast<long double>(alpha[l]);
-        const long double row =
-            std::sqrt(static_cast<long double>(nodes.contamination) *
-                      lattice.variance[static_cast<std::size_t>(std::min<int>(k, lattice.order))]) *
-            d;
+        const long double row = contaminationScale(nodes, lattice, k) * d;
         r[K] = static_cast<double>(row);
         squares += row * row;
     }
@@ -286,13 +296,7 @@ void refineSolution(const WhittleNodes& nodes, WhittleProfileSpace& space, const
         for (std::size_t i = K; i < a.rows; ++i) r[i] -= s * v[i];
     }
     std::array<double, kMaxWhittleOrder> dx{};
-    for (int k = p - 1; k >= 0; --k) {
-        const auto K = static_cast<std::size_t>(k);
-        double sum = -r[K];
-        for (int j = k + 1; j < p; ++j)
-            sum -= a.column[static_cast<std::size_t>(j)][K] * dx[static_cast<std::size_t>(j)];
-        dx[K] = sum / diagonal[K];
-    }
+    if (!backSubstitute(a, diagonal, r.data(), -1.0, dx)) return;
     RealVector refined = alpha;
     for (int k = 0; k < p; ++k)
         refined[a.unknown[static_cast<std::size_t>(k)] + 1] += dx[static_cast<std::size_t>(k)];

@@ -163,8 +163,7 @@ double deferredBound(const FitProblem& problem) {
 // The bound over the best kept for a candidate of Q `start` on the start rule and `rebuilt` on
 // the first rule rebuilt around it.
 double boundOver(const FitProblem& problem, double start, double rebuilt) {
-    return deferredBound(problem) > kPolishedBound && inBlindSpot(start, rebuilt) ? kDeferredBound
-                                                                                  : kPolishedBound;
+    return inBlindSpot(start, rebuilt) ? deferredBound(problem) : kPolishedBound;
 }
 
 // Whether a polish run ahead of its turn is of no more use: cancelled, or its Q on its first
