@@ -1,5 +1,5 @@
-// The lattice of an AR operator: the step-up recursion in extended precision with its
-// derivatives, and moving averages of the AR process in its orthogonal backward errors.
+// The lattice of an AR operator: the step-up recursion in extended precision, and moving
+// averages of the AR process in its orthogonal backward errors, with their gradients by adjoints.
 //
 // Hand-written: these are a few dozen lines of recursions in the partial autocorrelations that
 // the contaminated likelihood fit evaluates thousands of times a fit; no library works in them.
@@ -20,22 +20,10 @@ void buildAutoregressiveLattice(std::int16_t q, const double* kappa,
         lattice.kappa[K] = step;
         lattice.complement[K] = (1.0L - step) * (1.0L + step);
         const auto& previous = lattice.operators[K - 1];
-        const auto& previousSlopes = lattice.slopes[K - 1];
         auto& current = lattice.operators[K];
-        auto& slopes = lattice.slopes[K];
         // mu_k(j) = mu_{k-1}(j) + kappa(k) mu_{k-1}(k - j), j = 0..k, with mu_{k-1}(k) = 0.
-        // Every build writes the slopes of rows and columns 1..k of order k, those of any order
-        // k and no others: the rest stay the zeros they began as, and need no clearing (the
-        // lattice is built at every evaluation of a contaminated fit).
         current = previous;
-        for (int j = 1; j <= k; ++j) {
-            const auto J = static_cast<std::size_t>(j);
-            const auto mirror = static_cast<std::size_t>(k - j);
-            current[J] = previous[J] + step * previous[mirror];
-            for (std::size_t i = 1; i < K; ++i)
-                slopes[J][i] = previousSlopes[J][i] + step * previousSlopes[mirror][i];
-            slopes[J][K] = previous[mirror];
-        }
+        for (std::size_t j = 1; j <= K; ++j) current[j] = previous[j] + step * previous[K - j];
     }
     lattice.variance[static_cast<std::size_t>(q)] = 1.0L;
     for (int k = q; k >= 1; --k) {
@@ -64,43 +52,19 @@ void latticeAutocovariances(const AutoregressiveLattice& lattice, std::int16_t l
 namespace {
 
 using Weights = std::array<long double, kMaxWhittleOrder + 1>;
-using WeightSlopes = std::array<Weights, kMaxWhittleOrder + 1>;
+using Operators = std::array<Weights, kMaxWhittleOrder + 1>;
 
 // alpha(B) y(t) = sum over k of d(k) b_k(t): b_k holds y(t - k) with weight 1 and y(t - k + j)
-// with weight mu_k(j), so d(p), d(p - 1), ..., d(0) come by elimination from the far end.
-// residual[l] is the weight of y(t - l) still to be taken up; slopes[l][i] its derivative in
-// kappa(i), carried along when the kappa gradient is asked for.
+// with weight mu_k(j), so d(p), d(p - 1), ..., d(0) come by elimination from the far end;
+// residual[l] is the weight of y(t - l) still to be taken up.
 struct Elimination {
     Weights residual{};
-    WeightSlopes slopes{};
     Weights d{};
     long double variance = 0.0L;
-    Weights varianceSlope{};  // dV / dkappa(i), i in 1..q
 };
 
-// d(k)'s share of the residual's slopes and of dV/dkappa, where
-// P_k = product over i in k + 1..q of 1 / (1 - kappa(i)^2).
-void carrySlopes(const AutoregressiveLattice& lattice, int k, Elimination& e) {
-    const int q = lattice.order;
-    const auto K = static_cast<std::size_t>(k);
-    const auto n = static_cast<std::size_t>(std::min(k, q));
-    const auto& weights = lattice.operators[n];
-    const long double dk = e.d[K];
-    const long double pk = lattice.variance[n];
-    const auto& slopesOfDk = e.slopes[K];
-    for (std::size_t j = 1; j <= n; ++j)
-        for (std::size_t i = 1; i <= static_cast<std::size_t>(q); ++i)
-            e.slopes[K - j][i] -= slopesOfDk[i] * weights[j] + dk * lattice.slopes[n][j][i];
-    for (int i = 1; i <= q; ++i) {
-        const auto I = static_cast<std::size_t>(i);
-        long double slope = 2.0L * dk * slopesOfDk[I] * pk;
-        if (i > k) slope += dk * dk * pk * 2.0L * lattice.kappa[I] / lattice.complement[I];
-        e.varianceSlope[I] += slope;
-    }
-}
-
 void eliminate(const AutoregressiveLattice& lattice, const RealVector& alpha, std::int16_t p,
-               bool slopes, Elimination& e) {
+               Elimination& e) {
     for (int l = 0; l <= p; ++l) e.residual[static_cast<std::size_t>(l)] = alpha[l];
     for (int k = p; k >= 0; --k) {
         const auto K = static_cast<std::size_t>(k);
@@ -109,14 +73,12 @@ void eliminate(const AutoregressiveLattice& lattice, const RealVector& alpha, st
         e.d[K] = dk;
         for (std::size_t j = 1; j <= n; ++j) e.residual[K - j] -= dk * lattice.operators[n][j];
         e.variance += dk * dk * lattice.variance[n];
-        if (slopes) carrySlopes(lattice, k, e);
     }
 }
 
-// dV/dalpha(1..p) added to the gradient: the adjoint of the elimination, from d(0) up,
-// dV/dd(k) = 2 d(k) P_k plus what d(k) took away from the weights below it.
-void addAlphaGradient(const AutoregressiveLattice& lattice, const Weights& d, std::int16_t p,
-                      RealVector& gradient) {
+// The adjoint of the elimination, from d(0) up: dV/dd(k) = 2 d(k) P_k plus what d(k) took away
+// from the weights below it. As the residual begins as alpha, adjoint[l] is dV/dalpha(l).
+Weights eliminationAdjoint(const AutoregressiveLattice& lattice, const Weights& d, std::int16_t p) {
     Weights adjoint{};
     for (int k = 0; k <= p; ++k) {
         const auto K = static_cast<std::size_t>(k);
@@ -125,8 +87,46 @@ void addAlphaGradient(const AutoregressiveLattice& lattice, const Weights& d, st
         for (std::size_t j = 1; j <= n; ++j) sum -= adjoint[K - j] * lattice.operators[n][j];
         adjoint[K] = sum;
     }
-    for (int l = 1; l <= p; ++l)
-        gradient[l] += static_cast<double>(adjoint[static_cast<std::size_t>(l)]);
+    return adjoint;
+}
+
+// dV/dkappa(1..q), alpha held, in reverse: V reads each mu_n(j) and each P_n through the
+// elimination, and the step-up recursion is then run backwards from order q, handing each
+// order's share down to the one below it. This costs O(p q + q^2) where carrying the
+// derivatives of every mu_k forwards costs O(p q^2 + q^3), in a function that a contaminated
+// fit calls at every evaluation.
+void addKappaGradient(const AutoregressiveLattice& lattice, const Elimination& e,
+                      const Weights& adjoint, std::int16_t p, RealVector& gradient) {
+    const int q = lattice.order;
+    Operators operatorAdjoint{};  // dV/dmu_n(j), n and j in 1..q
+    Weights varianceAdjoint{};    // dV/dP_n, n in 0..q
+    for (int k = 0; k <= p; ++k) {
+        const auto K = static_cast<std::size_t>(k);
+        const auto n = static_cast<std::size_t>(std::min(k, q));
+        const long double dk = e.d[K];
+        for (std::size_t j = 1; j <= n; ++j) operatorAdjoint[n][j] -= adjoint[K - j] * dk;
+        varianceAdjoint[n] += dk * dk;
+    }
+    Weights kappaAdjoint{};
+    for (int k = q; k >= 1; --k) {
+        const auto K = static_cast<std::size_t>(k);
+        const auto& previous = lattice.operators[K - 1];
+        const auto& current = operatorAdjoint[K];
+        auto& below = operatorAdjoint[K - 1];
+        long double sum = 0.0L;
+        for (std::size_t j = 1; j <= K; ++j) sum += current[j] * previous[K - j];
+        kappaAdjoint[K] = sum;
+        for (std::size_t m = 1; m < K; ++m)
+            below[m] += current[m] + lattice.kappa[K] * current[K - m];
+    }
+    // P_n = product over i in n + 1..q of 1 / (1 - kappa(i)^2).
+    long double shares = 0.0L;  // sum over n < i of dV/dP_n P_n
+    for (int i = 1; i <= q; ++i) {
+        const auto I = static_cast<std::size_t>(i);
+        shares += varianceAdjoint[I - 1] * lattice.variance[I - 1];
+        kappaAdjoint[I] += shares * 2.0L * lattice.kappa[I] / lattice.complement[I];
+        gradient[i] += static_cast<double>(kappaAdjoint[I]);
+    }
 }
 
 }  // namespace
@@ -135,12 +135,13 @@ long double latticeMovingAverageVariance(const AutoregressiveLattice& lattice,
                                          const RealVector& alpha, std::int16_t p,
                                          RealVector* alphaGradient, RealVector* kappaGradient) {
     Elimination e;
-    eliminate(lattice, alpha, p, kappaGradient != nullptr, e);
-    if (kappaGradient != nullptr)
-        for (int i = 1; i <= lattice.order; ++i)
-            (*kappaGradient)[i] +=
-                static_cast<double>(e.varianceSlope[static_cast<std::size_t>(i)]);
-    if (alphaGradient != nullptr) addAlphaGradient(lattice, e.d, p, *alphaGradient);
+    eliminate(lattice, alpha, p, e);
+    if (alphaGradient == nullptr && kappaGradient == nullptr) return e.variance;
+    const Weights adjoint = eliminationAdjoint(lattice, e.d, p);
+    if (alphaGradient != nullptr)
+        for (int l = 1; l <= p; ++l)
+            (*alphaGradient)[l] += static_cast<double>(adjoint[static_cast<std::size_t>(l)]);
+    if (kappaGradient != nullptr) addKappaGradient(lattice, e, adjoint, p, *kappaGradient);
     return e.variance;
 }
 
@@ -151,7 +152,7 @@ void latticeMovingAverageWeights(const AutoregressiveLattice& lattice, std::int1
         RealVector unit{};
         unit[l] = 1.0;
         Elimination e;
-        eliminate(lattice, unit, p, false, e);
+        eliminate(lattice, unit, p, e);
         for (int k = 0; k <= p; ++k)
             weights[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
                 e.d[static_cast<std::size_t>(k)];

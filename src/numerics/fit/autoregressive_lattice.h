@@ -22,8 +22,6 @@ struct AutoregressiveLattice {
     std::int16_t order = 0;  // q
     // operators[k][j] = mu_k(j), k and j in 0..q (0 beyond k).
     std::array<std::array<long double, kSize>, kSize> operators{};
-    // slopes[k][j][i] = d mu_k(j) / d kappa(i), k, j and i in 1..q (0 for i > k).
-    std::array<std::array<std::array<long double, kSize>, kSize>, kSize> slopes{};
     std::array<long double, kSize> complement{};  // 1 - kappa(k)^2, k in 1..q, each in (0, 1]
     std::array<long double, kSize> kappa{};       // kappa(k), k in 1..q
     std::array<long double, kSize> variance{};    // P_k, k in 0..q
