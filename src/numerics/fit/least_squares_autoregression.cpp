@@ -38,6 +38,9 @@ struct Columns {
     std::array<double, kMaxWhittleOrder> tau{};
     std::size_t rows = 0;
     int unknowns = 0;
+    // Of a contaminated rule: d(k) of alpha = e(l) in weights[k][l], k and l in 0..p, from which
+    // both its rows and its residual come.
+    MovingAverageWeights weights{};
 };
 
 // sqrt(c P_k), the scale of the contamination's row k.
@@ -52,15 +55,14 @@ long double contaminationScale(const WhittleNodes& nodes, const AutoregressiveLa
 bool contaminationRows(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
                        Columns& a) {
     const int p = a.unknowns;
-    MovingAverageWeights weights{};
-    latticeMovingAverageWeights(lattice, static_cast<std::int16_t>(p), weights);
+    latticeMovingAverageWeights(lattice, static_cast<std::int16_t>(p), a.weights);
     bool finite = true;
     for (int k = 0; k <= p; ++k) {
         const auto K = static_cast<std::size_t>(k);
         const long double scale = contaminationScale(nodes, lattice, k);
         for (int l = 0; l <= p; ++l) {
             const auto column = static_cast<std::size_t>(l == 0 ? p : l - 1);
-            const long double weight = weights[K][static_cast<std::size_t>(l)];
+            const long double weight = a.weights[K][static_cast<std::size_t>(l)];
             const auto value = static_cast<double>(l == 0 ? -scale * weight : scale * weight);
             a.column[column][K] = value;
             finite = finite && std::isfinite(value);
@@ -226,15 +228,15 @@ bool solveTriangle(const Columns& a, const std::array<double, kMaxWhittleOrder>&
 // The contamination's rows of the residual a x - b at alpha, rows 0..p, in extended precision,
 // and their sum of squares.
 long double contaminationResidual(const WhittleNodes& nodes, const AutoregressiveLattice& lattice,
-                                  const RealVector& alpha, int p, std::vector<double>& r) {
-    MovingAverageWeights weights{};
-    latticeMovingAverageWeights(lattice, static_cast<std::int16_t>(p), weights);
+                                  const RealVector& alpha, const Columns& a,
+                                  std::vector<double>& r) {
+    const int p = a.unknowns;
     long double squares = 0.0L;
     for (int k = 0; k <= p; ++k) {
         const auto K = static_cast<std::size_t>(k);
         long double d = 0.0L;
         for (int l = 0; l <= p; ++l)
-            d += weights[K][static_cast<std::size_t>(l)] * static_cast<long double>(alpha[l]);
+            d += a.weights[K][static_cast<std::size_t>(l)] * static_cast<long double>(alpha[l]);
         const long double row = contaminationScale(nodes, lattice, k) * d;
         r[K] = static_cast<double>(row);
         squares += row * row;
@@ -255,7 +257,7 @@ long double residualOf(const WhittleNodes& nodes, WhittleProfileSpace& space,
     long double squares = 0.0L;
     std::size_t row = 0;
     if (nodes.contamination > 0.0) {
-        squares = contaminationResidual(nodes, space.lattice, alpha, p, r);
+        squares = contaminationResidual(nodes, space.lattice, alpha, a, r);
         row = static_cast<std::size_t>(p) + 1;
     }
     constexpr std::size_t kChunk = 64;
