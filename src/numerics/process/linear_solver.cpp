@@ -3,6 +3,7 @@
 // for any real type, serves the 64-bit and the extended-precision systems.
 #include "numerics/process/linear_solver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -98,8 +99,12 @@ bool factorLinearSystem(std::int16_t start, std::int16_t n, const ExtendedMatrix
                         ExtendedFactors& factors) {
     factors.start = start;
     factors.n = n;
-    factors.lu = a;
-    return factor(start, start + n - 1, factors.lu, factors.ord);
+    // Only the system's own block: the factors read no other element, and the whole matrix is
+    // some 11 KB where the likelihood fit's systems of order 8 and less fill 1 KB of it.
+    const int e = start + n - 1;
+    for (int i = start; i <= e; ++i)
+        std::copy(a[i].begin() + start, a[i].begin() + e + 1, factors.lu[i].begin() + start);
+    return factor(start, e, factors.lu, factors.ord);
 }
 
 bool solveFactored(const ExtendedFactors& factors, const ExtendedVector& b, ExtendedVector& x) {
