@@ -67,6 +67,8 @@ CASES = [
     ("AR order 3, MA order 2", [0.5, -0.3, 0.8], [1.0, -0.4, 0.3]),
     ("zeros within 1e-7 of the circle, nearly cancelled", [0.2, 0.4, -0.9999999],
      near_cancelling([0.2, 0.4, -0.9999999], [1e-3, -2e-3, 1e-3])),
+    ("MA order 5 over AR order 2, the lattice's last operator taken beyond its order",
+     [0.7, -0.4], [1.0, -0.3, 0.5, 0.2, -0.6, 0.35]),
     ("order (8, 8) as a contaminated fit ends",
      [0.3, -0.5, 0.2, 0.7, -0.1, 0.4, 0.9999995, -0.9999998],
      near_cancelling([0.3, -0.5, 0.2, 0.7, -0.1, 0.4, 0.9999995, -0.9999998],
