@@ -43,7 +43,9 @@ process so that every order meets every fraction: 64 cells (the whole grid of 81
 three fractions would take days in extended precision in Python; an order-(8, 8) cell takes
 a few minutes); process 2 at rate 1 as ARMA(4, 4) with c = 0.9; and the hard cells, ten of
 processes 2, 4 and 5 at orders (6, 3) and (4, 4), searched from 144 random starts, 48
-hops and the answer of differential evolution, and from 96 starts near the box's faces.
+hops and the answer of differential evolution, and from 96 starts near the box's faces; and
+the off-grid cells, 24 of processes 0, 2, 4 and 5 at orders outside those four, searched as the
+hard cells are.
 Process 3 is the sharpest AR(25) of the benchmarks (pole pairs of modulus 0.9999 at 7, 21, ...,
 161 degrees and a real pole 0.9999), its gain taken from its factors. It has no rows in the
 table: one evaluation of its Q takes some 0.1 s here, and the order-(8, 8) search hours.
@@ -124,6 +126,15 @@ HARD_CELLS = [(4, 3, 6, 3, 0.9), (4, 5, 6, 3, 0.9), (4, 8, 6, 3, 0.05), (2, 2, 6
 # narrow (s = -0.974, t = 0.981, b = -0.668) that this search, its starts near the faces too,
 # ends 0.12 per cent above it, at 1.0934777564560276. "at" confirms Q of the fit's model there,
 # 1.0921962877547255 (and L-BFGS-B from it stays), which the test holds as a bound.
+# Cells of orders outside the grid's four, one to three at each rate, searched as the hard
+# cells are: the fit's estimate met its reference there (or lay below it: process 5 at rate 6
+# as ARMA(7, 7) with c = 0.9 at 1.1132927, where twelve starts ended at 1.1237598).
+OFF_GRID_CELLS = [(0, 1, 3, 3, 0.3), (0, 2, 5, 5, 0.9), (0, 3, 7, 7, 0.05), (0, 4, 1, 8, 0.3),
+                  (0, 5, 8, 1, 0.9), (0, 6, 5, 2, 0.05), (0, 7, 2, 6, 0.3), (0, 8, 7, 4, 0.9),
+                  (2, 1, 3, 5, 0.05), (2, 2, 6, 6, 0.3), (2, 3, 5, 7, 0.9), (2, 4, 2, 3, 0.05),
+                  (2, 5, 4, 6, 0.3), (2, 6, 7, 2, 0.9), (2, 7, 1, 5, 0.05), (2, 8, 6, 4, 0.3),
+                  (4, 1, 5, 5, 0.9), (4, 3, 3, 7, 0.05), (4, 5, 6, 2, 0.3), (4, 7, 7, 5, 0.9),
+                  (5, 2, 5, 3, 0.05), (5, 4, 3, 6, 0.3), (5, 6, 7, 7, 0.9), (5, 8, 4, 2, 0.05)]
 RATES = range(1, 9)
 ORDERS = [(2, 1), (4, 4), (6, 3), (8, 8)]
 # Random starts of the local searches: more for order (8, 8), whose eight dimensions hold more
@@ -307,7 +318,7 @@ def search(cell):
     box = [(-0.999999, 0.999999)] * q
     value = lambda x: guarded(x, p, q, process, rate, c)
     rng = np.random.default_rng(rate * 100 + p * 10 + q)
-    hard = cell in HARD_CELLS
+    hard = cell in HARD_CELLS or cell in OFF_GRID_CELLS
     starts = [np.zeros(q)] + [rng.uniform(-0.95, 0.95, q) for _ in range(random_starts(q, hard))]
     if hard:
         starts += [near_faces(rng, q) for _ in range(FACE_STARTS)]
@@ -318,8 +329,14 @@ def search(cell):
         starts.append(found.x)
     def descend(start):
         nonlocal best
-        local = minimize(value, start, method="L-BFGS-B", bounds=box,
-                         options={"ftol": 1e-15, "gtol": 1e-12, "maxiter": 2000})
+        try:
+            local = minimize(value, start, method="L-BFGS-B", bounds=box,
+                             options={"ftol": 1e-15, "gtol": 1e-12, "maxiter": 2000})
+        except ValueError:
+            # scipy 1.10's L-BFGS-B can step a rounding beyond the box, where its finite
+            # differences refuse the point (process 0 at rate 8 as ARMA(7, 4)): that descent
+            # is lost, the others stand.
+            return
         if local.fun < best[0]:
             best = (local.fun, local.x)
     for start in starts:
@@ -380,7 +397,7 @@ def main():
     # order and the process, so that each order meets every fraction at several rates.
     cells = [(process, rate, p, q, FRACTIONS[(rate + k + process) % len(FRACTIONS)])
              for process in range(2) for rate in RATES for k, (p, q) in enumerate(ORDERS)]
-    cells += EXTRA_CELLS + HARD_CELLS
+    cells += EXTRA_CELLS + HARD_CELLS + OFF_GRID_CELLS
     kept = {}
     if only_new:
         kept = previous_rows()

@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(EveryRate, WhittleFitAtRate, ::testing::Range(1, 9));
 // AR(8) at rate 1 as ARMA(4, 4) with c = 0.9 (whose basin the starts alone miss by 0.8 per
 // cent, found by the hops), and ten fits of ARMA(6, 3) and (4, 4) whose basins three rounds
 // of eight hops missed by 0.07 to 0.4 per cent (an AR(2) of modulus 0.5, the AR(8), the AR(8)
-// with four zero pairs of modulus 0.7), against
-// the reference minima of whittle_contaminated_table.h, made by
+// with four zero pairs of modulus 0.7), and 24 fits of 22 other orders up to (8, 8), one
+// to three at each rate, against the reference minima of whittle_contaminated_table.h, made by
 // tools/whittle_contaminated_reference.py (Python, not the program's code: its own graded
 // Gauss-Legendre panels in extended precision, alpha by its normal equations, mu over a box of
 // quadratic factors searched by scipy's L-BFGS-B from many starts). Q is in units of gamma(0)
