@@ -52,9 +52,10 @@ table: one evaluation of its Q takes some 0.1 s here, and the order-(8, 8) searc
 Needs /usr/bin/python3 with numpy, scipy (Debian: python3-numpy python3-scipy).
 Output: tests/numerics/fit/whittle_contaminated_table.h (the minima Q written with 17 digits).
 Run: /usr/bin/python3 tools/whittle_contaminated_reference.py [workers [q]]  (4 workers: some
-  20 minutes on a shared 15-core machine; with q, only the cells of that MA order are searched
-  again and the other rows kept from the table as it is; with "new", only the cells not in the
-  table yet)
+  20 minutes on a shared 15-core machine for the grid's cells, and 35 more with 12 workers for
+  the off-grid cells, those of seven zeros the longest; with q, only the cells of that MA
+  order are searched again and the other rows kept from the table as it is; with "new", only
+  the cells not in the table yet)
      /usr/bin/python3 tools/whittle_contaminated_reference.py workers cells P:R:p:q:c ...
   (only the cells given, printed and not written)
      /usr/bin/python3 tools/whittle_contaminated_reference.py at P R c "alpha" "mu"
