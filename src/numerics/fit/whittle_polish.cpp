@@ -94,23 +94,33 @@ struct Polished {
 // than every other candidate's together; such candidates wait until the others are polished,
 // which then bound them. The polished candidates' Q agree with the start rule's to 1e-6 or so.
 constexpr double kBlindSpotDifference = 1e-3;
+// The same for a contaminated fit, whose hops find minima in numbers that the first rules
+// rebuilt around them put some tenths of a per cent above the start rule: deferred at 1e-3,
+// those of the sharp AR(25) of the benchmarks at rate 1 fitted as ARMA(8, 8) with c = 0.9 waited
+// while a higher candidate took a whole chain of rules, and the fit ended 1.4 % above their
+// minimum (0.95412 against 0.94128). At 3e-3 to 0.1 both benchmark grids have the same minima
+// (that fit the lower, no other moving by 1e-6).
+constexpr double kContaminatedBlindSpotDifference = 1e-2;
 
-// Whether a candidate of Q `start` on the start rule and `rebuilt` on the first rule rebuilt
-// around it lies in the start rule's blind spot.
-bool inBlindSpot(double start, double rebuilt) {
+// Whether a candidate of `problem` of Q `start` on the start rule and `rebuilt` on the first rule
+// rebuilt around it lies in the start rule's blind spot.
+bool inBlindSpot(const FitProblem& problem, double start, double rebuilt) {
+    const double difference = problem.nodes->contamination > 0.0 ? kContaminatedBlindSpotDifference
+                                                                 : kBlindSpotDifference;
     return start < rebuilt && rebuilt < std::numeric_limits<double>::max() &&
-           (rebuilt - start) / rebuilt > kBlindSpotDifference;
+           (rebuilt - start) / rebuilt > difference;
 }
 
 // Whether the candidate, of Q `rebuilt` on the first rule rebuilt around it, is passed over:
 // as too high (Q infinite) where that Q is not below `bound`, or deferred where `defer` is set
 // and it lies in the start rule's blind spot (Q the rebuilt one).
-bool passedOver(Polished& polished, double rebuilt, double bound, bool defer) {
+bool passedOver(const FitProblem& problem, Polished& polished, double rebuilt, double bound,
+                bool defer) {
     if (!(rebuilt < bound)) {
         polished.value = std::numeric_limits<double>::infinity();
         return true;
     }
-    if (!defer || !inBlindSpot(polished.value, rebuilt)) return false;
+    if (!defer || !inBlindSpot(problem, polished.value, rebuilt)) return false;
     polished.deferred = true;
     polished.value = rebuilt;
     return true;
@@ -163,7 +173,7 @@ double deferredBound(const FitProblem& problem) {
 // The bound over the best kept for a candidate of Q `start` on the start rule and `rebuilt` on
 // the first rule rebuilt around it.
 double boundOver(const FitProblem& problem, double start, double rebuilt) {
-    return inBlindSpot(start, rebuilt) ? deferredBound(problem) : kPolishedBound;
+    return inBlindSpot(problem, start, rebuilt) ? deferredBound(problem) : kPolishedBound;
 }
 
 // Whether a polish run ahead of its turn is of no more use: cancelled, or its Q on its first
@@ -223,7 +233,7 @@ Polished polishOnAdaptedRules(const FitProblem& start, const WhittleProcess& pro
         polished.rule = &spare;
         const double rebuilt = valueOf(problem, polished.x);
         if (round == 0 && problem.ahead != nullptr) publishEarly(*problem.ahead, rebuilt);
-        if (round == 0 && passedOver(polished, rebuilt, bound, defer)) return polished;
+        if (round == 0 && passedOver(problem, polished, rebuilt, bound, defer)) return polished;
         if (round == 0) over = boundOver(start, polished.value, rebuilt);
         polished.ruleDifference = std::fabs(rebuilt - polished.value) / rebuilt;
         polished.value = rebuilt;
@@ -406,7 +416,8 @@ void takeInTurn(Polishing& polishing, const PolishSet& set, const PolishEntry& e
         cancelAhead(outcome.slot);
         return;
     }
-    if (set.defer && inBlindSpot(valueOf(*polishing.problem, entry.x), rebuilt)) {
+    if (set.defer &&
+        inBlindSpot(*polishing.problem, valueOf(*polishing.problem, entry.x), rebuilt)) {
         deferEntry(polishing, entry, rebuilt, true);
         return;
     }
