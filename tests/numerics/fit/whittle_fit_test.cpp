@@ -254,15 +254,20 @@ TEST(WhittleFit, ReachesTheNarrowBasinOfTheAr8WithZerosAtRate8) {
 // where the profile's autocovariances, rounded, are not positive definite, and the fit ended at
 // 0.066026 while it refused them. At rate 8 with c = 0.3 the plain values at the nodes (wrong by
 // 1e-4 where alpha and mu nearly vanish) misled the starts and hops, and the fit ended at
-// 0.325999. The bounds are Q of the fits' models by tools/whittle_contaminated_reference.py
-// ("at", within 3e-11 of panels twice as fine).
+// 0.325999. At rate 1 with c = 0.9 the hops' minima, a few tenths of a per cent above the start
+// rule on the first rules rebuilt around them, waited as if in its blind spot while a higher
+// candidate took a whole chain of rules, and the fit ended at 0.95412. The bounds are Q of the
+// fits' models by tools/whittle_contaminated_reference.py ("at", within 3e-11 of panels twice as
+// fine).
 TEST(WhittleFit, ReachesTheSharpestProcessesContaminatedBasins) {
     struct Case {
         std::int16_t rate;
         double contamination;
         double minimum;
     };
-    const Case cases[] = {{4, 0.05, 0.062172713635643279}, {8, 0.3, 0.3183575085356577}};
+    const Case cases[] = {{4, 0.05, 0.062172713635643279},
+                          {8, 0.3, 0.3183575085356577},
+                          {1, 0.9, 0.94127733396809388}};
     for (const Case& c : cases) {
         const WhittleEstimate e =
             fitWhittleModel(testing::sharpestAutoregression(), c.rate, c.contamination, 8, 8);
