@@ -33,7 +33,7 @@ struct OperatorForm {
 };
 
 OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gain,
-                          long double agreement) {
+                          long double agreement, long double floor = 0.0L) {
     OperatorForm form;
     if (n < 1 || !gainFactors(c, n, gain)) return form;
     for (int i = 1; i <= n && !form.compensated; ++i) {
@@ -42,7 +42,7 @@ OperatorForm operatorForm(const RealVector& c, std::int16_t n, FactoredGain& gai
         form.compensated = gainCompensatedAt(c, n, at.cos, at.sin);
     }
     // The product is checked only where it would serve: the check is most of the cost.
-    form.factored = form.compensated && factorsAgree(c, gain, agreement);
+    form.factored = form.compensated && factorsAgreeAbove(c, gain, agreement, floor);
     return form;
 }
 
@@ -135,20 +135,30 @@ struct ShapeGains {
 };
 
 // The agreement asked of the shape's products where they only place a rule's nodes: a rule's
-// weights come from f alone, and the shape only decides where the rule resolves f h. A fit's
-// candidates have roots within 1e-6 of the circle where the AR(25) of the benchmarks has its
-// poles, and there the product over roots found in extended precision from coefficients in
-// double stays within some 1e-8 of their compensated gain: the gain of roots moved by 1e-14,
-// which a rule resolves as well; where it fails even this (roots on the circle to extended
-// precision, or clustered) the compensated gain serves. The fresh check of Q, whose digits are
-// printed, asks kFactoredAgreement.
-constexpr long double kShapeNodeAgreement = 1e-6L;
+// weights come from f alone, and the shape only decides where the rule resolves f h; Q on the
+// rule takes the candidate's own operators at the nodes, and the fresh check, whose digits are
+// printed, asks kFactoredAgreement. A fit's candidates have roots within 1e-6 of the circle where
+// the AR(25) of the benchmarks has its poles, and the product over roots found in extended
+// precision from coefficients in double is the exact gain of roots moved by some 1e-14, which a
+// rule resolves as well. At rates above 1 the band's compression crowds those roots into
+// clusters (alpha of that AR(25) fitted as ARMA(8, 8) at rate 7: seven roots within 5 degrees
+// of 1, 2e-5 from the circle), and the product then differs by a few 1e-6 where the gain is
+// 1e-18 to 1e-6 and by tens of per cent at its dips, 1e-29 of its largest value: the dips of
+// roots moved by their rounding. Held within 1e-6 there, no product served such shapes, and the
+// compensated gain took a third of those fits; held within 1e-3 wherever the gain is at least
+// 1e-16 of its largest, the products serve, those fits take a third less time on one thread,
+// and no minimum of either benchmark grid rises by 1e-6 (two fall, by up to 1.3e-4). Where the
+// product fails even this (roots on the circle to extended precision, or clustered tighter)
+// the compensated gain serves.
+constexpr long double kShapeNodeAgreement = 1e-3L;
+constexpr long double kShapeNodeFloor = 1e-16L;
 
-ShapeGains shapeGainsOf(const WhittleModel& shape, long double agreement) {
+ShapeGains shapeGainsOf(const WhittleModel& shape, long double agreement, long double floor) {
     ShapeGains gains{shape};
     gains.alphaFactored =
-        operatorForm(shape.alpha, shape.arOrder, gains.alphaFactors, agreement).factored;
-    gains.muFactored = operatorForm(shape.mu, shape.maOrder, gains.muFactors, agreement).factored;
+        operatorForm(shape.alpha, shape.arOrder, gains.alphaFactors, agreement, floor).factored;
+    gains.muFactored =
+        operatorForm(shape.mu, shape.maOrder, gains.muFactors, agreement, floor).factored;
     return gains;
 }
 
@@ -375,7 +385,7 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     QuadratureAccuracy accuracy;
     accuracy.pieceTolerance = kNodeTolerance;
     accuracy.maxPieces = kMaxWhittleNodes / 15;
-    const ShapeGains gains = shapeGainsOf(shape, kShapeNodeAgreement);
+    const ShapeGains gains = shapeGainsOf(shape, kShapeNodeAgreement, kShapeNodeFloor);
     RuleBuilder rule{process, gains, workspace, nodes};
     workspace.seen.clear();
     keepFor(process, workspace.known);
@@ -411,7 +421,7 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     accuracy.maxPieces = kCheckPieces;
     long double value = 0.0L;
     keepFor(process, workspace.known);
-    const ShapeGains gains = shapeGainsOf(shape, kFactoredAgreement);
+    const ShapeGains gains = shapeGainsOf(shape, kFactoredAgreement, 0.0L);
     adaptiveIntegral<31>(WhittleIntegrand{process, gains, workspace.known}, accuracy,
                          workspace.integration, value);
     return value;

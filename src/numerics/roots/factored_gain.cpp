@@ -1,5 +1,7 @@
 #include "numerics/roots/factored_gain.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -13,11 +15,21 @@ namespace {
 
 constexpr int kSpreadPoints = 65;
 
-bool agreesAt(const RealVector& c, const FactoredGain& gain, long double w, long double tolerance) {
-    const CirclePoint at = circlePoint(w);
-    const long double direct = squaredGainAt(c, gain.n, at.cos, at.sin);
-    const long double factored = factoredSquaredGain(gain, at.cos, at.sin);
-    return std::fabs(factored - direct) <= tolerance * direct;
+// The arguments where the product is held to the coefficients' gain: those of the roots, then
+// the spread points; `count` of them.
+struct TestPoints {
+    std::array<long double, kMaxRoots + kSpreadPoints> w{};
+    int count = 0;
+};
+
+TestPoints testPoints(const FactoredGain& gain) {
+    TestPoints points;
+    for (int i = 1; i <= gain.n; ++i)
+        points.w[static_cast<std::size_t>(points.count++)] = std::fabs(std::arg(gain.roots[i]));
+    for (int k = 0; k < kSpreadPoints; ++k)
+        points.w[static_cast<std::size_t>(points.count++)] =
+            k * std::numbers::pi_v<long double> / (kSpreadPoints - 1);
+    return points;
 }
 
 }  // namespace
@@ -29,13 +41,26 @@ bool gainFactors(const RealVector& c, std::int16_t n, FactoredGain& gain) {
 }
 
 bool factorsAgree(const RealVector& c, const FactoredGain& gain, long double tolerance) {
-    for (int i = 1; i <= gain.n; ++i) {
-        if (!agreesAt(c, gain, std::fabs(std::arg(gain.roots[i])), tolerance)) return false;
+    return factorsAgreeAbove(c, gain, tolerance, 0.0L);
+}
+
+bool factorsAgreeAbove(const RealVector& c, const FactoredGain& gain, long double tolerance,
+                       long double floor) {
+    const TestPoints points = testPoints(gain);
+    std::array<long double, kMaxRoots + kSpreadPoints> direct{};
+    std::array<long double, kMaxRoots + kSpreadPoints> factored{};
+    long double largest = 0.0L;
+    for (int k = 0; k < points.count; ++k) {
+        const auto K = static_cast<std::size_t>(k);
+        const CirclePoint at = circlePoint(points.w[K]);
+        direct[K] = squaredGainAt(c, gain.n, at.cos, at.sin);
+        factored[K] = factoredSquaredGain(gain, at.cos, at.sin);
+        largest = std::max(largest, direct[K]);
     }
-    for (int k = 0; k < kSpreadPoints; ++k) {
-        if (!agreesAt(c, gain, k * std::numbers::pi_v<long double> / (kSpreadPoints - 1),
-                      tolerance))
-            return false;
+    for (int k = 0; k < points.count; ++k) {
+        const auto K = static_cast<std::size_t>(k);
+        if (direct[K] < floor * largest) continue;
+        if (!(std::fabs(factored[K] - direct[K]) <= tolerance * direct[K])) return false;
     }
     return true;
 }

@@ -31,6 +31,11 @@ constexpr long double kFactoredAgreement = 1e-10L;
 // simple roots, whose extended precision leaves each factor near its root within some 1e-15 of
 // itself; not for clustered roots, which extended precision resolves to a few digits.
 bool factorsAgree(const RealVector& c, const FactoredGain& gain, long double tolerance);
+// The same at those of the points where the gain is at least `floor` times its largest value
+// among them: the product is the exact gain of roots moved by their rounding, and what it is
+// wanted for may not care how such roots deepen the gain's dips.
+bool factorsAgreeAbove(const RealVector& c, const FactoredGain& gain, long double tolerance,
+                       long double floor);
 // Both: the factors of c where they serve, to kFactoredAgreement.
 bool factorGain(const RealVector& c, std::int16_t n, FactoredGain& gain);
 

@@ -48,5 +48,28 @@ TEST(FactoredGain, RefusesAClusterOfRoots) {
     EXPECT_FALSE(factorGain(cluster.alpha, cluster.arOrder, gain));
 }
 
+// alpha of a candidate of that autoregression at rate 7 fitted as contaminated ARMA(8, 8), as the
+// polish rebuilt a rule around it: seven roots within 5 degrees of 1, some 2e-5 from the circle.
+// Its product differs from the gain by tens of per cent at its dips (1e-29 of its largest value)
+// and by a few 1e-6 where the gain is 1e-11 of it: not the density's agreement, but within the
+// 1e-3 that placing a rule's nodes asks, wherever the gain is at least 1e-16 of its largest.
+TEST(FactoredGain, AClusteredShapeAgreesAboveItsDips) {
+    const RealVector alpha{1.0,
+                           -7.8856625703630412,
+                           27.212008703061112,
+                           -53.672015187084206,
+                           66.178166085565877,
+                           -52.234494162825968,
+                           25.773421286485469,
+                           -7.268362716530647,
+                           0.89693856169140984};
+    FactoredGain gain;
+    ASSERT_TRUE(gainFactors(alpha, 8, gain));
+    EXPECT_FALSE(factorsAgree(alpha, gain, kFactoredAgreement));
+    EXPECT_FALSE(factorsAgreeAbove(alpha, gain, 1e-3L, 0.0L));    // at the dips too
+    EXPECT_FALSE(factorsAgreeAbove(alpha, gain, 1e-6L, 1e-16L));  // a few 1e-6 above the floor
+    EXPECT_TRUE(factorsAgreeAbove(alpha, gain, 1e-3L, 1e-16L));
+}
+
 }  // namespace
 }  // namespace kaldervine
