@@ -11,3 +11,14 @@
 #else
 #define NODE_LANES
 #endif
+
+// A loop whose every fused multiply-add gives the same bits as its unfused form (the error of a
+// product, exact either way) may take FMA where the processor has it, chosen when first called
+// (not by the loader's resolver, so under ThreadSanitizer too). GCC only: its build of these
+// files contracts nothing else (-ffp-contract=off), where Clang would fuse the lanes' other
+// products and sums.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define KALDERVINE_FUSED_LANES 1
+#else
+#define KALDERVINE_FUSED_LANES 0
+#endif

@@ -27,8 +27,7 @@ constexpr double kDoubleCancellation = 3.6e-5;
 constexpr std::size_t kBlock = 64;
 
 // Veltkamp's splitter for double: a = high + low, each of 26 significant bits, so that the
-// products of halves are exact (Dekker's product). Not a fused multiply-add: the lanes have
-// none, and each rounds as the scalar code does.
+// products of halves are exact (Dekker's product), for lanes that have no fused multiply-add.
 constexpr double kSplitter = 134217729.0;  // 2^27 + 1
 
 struct Halves {
@@ -81,15 +80,29 @@ struct CompensatedSums {
     std::array<double, kBlock> errorIm{};
 };
 
-// One compensated step at node b of the block, x + iy = e^iw with its halves: s <- s x + c(k)
-// by the plain rule, and the step's rounding errors (of its four products and three sums)
-// added to the error polynomial, which takes the plain step too.
+// The error of the product a b = product exactly. Dekker's product from the halves, or where
+// the lanes have a fused multiply-add a b - product in one rounding: the error is a double, so
+// both give it exactly, and the compensated values are the same to the bit either way.
+template <bool kFused>
+[[gnu::always_inline]] inline double exactError(double product, double a, double b, Halves as,
+                                                Halves bs) {
+    if constexpr (kFused) {
+        return __builtin_fma(a, b, -product);
+    } else {
+        return productError(product, as, bs);
+    }
+}
+
+// One compensated step at node b of the block, x + iy = e^iw with its halves (unused where
+// fused): s <- s x + c(k) by the plain rule, and the step's rounding errors (of its four
+// products and three sums) added to the error polynomial, which takes the plain step too.
+template <bool kFused>
 [[gnu::always_inline]] inline void compensatedStep(double x, double y, Halves xs, Halves ys,
                                                    double ck, CompensatedSums& s, std::size_t b) {
     const double sRe = s.re[b];
     const double sIm = s.im[b];
-    const Halves a = split(sRe);
-    const Halves d = split(sIm);
+    const Halves a = kFused ? Halves{} : split(sRe);
+    const Halves d = kFused ? Halves{} : split(sIm);
     const double reX = sRe * x;
     const double imY = sIm * y;
     const double reY = sRe * y;
@@ -97,10 +110,12 @@ struct CompensatedSums {
     const double productRe = reX - imY;
     const double nextIm = reY + imX;
     const double nextRe = productRe + ck;
-    const double errorsRe = (productError(reX, a, xs) - productError(imY, d, ys)) +
-                            (sumError(productRe, reX, -imY) + sumError(nextRe, productRe, ck));
+    const double errorsRe =
+        (exactError<kFused>(reX, sRe, x, a, xs) - exactError<kFused>(imY, sIm, y, d, ys)) +
+        (sumError(productRe, reX, -imY) + sumError(nextRe, productRe, ck));
     const double errorsIm =
-        (productError(reY, a, ys) + productError(imX, d, xs)) + sumError(nextIm, reY, imX);
+        (exactError<kFused>(reY, sRe, y, a, ys) + exactError<kFused>(imX, sIm, x, d, xs)) +
+        sumError(nextIm, reY, imX);
     const double errorRe = s.errorRe[b] * x - s.errorIm[b] * y + errorsRe;
     s.errorIm[b] = s.errorRe[b] * y + s.errorIm[b] * x + errorsIm;
     s.errorRe[b] = errorRe;
@@ -112,23 +127,28 @@ struct CompensatedSums {
 // Horner's rule and added at the end, so that the value is as accurate as twice the working
 // precision: relative error about u + (4 n u)^2 (|c(0)| + ... + |c(n)|) / |c(x)|, 1e-13 where
 // that ratio is 1e16.
-NODE_LANES void compensatedBlock(const WhittleNodes& nodes, const RealVector& c, int n,
-                                 std::size_t first, std::size_t size, double* re, double* im) {
+template <bool kFused>
+[[gnu::always_inline]] inline void compensatedBlockOf(const WhittleNodes& nodes,
+                                                      const RealVector& c, int n, std::size_t first,
+                                                      std::size_t size, double* re, double* im) {
     std::array<double, kBlock> cosHigh{}, cosLow{}, sinHigh{}, sinLow{};
     CompensatedSums sums;
     for (std::size_t b = 0; b < size; ++b) {
-        const Halves x = split(nodes.cosine[first + b]);
-        const Halves y = split(nodes.sine[first + b]);
-        cosHigh[b] = x.high;
-        cosLow[b] = x.low;
-        sinHigh[b] = y.high;
-        sinLow[b] = y.low;
+        if constexpr (!kFused) {
+            const Halves x = split(nodes.cosine[first + b]);
+            const Halves y = split(nodes.sine[first + b]);
+            cosHigh[b] = x.high;
+            cosLow[b] = x.low;
+            sinHigh[b] = y.high;
+            sinLow[b] = y.low;
+        }
         sums.re[b] = c[n];
     }
     for (int k = n - 1; k >= 0; --k) {
         for (std::size_t b = 0; b < size; ++b)
-            compensatedStep(nodes.cosine[first + b], nodes.sine[first + b], {cosHigh[b], cosLow[b]},
-                            {sinHigh[b], sinLow[b]}, c[k], sums, b);
+            compensatedStep<kFused>(nodes.cosine[first + b], nodes.sine[first + b],
+                                    {cosHigh[b], cosLow[b]}, {sinHigh[b], sinLow[b]}, c[k], sums,
+                                    b);
     }
     for (std::size_t b = 0; b < size; ++b) {
         re[b] = sums.re[b] + sums.errorRe[b];
@@ -136,14 +156,60 @@ NODE_LANES void compensatedBlock(const WhittleNodes& nodes, const RealVector& c,
     }
 }
 
+NODE_LANES void compensatedBlockByHalves(const WhittleNodes& nodes, const RealVector& c, int n,
+                                         std::size_t first, std::size_t size, double* re,
+                                         double* im) {
+    compensatedBlockOf<false>(nodes, c, n, first, size, re, im);
+}
+
+#if KALDERVINE_FUSED_LANES
+__attribute__((target("avx2,fma"))) void compensatedBlockFused(const WhittleNodes& nodes,
+                                                               const RealVector& c, int n,
+                                                               std::size_t first, std::size_t size,
+                                                               double* re, double* im) {
+    compensatedBlockOf<true>(nodes, c, n, first, size, re, im);
+}
+#endif
+
+// The fused block where the processor has AVX2 and FMA: the sharpest fits spend a fifth of their
+// time in this rule, and Dekker's product is most of its work.
+void compensatedBlock(const WhittleNodes& nodes, const RealVector& c, int n, std::size_t first,
+                      std::size_t size, double* re, double* im) {
+#if KALDERVINE_FUSED_LANES
+    static const bool fused = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    if (fused) {
+        compensatedBlockFused(nodes, c, n, first, size, re, im);
+        return;
+    }
+#endif
+    compensatedBlockByHalves(nodes, c, n, first, size, re, im);
+}
+
+}  // namespace
+
+namespace {
+
+// A block rule over the range, kBlock nodes at a time.
+template <typename Block>
+void byBlocks(const WhittleNodes& nodes, const RealVector& c, int n, std::size_t first,
+              std::size_t size, double* re, double* im, Block block) {
+    for (std::size_t start = 0; start < size; start += kBlock) {
+        const std::size_t part = std::min(kBlock, size - start);
+        block(nodes, c, n, first + start, part, re + start, im + start);
+    }
+}
+
 }  // namespace
 
 void compensatedOperatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,
                                 std::size_t first, std::size_t size, double* re, double* im) {
-    for (std::size_t start = 0; start < size; start += kBlock) {
-        const std::size_t part = std::min(kBlock, size - start);
-        compensatedBlock(nodes, c, n, first + start, part, re + start, im + start);
-    }
+    byBlocks(nodes, c, n, first, size, re, im, compensatedBlock);
+}
+
+void compensatedOperatorAtNodesByHalves(const WhittleNodes& nodes, const RealVector& c, int n,
+                                        std::size_t first, std::size_t size, double* re,
+                                        double* im) {
+    byBlocks(nodes, c, n, first, size, re, im, compensatedBlockByHalves);
 }
 
 void settledOperatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,

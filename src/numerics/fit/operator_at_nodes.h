@@ -24,5 +24,11 @@ void settledOperatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int 
 // The compensated rule alone, at every node of the range.
 void compensatedOperatorAtNodes(const WhittleNodes& nodes, const RealVector& c, int n,
                                 std::size_t first, std::size_t size, double* re, double* im);
+// The same by Dekker's products alone, as a processor without FMA takes it; where the processor
+// has FMA, compensatedOperatorAtNodes takes the error of each product in one fused step, and the
+// values are the same to the bit.
+void compensatedOperatorAtNodesByHalves(const WhittleNodes& nodes, const RealVector& c, int n,
+                                        std::size_t first, std::size_t size, double* re,
+                                        double* im);
 
 }  // namespace kaldervine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace kaldervine {
 namespace {
@@ -34,16 +35,18 @@ constexpr NodeValueCase kCases[] = {
     {1.5, 10.988292218823327, -2.5234747288588473},
 };
 
+constexpr RealVector kClusteredAlpha{1,
+                                     -7.8870926776323129,
+                                     27.221976972080242,
+                                     -53.701811142711108,
+                                     66.227675433447558,
+                                     -52.283883668308079,
+                                     25.803001489259838,
+                                     -7.2782110822667807,
+                                     0.89834467613065472};
+
 TEST(OperatorAtNodes, CompensatedValuesHoldWhereHornersRuleCancels) {
-    const RealVector alpha{1,
-                           -7.8870926776323129,
-                           27.221976972080242,
-                           -53.701811142711108,
-                           66.227675433447558,
-                           -52.283883668308079,
-                           25.803001489259838,
-                           -7.2782110822667807,
-                           0.89834467613065472};
+    const RealVector alpha = kClusteredAlpha;
     const auto nodes = std::make_unique<WhittleNodes>();
     nodes->compensated = true;
     for (const NodeValueCase& c : kCases) {
@@ -59,6 +62,27 @@ TEST(OperatorAtNodes, CompensatedValuesHoldWhereHornersRuleCancels) {
         const double size = std::hypot(kCases[j].re, kCases[j].im);
         EXPECT_LE(std::hypot(re[j] - kCases[j].re, im[j] - kCases[j].im), 1e-11 * size)
             << "w = " << kCases[j].w << ": " << re[j] << " " << im[j];
+    }
+}
+
+// The compensated rule with fused products (where the processor has FMA) and by Dekker's
+// products: the same bits at 1000 nodes spread over 0..pi and crowded at that alpha's roots,
+// over more than one block.
+TEST(OperatorAtNodes, FusedAndDekkersProductsGiveTheSameBits) {
+    const auto nodes = std::make_unique<WhittleNodes>();
+    for (int j = 0; j < 1000; ++j) {
+        const double w = j % 2 == 0 ? 3.14159 * j / 1000.0 : 0.0875 * j / 1000.0;
+        nodes->cosine[static_cast<std::size_t>(j)] = std::cos(w);
+        nodes->sine[static_cast<std::size_t>(j)] = std::sin(w);
+    }
+    nodes->count = 1000;
+    std::vector<double> re(1000), im(1000), reHalves(1000), imHalves(1000);
+    compensatedOperatorAtNodes(*nodes, kClusteredAlpha, 8, 0, 1000, re.data(), im.data());
+    compensatedOperatorAtNodesByHalves(*nodes, kClusteredAlpha, 8, 0, 1000, reHalves.data(),
+                                       imHalves.data());
+    for (std::size_t j = 0; j < 1000; ++j) {
+        EXPECT_EQ(re[j], reHalves[j]) << j;
+        EXPECT_EQ(im[j], imHalves[j]) << j;
     }
 }
 
