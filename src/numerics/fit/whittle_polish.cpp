@@ -340,6 +340,7 @@ struct Polishing {
     WhittleWorkspace* rules = nullptr;
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
+    double deferredBest = std::numeric_limits<double>::infinity();  // see turnBest
     std::atomic<double> sharedBest{std::numeric_limits<double>::infinity()};
     PolishPlan plan;
     // Where the turn stands (the set and its candidate next, whether the deferred are open),
@@ -388,17 +389,34 @@ void keepPolished(Polishing& polishing, const PolishOutcome& outcome) {
 // goes on where a thread ahead has gone on with it.
 void deferEntry(Polishing& polishing, const PolishEntry& entry, double rebuilt, bool goneOn) {
     PolishSet& late = polishing.plan.sets[2];
+    polishing.deferredBest = std::min(polishing.deferredBest, rebuilt);
     const auto k = static_cast<std::size_t>(late.count++);
     late.entries[k] = {rebuilt, entry.x, goneOn ? entry.outcome : &polishing.plan.late[k]};
 }
 
-// One candidate in its turn: polished here, or taken from the thread that polished it ahead, as
-// soon as its Q on the first rule rebuilt shows it passed over by the bound of its turn or
-// deferred (a thread ahead goes on with a candidate in the blind spot, for its later turn), or
-// else when it is done. That bound is no higher than the one it ran under (the best only falls),
-// so the outcome is the one its turn would have had.
-void takeInTurn(Polishing& polishing, const PolishSet& set, const PolishEntry& entry) {
-    const double bound = polishing.best * set.bound;
+// The best that bounds the turn through set s. A contaminated fit's candidates deferred so far
+// bound the turn through the starts' and the hops' sets as well, by their Q on the first rules
+// rebuilt around them: that is Q of a model on a rule built around it, which their own polish
+// can only lower. The sharp AR(25) of the benchmarks at rate 1 fitted as ARMA(8, 8) with c = 0.9
+// deferred its three lowest starts (0.9424 on the start rule, 0.9705 on the first rebuilt) and
+// then took a whole chain of six rules for a start at 0.9917 (0.9934 rebuilt) that ended at
+// 0.9844, 250 ms, before the first of the deferred reached 0.94128. Over both benchmark grids no
+// minimum moves by 1e-6. Not the deferred set's own turn, nor an uncontaminated fit's, whose
+// deferred candidates are polished within twice the best (kDeferredBound): their polish can fall
+// far below their first rebuilt Q, and another's can fall below that too.
+double turnBest(const Polishing& polishing, int s) {
+    if (s == 2 || !(polishing.problem->nodes->contamination > 0.0)) return polishing.best;
+    return std::min(polishing.best, polishing.deferredBest);
+}
+
+// One candidate in its turn, bounded by `best` times its set's bound: polished here, or taken
+// from the thread that polished it ahead, as soon as its Q on the first rule rebuilt shows it
+// passed over by that bound or deferred (a thread ahead goes on with a candidate in the blind
+// spot, for its later turn), or else when it is done. That bound is no higher than the one it
+// ran under (the best kept only falls, and the turn's is no higher), so the outcome is the one
+// its turn would have had.
+void takeInTurn(Polishing& polishing, const PolishSet& set, const PolishEntry& entry, double best) {
+    const double bound = best * set.bound;
     PolishOutcome& outcome = *entry.outcome;
     if (claimAhead(outcome.slot)) {
         polishCandidate(*polishing.problem, *polishing.process, polishing.rules->polish, entry.x,
@@ -437,8 +455,9 @@ bool polishInTurn(Polishing& polishing, int s) {
     for (int& k = polishing.turnNext; k < set.count; ++k) {
         if (handingOff(polishing)) return false;
         const PolishEntry& entry = set.entries[static_cast<std::size_t>(k)];
-        if (!(entry.value < polishing.best * set.limit)) break;
-        takeInTurn(polishing, set, entry);
+        const double best = turnBest(polishing, s);
+        if (!(entry.value < best * set.limit)) break;
+        takeInTurn(polishing, set, entry, best);
     }
     polishing.turnNext = 0;
     polishing.plan.ended[static_cast<std::size_t>(s)].store(true);
