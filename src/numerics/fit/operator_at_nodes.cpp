@@ -185,10 +185,6 @@ void compensatedBlock(const WhittleNodes& nodes, const RealVector& c, int n, std
     compensatedBlockByHalves(nodes, c, n, first, size, re, im);
 }
 
-}  // namespace
-
-namespace {
-
 // A block rule over the range, kBlock nodes at a time.
 template <typename Block>
 void byBlocks(const WhittleNodes& nodes, const RealVector& c, int n, std::size_t first,

@@ -340,7 +340,6 @@ struct Polishing {
     WhittleWorkspace* rules = nullptr;
     PolishedCandidates polished;
     double best = std::numeric_limits<double>::infinity();
-    double deferredBest = std::numeric_limits<double>::infinity();  // see turnBest
     std::atomic<double> sharedBest{std::numeric_limits<double>::infinity()};
     PolishPlan plan;
     // Where the turn stands (the set and its candidate next, whether the deferred are open),
@@ -389,7 +388,6 @@ void keepPolished(Polishing& polishing, const PolishOutcome& outcome) {
 // goes on where a thread ahead has gone on with it.
 void deferEntry(Polishing& polishing, const PolishEntry& entry, double rebuilt, bool goneOn) {
     PolishSet& late = polishing.plan.sets[2];
-    polishing.deferredBest = std::min(polishing.deferredBest, rebuilt);
     const auto k = static_cast<std::size_t>(late.count++);
     late.entries[k] = {rebuilt, entry.x, goneOn ? entry.outcome : &polishing.plan.late[k]};
 }
@@ -406,7 +404,11 @@ void deferEntry(Polishing& polishing, const PolishEntry& entry, double rebuilt, 
 // far below their first rebuilt Q, and another's can fall below that too.
 double turnBest(const Polishing& polishing, int s) {
     if (s == 2 || !(polishing.problem->nodes->contamination > 0.0)) return polishing.best;
-    return std::min(polishing.best, polishing.deferredBest);
+    const PolishSet& deferred = polishing.plan.sets[2];
+    double best = polishing.best;
+    for (int k = 0; k < deferred.count; ++k)
+        best = std::min(best, deferred.entries[static_cast<std::size_t>(k)].value);
+    return best;
 }
 
 // One candidate in its turn, bounded by `best` times its set's bound: polished here, or taken
