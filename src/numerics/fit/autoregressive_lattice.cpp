@@ -63,15 +63,24 @@ struct Elimination {
     long double variance = 0.0L;
 };
 
+// Step k of the elimination: d(k), the weight of y(t - k) left, taken up by b_k with its
+// weights on the lags below.
+long double eliminationStep(const AutoregressiveLattice& lattice, int k, Weights& residual) {
+    const auto K = static_cast<std::size_t>(k);
+    const auto n = static_cast<std::size_t>(std::min<int>(k, lattice.order));
+    const long double dk = residual[K];
+    for (std::size_t j = 1; j <= n; ++j) residual[K - j] -= dk * lattice.operators[n][j];
+    return dk;
+}
+
 void eliminate(const AutoregressiveLattice& lattice, const RealVector& alpha, std::int16_t p,
                Elimination& e) {
     for (int l = 0; l <= p; ++l) e.residual[static_cast<std::size_t>(l)] = alpha[l];
     for (int k = p; k >= 0; --k) {
         const auto K = static_cast<std::size_t>(k);
         const auto n = static_cast<std::size_t>(std::min<int>(k, lattice.order));
-        const long double dk = e.residual[K];
+        const long double dk = eliminationStep(lattice, k, e.residual);
         e.d[K] = dk;
-        for (std::size_t j = 1; j <= n; ++j) e.residual[K - j] -= dk * lattice.operators[n][j];
         e.variance += dk * dk * lattice.variance[n];
     }
 }
@@ -145,17 +154,18 @@ long double latticeMovingAverageVariance(const AutoregressiveLattice& lattice,
     return e.variance;
 }
 
-// d is linear in alpha: its weights are the eliminations of alpha = e(l), l = 0..p.
+// d is linear in alpha: its weights are the eliminations of alpha = e(l), l = 0..p, and that of
+// e(l) leaves nothing to take up above row l: it begins there. A contaminated evaluation of a
+// sharp fit takes these weights for its least squares, and the rows above were half their cost.
 void latticeMovingAverageWeights(const AutoregressiveLattice& lattice, std::int16_t p,
                                  MovingAverageWeights& weights) {
+    for (auto& row : weights) row.fill(0.0L);
     for (int l = 0; l <= p; ++l) {
-        RealVector unit{};
-        unit[l] = 1.0;
-        Elimination e;
-        eliminate(lattice, unit, p, e);
-        for (int k = 0; k <= p; ++k)
-            weights[static_cast<std::size_t>(k)][static_cast<std::size_t>(l)] =
-                e.d[static_cast<std::size_t>(k)];
+        const auto L = static_cast<std::size_t>(l);
+        Weights residual{};
+        residual[L] = 1.0L;
+        for (int k = l; k >= 0; --k)
+            weights[static_cast<std::size_t>(k)][L] = eliminationStep(lattice, k, residual);
     }
 }
 
