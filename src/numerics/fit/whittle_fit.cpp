@@ -53,10 +53,15 @@ constexpr int kContaminatedStartEvaluations = 80;
 constexpr int kHopEvaluations = 40;
 constexpr int kStartEvaluations = 400;
 constexpr int kLadderEvaluations = 100;
+// A start already there is not added again: the cells below a ladder's cell often share their
+// minimum (mu = 1, extended by zeros), as the white-noise start does, and each copy was a run of
+// its own and, as a candidate, a rule built around it (the AR(25) of the benchmarks at rate 1
+// fitted as ARMA(8, 8): three identical candidates, 8 to 11 ms each on one thread).
 struct Starts {
     std::array<Kappas, kMaxStarts> x{};
     int count = 0;
     void add(const Kappas& start) {
+        if (std::find(x.begin(), x.begin() + count, start) != x.begin() + count) return;
         if (count < kMaxStarts) x[static_cast<std::size_t>(count++)] = start;
     }
 };
