@@ -470,11 +470,8 @@ double profiledWhittleObjective(const WhittleNodes& nodes, const double* kappa, 
 
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
                                      WhittleQuadrature& workspace) {
-    WhittleModel flat;
-    flat.alpha[0] = 1.0;
-    flat.mu[0] = 1.0;
     const long double shaped = adaptiveWhittleIntegral(process, model, workspace);
-    long double q = shaped / adaptiveWhittleIntegral(process, flat, workspace);
+    long double q = shaped / adaptiveDensityIntegral(process, workspace);
     if (process.contamination > 0.0) {
         q += static_cast<long double>(
             contaminationPart(model, process.contamination, nullptr, nullptr));

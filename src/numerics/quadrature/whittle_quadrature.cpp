@@ -81,6 +81,7 @@ void keepFor(const WhittleProcess& process, NodeValueCache& known) {
                       known.mu == process.mu;
     if (same) return;
     forgetNodeValues(known);
+    known.densityIntegralKnown = false;
     known.alpha = process.alpha;
     known.mu = process.mu;
     known.arOrder = process.arOrder;
@@ -425,6 +426,19 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     adaptiveIntegral<31>(WhittleIntegrand{process, gains, workspace.known}, accuracy,
                          workspace.integration, value);
     return value;
+}
+
+long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace) {
+    keepFor(process, workspace.known);
+    if (!workspace.known.densityIntegralKnown) {
+        WhittleModel flat;
+        flat.alpha[0] = 1.0;
+        flat.mu[0] = 1.0;
+        const long double integral = adaptiveWhittleIntegral(process, flat, workspace);
+        workspace.known.densityIntegral = integral;
+        workspace.known.densityIntegralKnown = true;
+    }
+    return workspace.known.densityIntegral;
 }
 
 }  // namespace kaldervine

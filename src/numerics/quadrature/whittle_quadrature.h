@@ -113,6 +113,10 @@ struct NodeValueCache {
     std::vector<KeptNodeValue> slots;
     std::uint32_t generation = 1;
     std::size_t kept = 0;
+    // The density's own integral (h = 1) once computed: every fresh check of the process divides
+    // by it, whatever the candidate and the contamination.
+    bool densityIntegralKnown = false;
+    long double densityIntegral = 0.0L;
 };
 
 // Every kept value forgotten (the process stays the one the cache is for).
@@ -156,5 +160,7 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
 // for h = 1 is the share of g in Q.
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape,
                                     WhittleQuadrature& workspace);
+// The same for h = 1, computed once for the process whose node values the workspace keeps.
+long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace);
 
 }  // namespace kaldervine

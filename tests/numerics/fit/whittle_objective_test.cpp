@@ -40,10 +40,12 @@ TEST(WhittleObjective, MatchesClosedFormsOfSharpAndContaminatedProcesses) {
         {"contaminated white noise", makeModel({1.0}, {1.0}), 0.3,
          candidate({1.0, 0.5}, {1.0, -0.3}), 1.3 * 1.55 / 0.91},
     };
+    // One room for both, as a fit's workspace serves process after process: what it keeps of the
+    // first (its node values, its density's integral) must not serve the second.
+    const auto room = std::make_unique<WhittleQuadrature>();
     for (const auto& c : cases) {
         WhittleProcess process;
         describeWhittleProcess(c.specified, 1, c.c, process);
-        const auto room = std::make_unique<WhittleQuadrature>();
         const auto nodes = std::make_unique<WhittleNodes>();
         ASSERT_TRUE(buildWhittleNodes(process, candidate({1.0}, {1.0}), *room, *nodes)) << c.name;
         EXPECT_NEAR(whittleObjective(*nodes, c.model, nullptr, nullptr), c.q, 1e-10 * c.q)
