@@ -1,6 +1,7 @@
 #include "numerics/fit/run_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <system_error>
 
@@ -61,6 +62,18 @@ void runOnPool(RunPool& pool, int threads, const std::function<void(int)>& work)
     work(0);
     std::unique_lock<std::mutex> lock(pool.mutex);
     pool.done.wait(lock, [&] { return pool.busy == 0; });
+}
+
+void shareOnPool(RunPool& pool, int threads, int count, const std::function<void(int, int)>& work) {
+    if (threads <= 1) {
+        for (int k = 0; k < count; ++k) work(k, 0);
+        return;
+    }
+    std::atomic<int> next{0};
+    const std::function<void(int)> share = [&](int thread) {
+        for (int k = next++; k < count; k = next++) work(k, thread);
+    };
+    runOnPool(pool, threads, share);
 }
 
 }  // namespace kaldervine

@@ -35,5 +35,8 @@ struct RunPool {
 // work(t) on threads t = 1..threads - 1 of the pool (as many of them as could be started) and
 // work(0) on the calling thread; returns when all have returned. One batch at a time.
 void runOnPool(RunPool& pool, int threads, const std::function<void(int)>& work);
+// work(k, t) for every k in 0..count-1, each once, handed out in turn to threads t =
+// 0..threads - 1 of runOnPool as each finishes its last (on the caller alone for one thread).
+void shareOnPool(RunPool& pool, int threads, int count, const std::function<void(int, int)>& work);
 
 }  // namespace kaldervine

@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <numbers>
@@ -210,23 +208,16 @@ Candidates candidatesOf(const std::array<std::pair<double, Kappas>, kMaxStarts>&
 template <typename Work>
 void shareRuns(const FitProblem& problem, WhittleWorkspace& rules, int count, Work work) {
     const int threads = std::clamp(rules.threads, 1, std::max(count, 1));
-    if (threads == 1) {
-        FitProblem own = problem;
-        for (int k = 0; k < count; ++k) work(k, own);
-        return;
-    }
     if (rules.helpers.size() < static_cast<std::size_t>(threads - 1))
         rules.helpers.resize(static_cast<std::size_t>(threads - 1));
-    std::atomic<int> next{0};
-    const std::function<void(int)> worker = [&](int thread) {
-        FitProblem own = problem;
-        if (thread > 0) {
-            own.profile = &rules.helpers[static_cast<std::size_t>(thread - 1)];
-            own.progress = nullptr;
-        }
-        for (int k = next++; k < count; k = next++) work(k, own);
-    };
-    runOnPool(rules.pool, threads, worker);
+    std::vector<FitProblem> own(static_cast<std::size_t>(threads), problem);
+    for (int thread = 1; thread < threads; ++thread) {
+        own[static_cast<std::size_t>(thread)].profile =
+            &rules.helpers[static_cast<std::size_t>(thread - 1)];
+        own[static_cast<std::size_t>(thread)].progress = nullptr;
+    }
+    shareOnPool(rules.pool, threads, count,
+                [&](int k, int thread) { work(k, own[static_cast<std::size_t>(thread)]); });
 }
 
 // The starts of the order asked for (or hops), run on the workspace's threads; a contaminated

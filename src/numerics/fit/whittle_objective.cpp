@@ -469,9 +469,9 @@ double profiledWhittleObjective(const WhittleNodes& nodes, const double* kappa, 
 }
 
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
-                                     WhittleQuadrature& workspace) {
-    const long double shaped = adaptiveWhittleIntegral(process, model, workspace);
-    long double q = shaped / adaptiveDensityIntegral(process, workspace);
+                                     WhittleQuadrature& workspace, const PieceSharing* sharing) {
+    const long double shaped = adaptiveWhittleIntegral(process, model, workspace, sharing);
+    long double q = shaped / adaptiveDensityIntegral(process, workspace, sharing);
     if (process.contamination > 0.0) {
         q += static_cast<long double>(
             contaminationPart(model, process.contamination, nullptr, nullptr));

@@ -55,9 +55,11 @@ double whittleObjective(const WhittleNodes& nodes, const WhittleModel& model,
 double profiledWhittleObjective(const WhittleNodes& nodes, const double* kappa, WhittleModel& model,
                                 double* kappaGradient, WhittleProfileSpace& space);
 // Q by a fresh adaptive Gauss-Kronrod integration (Boost.Math) in extended precision, for
-// checking the fixed rule at the optimum.
+// checking the fixed rule at the optimum; its pieces side by side on the threads of `sharing`
+// where it is given, to the same value.
 long double adaptiveWhittleObjective(const WhittleProcess& process, const WhittleModel& model,
-                                     WhittleQuadrature& workspace);
+                                     WhittleQuadrature& workspace,
+                                     const PieceSharing* sharing = nullptr);
 // The contamination's share c V of Q for `model` (V its ARMA variance with AR operator mu
 // and MA operator alpha); infinity where V cannot be computed (a zero of mu on the circle).
 double contaminationShare(const WhittleModel& model, double contamination);

@@ -266,10 +266,11 @@ double pulledInside(const FitProblem& start, const Polished& polished, WhittleMo
 // spot where mu peaks sharply (a pole and a zero nearly cancelling near the circle), and such
 // a model's Q on every rule built around it is too low.
 void checkedEstimate(const WhittleProcess& process, const Polished& polished,
-                     WhittleQuadrature& quadrature, WhittleEstimate& estimate) {
+                     WhittleQuadrature& quadrature, const PieceSharing* sharing,
+                     WhittleEstimate& estimate) {
     estimate.model = polished.model;
     const auto fresh =
-        static_cast<double>(adaptiveWhittleObjective(process, estimate.model, quadrature));
+        static_cast<double>(adaptiveWhittleObjective(process, estimate.model, quadrature, sharing));
     estimate.varEpsilon = fresh;
     estimate.quadratureDifference = std::fabs(fresh - polished.ruled) / fresh;
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
@@ -621,11 +622,23 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
     return polished;
 }
 
+// The fresh check's pieces on the workspace's threads, idle once the polish is done: the check of
+// a sharp fit integrates 200 pieces or more, with the compensated gains of its candidate at
+// most of their nodes, some 10 to 20 ms on one thread.
+void checkPiecesOnPool(void* context, int count, const std::function<void(int)>& body) {
+    WhittleWorkspace& rules = *static_cast<WhittleWorkspace*>(context);
+    shareOnPool(rules.pool, std::clamp(rules.threads, 1, count), count,
+                [&](int k, int /*thread*/) { body(k); });
+}
+
 }  // namespace
 
 WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process,
                              WhittleWorkspace& rules, const Candidates& candidates,
                              const Candidates& hopped) {
+    // On one thread the check keeps f's values with the rules' own.
+    const PieceSharing pool{&rules, checkPiecesOnPool};
+    const PieceSharing* sharing = rules.threads > 1 ? &pool : nullptr;
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
     const PolishedCandidates polished =
@@ -635,7 +648,7 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
             polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
         if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
         WhittleEstimate estimate;
-        checkedEstimate(process, candidate, rules.polish.quadrature, estimate);
+        checkedEstimate(process, candidate, rules.polish.quadrature, sharing, estimate);
         if (estimate.varEpsilon < best.varEpsilon) best = estimate;
     }
     return best;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -151,6 +152,14 @@ struct QuadratureAccuracy {
     std::size_t maxPieces = 4096;
 };
 
+// A way to evaluate a partition's pieces side by side: run(context, count, body) calls body(k)
+// for every k in 0..count-1, each once, on the threads it has, and returns when all are done.
+// The integrand must then be safe to call from all of them at once.
+struct PieceSharing {
+    void* context = nullptr;
+    void (*run)(void* context, int count, const std::function<void(int)>& body) = nullptr;
+};
+
 // The pieces of the last integration, ordered by their left ends once the driver returns.
 template <typename Value>
 struct QuadratureWorkspace {
@@ -197,28 +206,51 @@ void bisectWorst(const Integrand& h, std::vector<QuadraturePiece<Value>>& heap, 
 
 }  // namespace detail
 
+namespace detail {
+
+// Every piece of the partition, left to right, on the threads of `sharing` where it is given.
+template <int Points, typename Value, typename Integrand>
+void partitionPieces(const Integrand& h, const SpectralPartition& partition,
+                     const PieceSharing* sharing, std::vector<QuadraturePiece<Value>>& pieces) {
+    const int count = std::max(partition.count - 1, 0);
+    pieces.resize(static_cast<std::size_t>(count));
+    const std::function<void(int)> piece = [&](int k) {
+        const auto at = static_cast<std::size_t>(k);
+        std::size_t serial = at;
+        pieces[at] = evaluatedPiece<Points, Value>(h, partition.w[at], partition.w[at + 1],
+                                                   partition.rounding[at + 1], 0, serial);
+    };
+    if (sharing != nullptr && sharing->run != nullptr && count > 1) {
+        sharing->run(sharing->context, count, piece);
+        return;
+    }
+    for (int k = 0; k < count; ++k) piece(k);
+}
+
+}  // namespace detail
+
 // The integral of h over the partition's span by the `Points`-point rule: every piece of the
-// partition, then the piece of the largest open error bisected until every piece's error is
-// within pieceTolerance of the first sum and the errors sum to within totalTolerance of the
-// integral. The result is the sum of the pieces (left to right in workspace.pieces); false,
-// with that sum, when the room ran out first.
+// partition (side by side where `sharing` is given), then the piece of the largest open error
+// bisected until every piece's error is within pieceTolerance of the first sum and the errors
+// sum to within totalTolerance of the integral. The result is the sum of the pieces (left to
+// right in workspace.pieces), the same however the first were shared; false, with that sum,
+// when the room ran out first.
 template <int Points, typename Value, typename Integrand>
 bool adaptiveIntegral(const Integrand& h, const QuadratureAccuracy& accuracy,
-                      QuadratureWorkspace<Value>& workspace, Value& sum) {
+                      QuadratureWorkspace<Value>& workspace, Value& sum,
+                      const PieceSharing* sharing = nullptr) {
     using std::abs;
     const SpectralPartition& partition = workspace.partition;
     auto& heap = workspace.pieces;
     heap.clear();
     heap.reserve(std::max(accuracy.maxPieces, static_cast<std::size_t>(partition.count)));
+    detail::partitionPieces<Points, Value>(h, partition, sharing, heap);
     Value whole(0.0L);
     long double open = 0.0L;
-    std::size_t evaluated = 0;
-    for (int k = 1; k < partition.count; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        heap.push_back(detail::evaluatedPiece<Points, Value>(
-            h, partition.w[at - 1], partition.w[at], partition.rounding[at], 0, evaluated));
-        whole += heap.back().value;
-        open += heap.back().open;
+    std::size_t evaluated = heap.size();
+    for (const auto& piece : heap) {
+        whole += piece.value;
+        open += piece.open;
     }
     std::make_heap(heap.begin(), heap.end(), detail::lessOpen<Value>);
     const long double pieceWanted = accuracy.pieceTolerance * abs(whole);

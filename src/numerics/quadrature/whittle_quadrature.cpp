@@ -172,15 +172,18 @@ long double shapeGain(const ShapeGains& gains, const NodeValue& node) {
                         node.sinW);
 }
 
-// f(u) h(u / r) for h of `shape`; where `seen` is given, each call's u, f, cos w, sin w and h
-// are kept there in the order of the calls (the mass left 0).
+// f(u) h(u / r) for h of `shape`, f's values kept in `known` where it is given (computed
+// afresh otherwise, as where the integrand is called from several threads at once); where
+// `seen` is given, each call's u, f, cos w, sin w and h are kept there in the order of the calls
+// (the mass left 0).
 struct WhittleIntegrand {
     const WhittleProcess& process;
     const ShapeGains& shape;
-    NodeValueCache& known;
+    NodeValueCache* known = nullptr;
     std::vector<ResolvingNode>* seen = nullptr;
     long double operator()(long double u) const {
-        const NodeValue node = nodeValue(process, u, known);
+        const NodeValue node =
+            known != nullptr ? nodeValue(process, u, *known) : computedNodeValue(process, u);
         const long double shaped = shapeGain(shape, node);
         if (seen != nullptr) seen->push_back({u, node.density, 0.0L, node.cosW, node.sinW, shaped});
         return node.density * shaped;
@@ -390,7 +393,7 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
     RuleBuilder rule{process, gains, workspace, nodes};
     workspace.seen.clear();
     keepFor(process, workspace.known);
-    if (!adaptiveIntegral<15>(WhittleIntegrand{process, gains, workspace.known, &workspace.seen},
+    if (!adaptiveIntegral<15>(WhittleIntegrand{process, gains, &workspace.known, &workspace.seen},
                               accuracy, workspace.integration, rule.shaped))
         return false;
     const std::size_t pieces = workspace.integration.pieces.size();
@@ -414,8 +417,11 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
 // Each piece is asked for the absolute accuracy of the whole: the dips of h at roots near the
 // circle (where h is a ratio of tiny gains, and rounding error) make a relative accuracy per
 // piece unreachable.
+// Shared among threads, the check's nodes take f afresh: the kept values are not for several
+// threads at once, and are the same values (the check's nodes, of another rule than the fixed
+// rule's, seldom recur).
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape,
-                                    WhittleQuadrature& workspace) {
+                                    WhittleQuadrature& workspace, const PieceSharing* sharing) {
     partitionFor(process, shape, workspace.integration.partition);
     QuadratureAccuracy accuracy;
     accuracy.totalTolerance = kCheckTolerance;
@@ -423,18 +429,20 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
     long double value = 0.0L;
     keepFor(process, workspace.known);
     const ShapeGains gains = shapeGainsOf(shape, kFactoredAgreement, 0.0L);
-    adaptiveIntegral<31>(WhittleIntegrand{process, gains, workspace.known}, accuracy,
-                         workspace.integration, value);
+    NodeValueCache* known = sharing != nullptr ? nullptr : &workspace.known;
+    adaptiveIntegral<31>(WhittleIntegrand{process, gains, known}, accuracy, workspace.integration,
+                         value, sharing);
     return value;
 }
 
-long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace) {
+long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace,
+                                    const PieceSharing* sharing) {
     keepFor(process, workspace.known);
     if (!workspace.known.densityIntegralKnown) {
         WhittleModel flat;
         flat.alpha[0] = 1.0;
         flat.mu[0] = 1.0;
-        const long double integral = adaptiveWhittleIntegral(process, flat, workspace);
+        const long double integral = adaptiveWhittleIntegral(process, flat, workspace, sharing);
         workspace.known.densityIntegral = integral;
         workspace.known.densityIntegralKnown = true;
     }

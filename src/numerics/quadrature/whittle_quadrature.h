@@ -157,10 +157,13 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
 // The integral of f(u) h(u / r) over [0, pi], h of `shape`, in extended precision by Boost's
 // 31-point Gauss-Kronrod rule on the same graded partition, its worst piece bisected until the
 // differences are small, independent of the fixed rule's nodes; its ratio to the same integral
-// for h = 1 is the share of g in Q.
+// for h = 1 is the share of g in Q. With `sharing`, the partition's pieces are integrated side by
+// side on its threads, to the same value.
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape,
-                                    WhittleQuadrature& workspace);
+                                    WhittleQuadrature& workspace,
+                                    const PieceSharing* sharing = nullptr);
 // The same for h = 1, computed once for the process whose node values the workspace keeps.
-long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace);
+long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace,
+                                    const PieceSharing* sharing = nullptr);
 
 }  // namespace kaldervine

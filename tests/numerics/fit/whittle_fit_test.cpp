@@ -390,9 +390,9 @@ TEST(WhittleFitConcurrent, TwoFitsOnTwoThreadsGiveTheirSingleThreadResults) {
     EXPECT_TRUE(sameBits(togetherB, aloneB));
 }
 
-// One fit on several threads (the ladder's antidiagonals and the starts shared among them)
-// gives bit for bit what it gives on one, contaminated or not; under ThreadSanitizer a cell
-// or start written by two threads would show as a race.
+// One fit on several threads (the ladder's antidiagonals, the starts and the fresh check's pieces
+// shared among them) gives bit for bit what it gives on one, contaminated or not; under
+// ThreadSanitizer a cell, start or piece written by two threads would show as a race.
 TEST(WhittleFitConcurrent, OneFitOnSeveralThreadsGivesItsSingleThreadResult) {
     const ArmaModel process = makeModel({1.0, -0.9}, {1.0, 0.5});
     for (const double c : {0.0, 0.3}) {
