@@ -63,10 +63,10 @@ struct WhittleWorkspace {
     WhittleProgress progress;  // none unless the caller sets it
     // The threads the fit may use for its independent local runs (the ladder's cells of one
     // antidiagonal, the starts of the order asked for, the polish of the candidates after the
-    // one polished in turn), the caller's own among them: 1 runs everything on the caller's
-    // thread. The estimate is the same for any number. Each thread beyond the caller's takes
-    // a profile room of its own from `helpers`, and one that polishes a polish room of its own
-    // from `polishers`; the fit sizes both.
+    // one polished in turn) and for the pieces of its fresh check, the caller's own among them:
+    // 1 runs everything on the caller's thread. The estimate is the same for any number. Each
+    // thread beyond the caller's takes a profile room of its own from `helpers`, and one that
+    // polishes a polish room of its own from `polishers`; the fit sizes both.
     int threads = 1;
     std::vector<WhittleProfileSpace> helpers;
     std::vector<std::unique_ptr<PolishRoom>> polishers;
