@@ -204,10 +204,6 @@ void bisectWorst(const Integrand& h, std::vector<QuadraturePiece<Value>>& heap, 
     open += heap[heap.size() - 2].open + heap.back().open - worst.open;
 }
 
-}  // namespace detail
-
-namespace detail {
-
 // Every piece of the partition, left to right, on the threads of `sharing` where it is given.
 template <int Points, typename Value, typename Integrand>
 void partitionPieces(const Integrand& h, const SpectralPartition& partition,
