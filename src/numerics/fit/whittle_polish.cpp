@@ -637,8 +637,8 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
                              WhittleWorkspace& rules, const Candidates& candidates,
                              const Candidates& hopped) {
     // On one thread the check keeps f's values with the rules' own.
-    const PieceSharing pool{&rules, checkPiecesOnPool};
-    const PieceSharing* sharing = rules.threads > 1 ? &pool : nullptr;
+    const PieceSharing onPool{&rules, checkPiecesOnPool};
+    const PieceSharing* sharing = rules.threads > 1 ? &onPool : nullptr;
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
     const PolishedCandidates polished =

@@ -81,7 +81,7 @@ void keepFor(const WhittleProcess& process, NodeValueCache& known) {
                       known.mu == process.mu;
     if (same) return;
     forgetNodeValues(known);
-    known.densityIntegralKnown = false;
+    known.densityIntegral.reset();
     known.alpha = process.alpha;
     known.mu = process.mu;
     known.arOrder = process.arOrder;
@@ -416,10 +416,9 @@ bool buildWhittleNodes(const WhittleProcess& process, const WhittleModel& shape,
 
 // Each piece is asked for the absolute accuracy of the whole: the dips of h at roots near the
 // circle (where h is a ratio of tiny gains, and rounding error) make a relative accuracy per
-// piece unreachable.
-// Shared among threads, the check's nodes take f afresh: the kept values are not for several
-// threads at once, and are the same values (the check's nodes, of another rule than the fixed
-// rule's, seldom recur).
+// piece unreachable. Shared among threads, the check's nodes take f afresh: the kept values are
+// not for several threads at once, and are the same values (the check's nodes, of another rule
+// than the fixed rule's, seldom recur).
 long double adaptiveWhittleIntegral(const WhittleProcess& process, const WhittleModel& shape,
                                     WhittleQuadrature& workspace, const PieceSharing* sharing) {
     partitionFor(process, shape, workspace.integration.partition);
@@ -438,15 +437,14 @@ long double adaptiveWhittleIntegral(const WhittleProcess& process, const Whittle
 long double adaptiveDensityIntegral(const WhittleProcess& process, WhittleQuadrature& workspace,
                                     const PieceSharing* sharing) {
     keepFor(process, workspace.known);
-    if (!workspace.known.densityIntegralKnown) {
+    if (!workspace.known.densityIntegral) {
         WhittleModel flat;
         flat.alpha[0] = 1.0;
         flat.mu[0] = 1.0;
         const long double integral = adaptiveWhittleIntegral(process, flat, workspace, sharing);
         workspace.known.densityIntegral = integral;
-        workspace.known.densityIntegralKnown = true;
     }
-    return workspace.known.densityIntegral;
+    return *workspace.known.densityIntegral;
 }
 
 }  // namespace kaldervine

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "numerics/quadrature/frequency_quadrature.h"
@@ -115,8 +116,7 @@ struct NodeValueCache {
     std::size_t kept = 0;
     // The density's own integral (h = 1) once computed: every fresh check of the process divides
     // by it, whatever the candidate and the contamination.
-    bool densityIntegralKnown = false;
-    long double densityIntegral = 0.0L;
+    std::optional<long double> densityIntegral;
 };
 
 // Every kept value forgotten (the process stays the one the cache is for).
