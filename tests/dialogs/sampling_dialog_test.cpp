@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <string>
 
 #include "commands/command_steps.h"
 #include "dialogs/model_dialog.h"
 #include "dialogs/page_parameters.h"
 #include "files/results_file.h"
 #include "numerics/process/autocovariance.h"
+#include "numerics/roots/polynomial_roots.h"
 #include "support/golden_text.h"
 #include "support/scripted_session.h"
 #include "support/verdict_lines.h"
@@ -281,12 +284,12 @@ TEST(SamplingDialog, LikelihoodFitThatCannotBeMadeSaysWhy) {
     EXPECT_FALSE(p.state.estimatedModel.parametersSet);
 }
 
-// The AR(1) 0.7 at rate 1 fitted as an ARMA(2, 1) by likelihood: the fit's minimum is the true
-// AR(1) times the factor 1 + L of a zero on the circle, pulled inside to the search's inner cube
-// (1 - 1e-6): alpha = (1 + 0.999999 L)(1 - 0.7 L) = (1, 0.299999, -0.6999993), mu = (1,
-// 0.999999), and the prediction variance of the unit-variance AR(1), 1 - 0.49 = 0.51 (by hand).
-// The listing and the results file name the common factor, not the cancelled zero.
-TEST(SamplingDialog, CommonFactorOfALikelihoodFitIsNamed) {
+// The AR(1) 0.7 at rate 1 fitted as an ARMA(2, 1) by likelihood: the sampled process is that
+// AR(1), which the orders hold, and the fit is the process itself, alpha = (1, -0.7, 0) and
+// mu = (1, 0), with the prediction variance of the unit-variance AR(1), 1 - 0.49 = 0.51 (by
+// hand). The search alone ended on the same Q with the factor 1 + L of a zero on the circle
+// in both operators, a model of the same spectrum.
+TEST(SamplingDialog, ALikelihoodFitAtRateOneIsTheProcessItsOrdersHold) {
     ScriptedProgram p;
     prepare(p);
     p.state.fitMethod = FitMethod::Likelihood;
@@ -299,12 +302,34 @@ TEST(SamplingDialog, CommonFactorOfALikelihoodFitIsNamed) {
     runSampling(p);
     const ArmaModel& e = p.state.estimatedModel;
     ASSERT_TRUE(e.parametersSet);
-    EXPECT_NEAR(e.alpha[1], 0.3, 1e-5);
-    EXPECT_NEAR(e.alpha[2], -0.7, 1e-5);
-    EXPECT_NEAR(e.mu[1], 1.0, 1e-5);
-    EXPECT_NEAR(e.varEpsilon, 0.51, 1e-6);
+    EXPECT_NEAR(e.alpha[1], -0.7, 1e-15);
+    EXPECT_EQ(e.alpha[2], 0.0);
+    EXPECT_EQ(e.mu[1], 0.0);
+    EXPECT_NEAR(e.varEpsilon, 0.51, 1e-12);
+    EXPECT_EQ(testing::listedVerdict(p.console.transcript).find("common factor"),
+              std::string::npos);
+}
+
+// The AR(2) of poles 0.999 at 30 degrees at rate 6 with a contamination of 0.9, fitted as an
+// ARMA(4, 4) by likelihood: a pole pair of the fit, 0.80790 +- 0.52125i, and a zero pair within
+// 1e-5 of it cancel. The listing and the results file name the common factor.
+TEST(SamplingDialog, CommonFactorOfALikelihoodFitIsNamed) {
+    ScriptedProgram p;
+    prepare(p);
+    p.state.fitMethod = FitMethod::Likelihood;
+    ArmaModel& m = p.state.specifiedModel;
+    m.arOrder = 2;
+    m.arPairs = 1;
+    m.alpha[1] = -2.0 * 0.999 * std::cos(std::numbers::pi / 6);
+    m.alpha[2] = 0.999 * 0.999;
+    computeModelRoots(m);
+    ASSERT_TRUE(computeAutocovariances(m, 2));
+    p.type({"6", "4", "4", "y", "0.9", ""});
+    runSampling(p);
+    const ArmaModel& e = p.state.estimatedModel;
+    ASSERT_TRUE(e.parametersSet);
     const std::string line =
-        "The estimate has a common factor: it is an ARMA(1, 0) model in disguise.\n";
+        "The estimate has a common factor: it is an ARMA(2, 2) model in disguise.\n";
     EXPECT_EQ(testing::listedVerdict(p.console.transcript), "    " + line);
     ArmaModel estimate = e;
     EXPECT_EQ(testing::filedVerdict(resultsFileText(m, estimate, p.state.sampling)),

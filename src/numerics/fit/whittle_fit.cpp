@@ -15,6 +15,7 @@
 
 #include "numerics/fit/estimate_validity.h"
 #include "numerics/fit/estimation.h"
+#include "numerics/fit/sampled_process_model.h"
 #include "numerics/fit/whittle_parametrisation.h"
 #include "numerics/fit/whittle_polish.h"
 #include "numerics/fit/whittle_search.h"
@@ -25,6 +26,8 @@ namespace {
 using whittle::bestEstimate;
 using whittle::Candidates;
 using whittle::FitProblem;
+using whittle::freshDensityIntegral;
+using whittle::freshObjective;
 using whittle::Kappas;
 using whittle::kContaminatedCube;
 using whittle::kHopRounds;
@@ -35,6 +38,7 @@ using whittle::localRun;
 using whittle::reportProgress;
 using whittle::sortLowestFirst;
 using whittle::valueOf;
+using whittle::zeroOnUnitCircle;
 
 // The starts stop at a relative change of Q of 1e-10: they only rank the basins, on the rule
 // adapted to f alone; the polishing runs (whittle_polish.cpp) stop at 1e-15.
@@ -371,6 +375,37 @@ void addWhiteNoiseMu(const FitProblem& problem, Candidates& found) {
     sortLowestFirst(found);
 }
 
+// The fresh Q of the sampled process's own model may differ from its innovation variance by
+// the integration's error alone (some 1e-12 relative) where the model is that process; a model
+// that is not (a factor taken wrongly) lies far above.
+constexpr long double kOwnModelAgreement = 1e-9L;
+
+// At rate 1 a process that the orders asked for hold is its own best model (no model has a
+// lower Q: sampled_process_model.h), once the fresh integration finds its Q to be the process's
+// innovation variance: the estimate, padded with zero coefficients. The search would end at the
+// same Q, often on a model with poles and zeros that cancel, after polishing the others as well
+// (an AR(2) fitted as ARMA(7, 8): 0.47 s on two threads). False where the orders do not hold it
+// or the check disagrees.
+bool ownModelEstimate(const WhittleProcess& process, std::int16_t p, std::int16_t q,
+                      WhittleWorkspace& rules, WhittleEstimate& estimate) {
+    if (process.rate != 1 || process.arOrder > p) return false;
+    const long double densityMean =
+        freshDensityIntegral(process, rules) / std::numbers::pi_v<long double>;
+    SampledProcessModel own;
+    if (!sampledProcessModel(process, densityMean, own) || own.model.maOrder > q) return false;
+    WhittleModel& model = own.model;
+    model.arOrder = p;
+    model.maOrder = q;
+    const long double fresh = freshObjective(process, model, rules);
+    if (!(std::fabs(fresh - own.variance) <= kOwnModelAgreement * own.variance)) return false;
+    estimate.model = model;
+    estimate.varEpsilon = static_cast<double>(fresh);
+    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - own.variance) / fresh);
+    estimate.zeroOnUnitCircle = zeroOnUnitCircle(model);
+    estimate.status = WhittleStatus::Fitted;
+    return true;
+}
+
 // The search for the minimum of Q at one contamination fraction (0 for none).
 WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
                                  double contamination, std::int16_t p, std::int16_t q,
@@ -378,6 +413,7 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
     WhittleEstimate estimate;
     WhittleProcess process;
     describeWhittleProcess(specified, rate, contamination, process);
+    if (ownModelEstimate(process, p, q, rules, estimate)) return estimate;
     WhittleModel flat;
     flat.alpha[0] = 1.0;
     flat.mu[0] = 1.0;

@@ -35,18 +35,6 @@ constexpr int kContaminatedPolishEvaluations = 1000;
 constexpr double kRuleAgreement = 1e-8;
 constexpr int kRuleRebuilds = 6;
 
-bool zeroOnUnitCircle(const WhittleModel& model) {
-    if (model.maOrder < 1) return false;
-    ComplexVector roots{};
-    ComplexVector polar{};
-    rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
-    for (int i = 1; i <= model.maOrder; ++i) {
-        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
-        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
-    }
-    return false;
-}
-
 // c(j) s^j, j = 0..n: the operator whose roots are those of c times s.
 void shrinkRoots(RealVector& c, std::int16_t n, double s) {
     double power = 1.0;
@@ -266,11 +254,9 @@ double pulledInside(const FitProblem& start, const Polished& polished, WhittleMo
 // spot where mu peaks sharply (a pole and a zero nearly cancelling near the circle), and such
 // a model's Q on every rule built around it is too low.
 void checkedEstimate(const WhittleProcess& process, const Polished& polished,
-                     WhittleQuadrature& quadrature, const PieceSharing* sharing,
-                     WhittleEstimate& estimate) {
+                     WhittleWorkspace& rules, WhittleEstimate& estimate) {
     estimate.model = polished.model;
-    const auto fresh =
-        static_cast<double>(adaptiveWhittleObjective(process, estimate.model, quadrature, sharing));
+    const auto fresh = static_cast<double>(freshObjective(process, estimate.model, rules));
     estimate.varEpsilon = fresh;
     estimate.quadratureDifference = std::fabs(fresh - polished.ruled) / fresh;
     estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
@@ -622,23 +608,23 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
     return polished;
 }
 
-// The fresh check's pieces on the workspace's threads, idle once the polish is done: the check of
-// a sharp fit integrates 200 pieces or more, with the compensated gains of its candidate at
-// most of their nodes, some 10 to 20 ms on one thread.
-void checkPiecesOnPool(void* context, int count, const std::function<void(int)>& body) {
-    WhittleWorkspace& rules = *static_cast<WhittleWorkspace*>(context);
-    shareOnPool(rules.pool, std::clamp(rules.threads, 1, count), count,
-                [&](int k, int /*thread*/) { body(k); });
-}
-
 }  // namespace
+
+bool zeroOnUnitCircle(const WhittleModel& model) {
+    if (model.maOrder < 1) return false;
+    ComplexVector roots{};
+    ComplexVector polar{};
+    rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
+    for (int i = 1; i <= model.maOrder; ++i) {
+        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
+        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
+    }
+    return false;
+}
 
 WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process,
                              WhittleWorkspace& rules, const Candidates& candidates,
                              const Candidates& hopped) {
-    // On one thread the check keeps f's values with the rules' own.
-    const PieceSharing onPool{&rules, checkPiecesOnPool};
-    const PieceSharing* sharing = rules.threads > 1 ? &onPool : nullptr;
     WhittleEstimate best;
     best.varEpsilon = std::numeric_limits<double>::infinity();
     const PolishedCandidates polished =
@@ -648,10 +634,37 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
             polished.found[static_cast<std::size_t>(polished.order[static_cast<std::size_t>(k)])];
         if (!(candidate.value < best.varEpsilon * (1.0 - 1e-8))) break;
         WhittleEstimate estimate;
-        checkedEstimate(process, candidate, rules.polish.quadrature, sharing, estimate);
+        checkedEstimate(process, candidate, rules, estimate);
         if (estimate.varEpsilon < best.varEpsilon) best = estimate;
     }
     return best;
+}
+
+namespace {
+
+// The fresh integrations' pieces on the workspace's threads: the check of a sharp fit integrates
+// 200 pieces or more, with the compensated gains of its candidate at most of their nodes, some
+// 10 to 20 ms on one thread.
+void checkPiecesOnPool(void* context, int count, const std::function<void(int)>& body) {
+    WhittleWorkspace& rules = *static_cast<WhittleWorkspace*>(context);
+    shareOnPool(rules.pool, std::clamp(rules.threads, 1, count), count,
+                [&](int k, int /*thread*/) { body(k); });
+}
+
+}  // namespace
+
+// On one thread the integrations keep f's values with the rules' own.
+long double freshObjective(const WhittleProcess& process, const WhittleModel& model,
+                           WhittleWorkspace& rules) {
+    const PieceSharing onPool{&rules, checkPiecesOnPool};
+    return adaptiveWhittleObjective(process, model, rules.polish.quadrature,
+                                    rules.threads > 1 ? &onPool : nullptr);
+}
+
+long double freshDensityIntegral(const WhittleProcess& process, WhittleWorkspace& rules) {
+    const PieceSharing onPool{&rules, checkPiecesOnPool};
+    return adaptiveDensityIntegral(process, rules.polish.quadrature,
+                                   rules.threads > 1 ? &onPool : nullptr);
 }
 
 }  // namespace kaldervine::whittle

@@ -14,4 +14,13 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
                              WhittleWorkspace& rules, const Candidates& candidates,
                              const Candidates& hopped);
 
+// Whether mu has a zero within kBoundaryZeroTolerance of the circle, or beyond it.
+bool zeroOnUnitCircle(const WhittleModel& model);
+
+// Q of a model by a fresh adaptive integration, and the integral of f alone that divides it,
+// their pieces on the workspace's threads where it has several (idle but for the polish).
+long double freshObjective(const WhittleProcess& process, const WhittleModel& model,
+                           WhittleWorkspace& rules);
+long double freshDensityIntegral(const WhittleProcess& process, WhittleWorkspace& rules);
+
 }  // namespace kaldervine::whittle

@@ -61,6 +61,42 @@ TEST(WhittleFit, AnArmaProcessAtRateOneComesBackWithItsOwnOrders) {
     }
 }
 
+// At rate 1 a process that the orders hold is the fit, its coefficients padded with zeros:
+// the process's own autoregressive operator and, contaminated, the minimum-phase factor of
+// |mu|^2 / m + c |alpha|^2 (degree 2 for these AR(2)s); Q its innovation variance by Szego's
+// formula (mpmath, as in sampled_process_model_test.cpp). The search alone took 0.1 to 0.47 s
+// on two threads for the first three, polishing candidates after the minimum was reached.
+TEST(WhittleFit, AtRateOneAProcessTheOrdersHoldIsItsOwnFit) {
+    const ArmaModel ar2 = testing::modelOfRootPairs({{0.5, 30}}, {});
+    const struct {
+        ArmaModel process;
+        double contamination;
+        std::int16_t p;
+        std::int16_t q;
+        std::int16_t factorOrder;
+        double variance;
+    } cases[] = {
+        {ar2, 0.0, 7, 8, 0, 0.4875000000000000521438},
+        {ar2, 0.3, 5, 8, 2, 0.9278874215523683554539},
+        {ar2, 0.9, 8, 5, 2, 1.640413143489095824142},
+        {testing::modelOfRootPairs({{0.9, 30}}, {{0.8, 120}}), 0.05, 4, 4, 2,
+         0.1792554937237546056171},
+        {testing::modelOfRootPairs({{0.999, 30}}, {}), 0.9, 2, 2, 2, 0.9600491298489590976652},
+    };
+    for (const auto& c : cases) {
+        const std::string name =
+            std::to_string(c.p) + " " + std::to_string(c.q) + " " + std::to_string(c.contamination);
+        const WhittleEstimate e = fitWhittleModel(c.process, 1, c.contamination, c.p, c.q);
+        ASSERT_EQ(e.status, WhittleStatus::Fitted) << name;
+        EXPECT_LT(relative(e.varEpsilon, c.variance), 1e-12) << name;
+        for (int i = 0; i <= c.p; ++i)
+            EXPECT_EQ(e.model.alpha[i], i <= c.process.arOrder ? c.process.alpha[i] : 0.0) << name;
+        for (int j = c.factorOrder + 1; j <= c.q; ++j) EXPECT_EQ(e.model.mu[j], 0.0) << name;
+        EXPECT_TRUE(operatorInvertible(e.model.mu, c.q)) << name;
+        EXPECT_FALSE(e.zeroOnUnitCircle) << name;
+    }
+}
+
 TEST(WhittleFit, AProcessWithAZeroOnOrNearTheCircleIsFittedAtRateOne) {
     // The process (1 - 0.5 B) x = (1 + theta B) e is itself an ARMA(1, 1); its minimum is
     // 1 / gamma(0) with unit innovations, gamma(0) = (1 + 2 (0.5) theta + theta^2) / 0.75. The
