@@ -141,8 +141,13 @@ void polishOnRule(FitProblem& problem, Polished& polished) {
 }
 
 // The bound on a candidate's Q on the first rule rebuilt around it, over the best kept: above
-// it the candidate is passed over.
-constexpr double kPolishedBound = 1.0 + 1e-6;
+// it the candidate is passed over. Twice the rules' agreement (kRuleAgreement): within it a
+// candidate may be the best. Over every order 0..8 x 0..8 of the benchmark's seven processes
+// (17,920 fits) the candidates between this and 1e-6 above the best lowered two minima, by
+// 4e-9 at most, and the sharp AR(25)'s none; their polish crept along the valleys of
+// over-fitted models, an AR(2) of modulus 0.99 at rate 2 as ARMA(8, 7) with c = 0.3 and 0.9
+// spending 0.2 to 0.28 s on two threads for the basin of the best (now some 32 ms).
+constexpr double kPolishedBound = 1.0 + 2e-8;
 // The same for a candidate in the start rule's blind spot, which waits until the others are
 // polished: its own polish can fall far below its Q on its first rebuilt rule. The sharpest
 // AR(25) at rate 1 fitted as ARMA(8, 8): its starts at 0.0049 on the start rule, 0.0192 and
@@ -273,9 +278,9 @@ constexpr std::size_t kMostPolished = kMaxStarts + 1 + kMaxHopsPolished;
 // The candidates polished, lowest on their own rules first. A candidate whose Q on the start
 // rule is already above the best polished Q is not polished: the start rule's error lowers Q
 // only where a sharp model's peaks fall between its nodes, by far more than 1e-8. Nor is one
-// whose Q on the first rule rebuilt around it lies more than 1e-6 above that best: such
-// candidates (a pole and a zero nearly cancelling near the circle, in the start rule's blind
-// spot), which the hops of contaminated fits find in numbers, would each cost a whole polish.
+// whose Q on the first rule rebuilt around it lies above that best by more than kPolishedBound
+// allows: such candidates (a pole and a zero nearly cancelling near the circle, in the start rule's
+// blind spot), which the hops of contaminated fits find in numbers, would each cost a whole polish.
 struct PolishedCandidates {
     static constexpr std::size_t kMost = std::size_t{2} * kMostPolished;  // ends and starts
     std::array<Polished, kMost> found{};
