@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -120,14 +122,23 @@ std::vector<ArmaModel> gridProcesses(std::int64_t set) {
     };
 }
 
-// Every fit of a grid timed alone: the processes of set (second argument), rates 1..8, nine
-// orders from (0, 1) to (8, 8), fractions 0, 0.05, 0.3 and 0.9; on one thread (first argument
-// 1) or on every core (0), as the dialog fits. Counters: the median, 99th percentile and largest
-// time of one fit (ms), and the share of fits over 100 ms (per cent).
+// The grid's orders: nine from (0, 1) to (8, 8) (0), or every order 0..8 x 0..8 but (0, 0) (1).
+std::vector<std::array<std::int16_t, 2>> gridOrders(std::int64_t every) {
+    if (every == 0) return {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {4, 4}, {6, 3}, {8, 0}, {3, 8}, {8, 8}};
+    std::vector<std::array<std::int16_t, 2>> orders;
+    for (std::int16_t p = 0; p <= kMaxWhittleOrder; ++p)
+        for (std::int16_t q = 0; q <= kMaxWhittleOrder; ++q)
+            if (p + q > 0) orders.push_back({p, q});
+    return orders;
+}
+
+// Every fit of a grid timed alone: the processes of set (second argument), rates 1..8, the
+// orders of the third argument, fractions 0, 0.05, 0.3 and 0.9; on one thread (first argument
+// 1), two (2) or on every core (0), as the dialog fits. Counters: the median, 99th percentile
+// and largest time of one fit (ms), and the share of fits over 100 ms (per cent).
 void BM_WhittleFitGrid(benchmark::State& state) {
     const std::vector<ArmaModel> processes = gridProcesses(state.range(1));
-    const std::int16_t orders[][2] = {{0, 1}, {1, 1}, {2, 1}, {2, 2}, {4, 4},
-                                      {6, 3}, {8, 0}, {3, 8}, {8, 8}};
+    const std::vector<std::array<std::int16_t, 2>> orders = gridOrders(state.range(2));
     std::vector<double> times;
     const auto workspace = std::make_unique<WhittleWorkspace>();
     workspace->threads = state.range(0) == 0 ? coreCount() : static_cast<int>(state.range(0));
@@ -159,10 +170,13 @@ void BM_WhittleFitGrid(benchmark::State& state) {
         static_cast<double>(times.size());
 }
 BENCHMARK(BM_WhittleFitGrid)
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
+    ->Args({1, 0, 0})
+    ->Args({0, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 1, 0})
+    ->Args({2, 0, 0})
+    ->Args({2, 1, 0})
+    ->Args({2, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
