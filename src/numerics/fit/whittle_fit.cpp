@@ -362,6 +362,31 @@ void buildLadder(const FitProblem& problem, WhittleWorkspace& rules, Ladder& lad
     }
 }
 
+// The minima of the two orders below (p, q) from their own starts, as starts of (p, q): the
+// ladder's cells take the minima of the cells below them alone, and a fit of (p - 1, q) or
+// (p, q - 1) on its own, from its own starts as well, can reach a basin lower than the
+// ladder's, which (p, q) then misses (the AR(8) with zeros of the benchmarks at rate 1 fitted
+// as ARMA(1, 6) ended 1.2 % above its own fit as ARMA(0, 6)). Each is a model of (p, q) of the
+// same Q, a start no worse than that order's own starts. Uncontaminated fits only: a
+// contaminated fit hops to such basins, and its hops start from its lowest minima, which other
+// starts reshuffle (own starts in the ladder's two cells, tried for every fit: over the grid of
+// every order 32 contaminated fits rose, by up to 0.9 %, and 20 fell); and each of its starts
+// costs some hundred evaluations of the contamination's share.
+void neighbourStarts(const FitProblem& problem, WhittleWorkspace& rules, Starts& starts) {
+    if (problem.nodes->contamination > 0.0) return;
+    for (const auto& [i, j] :
+         {std::pair{problem.p - 1, int{problem.q}}, std::pair{int{problem.p}, problem.q - 1}}) {
+        if (i < 0 || j < 1) continue;
+        FitProblem neighbour = problem;
+        neighbour.p = static_cast<std::int16_t>(i);
+        neighbour.q = static_cast<std::int16_t>(j);
+        Starts own;
+        ownStarts(neighbour, *problem.nodes, own);
+        const Candidates found = runStarts(neighbour, rules, own, kContaminatedStartEvaluations);
+        if (found.count > 0) starts.add(found.found[0].second);
+    }
+}
+
 // mu = 1 itself among the candidates, whose profiled alpha is the fit of order (p, 0): every
 // local run on the start rule may leave it for the rule's blind spots, where the rules rebuilt
 // around their minima find Q far higher (an AR(25) with poles at 0.9999, fitted as ARMA(8, 8) at
@@ -435,6 +460,7 @@ WhittleEstimate searchedEstimate(const ArmaModel& specified, std::int16_t rate,
         buildLadder(problem, rules, ladder);
         nestedStarts(problem, ladder, p, q, starts);
         ownStarts(problem, rules.start, starts);
+        neighbourStarts(problem, rules, starts);
     } else {
         starts.add(Kappas{});
     }
