@@ -253,15 +253,16 @@ ArmaModel ar8WithZeroPairs() {
 
 // A model of (p - 1, q) is one of (p, q): the fit of the larger order is no higher. The AR(8)
 // with zeros at rate 1 as ARMA(1, 6) ended at 0.22452, 1.2 % above its fit as ARMA(0, 6),
-// while the ladder's cell (0, 6) took the minima of the cells below it alone. The bound is Q of
-// the fit's model by tools/whittle_contaminated_reference.py ("at", c = 0: 1.3e-16 from
-// panels twice as fine), and of the ARMA(0, 6) fit's model 0.2219842586136028.
+// while the ladder's cell (0, 6) took the minima of the cells below it alone. The bound is the
+// minimum of tools/whittle_contaminated_reference.py's own search of that cell (cells
+// 5:1:1:6:0, 0.22192842067842405) and Q of the fit's model by its "at" (1.3e-16 from panels
+// twice as fine); the ARMA(0, 6) fit's model has 0.2219842586136028 there.
 TEST(WhittleFit, IsNoHigherThanTheFitOfTheOrderBelow) {
     const WhittleEstimate below = fitWhittleModel(ar8WithZeroPairs(), 1, 0.0, 0, 6);
     const WhittleEstimate e = fitWhittleModel(ar8WithZeroPairs(), 1, 0.0, 1, 6);
     ASSERT_EQ(e.status, WhittleStatus::Fitted);
     EXPECT_LE(e.varEpsilon, below.varEpsilon);
-    EXPECT_LE(e.varEpsilon, 0.22192842067842253 * (1.0 + 1e-9));
+    EXPECT_LE(e.varEpsilon, 0.22192842067842405 * (1.0 + 1e-9));
 }
 
 TEST_P(ContaminatedWhittleFitAtRate, FindsTheContaminatedMinimum) {
