@@ -28,7 +28,7 @@ struct WhittleEstimate {
     // multiple zero on the circle, which it resolves only to about 1e-19^(1 / multiplicity):
     // such a fit names its zero (zeroOnUnitCircle).
     WhittleModel model;
-    double varEpsilon = 0.0;  // Q at the minimum, on the last rule rebuilt around it
+    double varEpsilon = 0.0;  // Q of the model by a fresh adaptive integration
     bool zeroOnUnitCircle = false;
     // |Q on the last rule - Q on the rule before it| / Q, both rules adapted to the model.
     double quadratureDifference = 0.0;
