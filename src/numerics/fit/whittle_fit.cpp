@@ -26,6 +26,7 @@ namespace {
 using whittle::bestEstimate;
 using whittle::Candidates;
 using whittle::FitProblem;
+using whittle::fittedEstimate;
 using whittle::freshDensityIntegral;
 using whittle::freshObjective;
 using whittle::Kappas;
@@ -38,7 +39,6 @@ using whittle::localRun;
 using whittle::reportProgress;
 using whittle::sortLowestFirst;
 using whittle::valueOf;
-using whittle::zeroOnUnitCircle;
 
 // The starts stop at a relative change of Q of 1e-10: they only rank the basins, on the rule
 // adapted to f alone; the polishing runs (whittle_polish.cpp) stop at 1e-15.
@@ -423,11 +423,7 @@ bool ownModelEstimate(const WhittleProcess& process, std::int16_t p, std::int16_
     model.maOrder = q;
     const long double fresh = freshObjective(process, model, rules);
     if (!(std::fabs(fresh - own.variance) <= kOwnModelAgreement * own.variance)) return false;
-    estimate.model = model;
-    estimate.varEpsilon = static_cast<double>(fresh);
-    estimate.quadratureDifference = static_cast<double>(std::fabs(fresh - own.variance) / fresh);
-    estimate.zeroOnUnitCircle = zeroOnUnitCircle(model);
-    estimate.status = WhittleStatus::Fitted;
+    estimate = fittedEstimate(model, static_cast<double>(fresh), static_cast<double>(own.variance));
     return true;
 }
 

@@ -35,6 +35,18 @@ constexpr int kContaminatedPolishEvaluations = 1000;
 constexpr double kRuleAgreement = 1e-8;
 constexpr int kRuleRebuilds = 6;
 
+bool zeroOnUnitCircle(const WhittleModel& model) {
+    if (model.maOrder < 1) return false;
+    ComplexVector roots{};
+    ComplexVector polar{};
+    rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
+    for (int i = 1; i <= model.maOrder; ++i) {
+        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
+        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
+    }
+    return false;
+}
+
 // c(j) s^j, j = 0..n: the operator whose roots are those of c times s.
 void shrinkRoots(RealVector& c, std::int16_t n, double s) {
     double power = 1.0;
@@ -260,12 +272,8 @@ double pulledInside(const FitProblem& start, const Polished& polished, WhittleMo
 // a model's Q on every rule built around it is too low.
 void checkedEstimate(const WhittleProcess& process, const Polished& polished,
                      WhittleWorkspace& rules, WhittleEstimate& estimate) {
-    estimate.model = polished.model;
-    const auto fresh = static_cast<double>(freshObjective(process, estimate.model, rules));
-    estimate.varEpsilon = fresh;
-    estimate.quadratureDifference = std::fabs(fresh - polished.ruled) / fresh;
-    estimate.zeroOnUnitCircle = zeroOnUnitCircle(estimate.model);
-    estimate.status = WhittleStatus::Fitted;
+    const auto fresh = static_cast<double>(freshObjective(process, polished.model, rules));
+    estimate = fittedEstimate(polished.model, fresh, polished.ruled);
 }
 
 // The hops' minima that the polish may take up, the lowest: in the start rule's blind spots
@@ -615,18 +623,6 @@ PolishedCandidates polishCandidates(const FitProblem& problem, const WhittleProc
 
 }  // namespace
 
-bool zeroOnUnitCircle(const WhittleModel& model) {
-    if (model.maOrder < 1) return false;
-    ComplexVector roots{};
-    ComplexVector polar{};
-    rootsFromCoefficients(model.maOrder, model.mu, roots, polar);
-    for (int i = 1; i <= model.maOrder; ++i) {
-        // Beyond as well: the root finder scatters a multiple zero on the circle to both sides.
-        if (std::hypot(roots[i].re, roots[i].im) >= 1.0 - kBoundaryZeroTolerance) return true;
-    }
-    return false;
-}
-
 WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& process,
                              WhittleWorkspace& rules, const Candidates& candidates,
                              const Candidates& hopped) {
@@ -657,6 +653,16 @@ void checkPiecesOnPool(void* context, int count, const std::function<void(int)>&
 }
 
 }  // namespace
+
+WhittleEstimate fittedEstimate(const WhittleModel& model, double fresh, double reference) {
+    WhittleEstimate estimate;
+    estimate.model = model;
+    estimate.varEpsilon = fresh;
+    estimate.quadratureDifference = std::fabs(fresh - reference) / fresh;
+    estimate.zeroOnUnitCircle = zeroOnUnitCircle(model);
+    estimate.status = WhittleStatus::Fitted;
+    return estimate;
+}
 
 // On one thread the integrations keep f's values with the rules' own.
 long double freshObjective(const WhittleProcess& process, const WhittleModel& model,

@@ -14,8 +14,9 @@ WhittleEstimate bestEstimate(const FitProblem& problem, const WhittleProcess& pr
                              WhittleWorkspace& rules, const Candidates& candidates,
                              const Candidates& hopped);
 
-// Whether mu has a zero within kBoundaryZeroTolerance of the circle, or beyond it.
-bool zeroOnUnitCircle(const WhittleModel& model);
+// The fitted estimate of `model`: its Q by the fresh integration, `fresh`, and that Q's difference
+// from `reference` (its Q on the last rule, or the value it must have), relative to it.
+WhittleEstimate fittedEstimate(const WhittleModel& model, double fresh, double reference);
 
 // Q of a model by a fresh adaptive integration, and the integral of f alone that divides it,
 // their pieces on the workspace's threads where it has several (idle but for the polish).
